@@ -1,0 +1,22 @@
+#include "GuiTestSupport.h"
+
+#include <QTest>
+
+#include "editor/ClientArea.h"
+#include "editor/MessageSeam.h"
+#include "editor/Unit1.h"
+
+std::unique_ptr<TForm1> MakeForm()
+{
+    seam::resetForTests();
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        qWarning("main window was not exposed");
+    return form;
+}
+
+QColor CanvasPixel(const TForm1 &form, int x, int y)
+{
+    return form.Canvas()->Image().pixelColor(x, y);
+}
