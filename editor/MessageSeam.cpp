@@ -12,6 +12,8 @@ struct TestState {
     std::deque<MsgAnswer> answers;
     std::deque<QString> fileNames;
     std::function<int(QDialog &)> driver;
+    std::function<MsgAnswer(const AskedMessage &)> answerer;
+    std::function<QString(const SaveDialogRequest &)> namer;
     std::vector<AskedMessage> asked;
     std::vector<SaveDialogRequest> saveRequests;
 };
@@ -47,6 +49,8 @@ MsgAnswer Message(QWidget *parent, const QString &text, const QString &caption, 
         if (!t.answers.empty()) {
             answer = t.answers.front();
             t.answers.pop_front();
+        } else if (t.answerer) {
+            answer = t.answerer(t.asked.back());
         }
         return answer;
     }
@@ -65,7 +69,7 @@ QString SaveFileName(QWidget *parent, const SaveDialogRequest &request)
     if (t.active) {
         t.saveRequests.push_back(request);
         if (t.fileNames.empty())
-            return QString();
+            return t.namer ? t.namer(request) : QString();
         QString path = t.fileNames.front();
         t.fileNames.pop_front();
         return path;
@@ -108,6 +112,18 @@ void setDialogDriver(std::function<int(QDialog &)> driver)
 {
     Test().active = true;
     Test().driver = std::move(driver);
+}
+
+void setAnswerer(std::function<MsgAnswer(const AskedMessage &)> answerer)
+{
+    Test().active = true;
+    Test().answerer = std::move(answerer);
+}
+
+void setFileNamer(std::function<QString(const SaveDialogRequest &)> namer)
+{
+    Test().active = true;
+    Test().namer = std::move(namer);
 }
 
 void resetForTests()

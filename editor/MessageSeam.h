@@ -50,6 +50,10 @@ int Exec(QDialog &dialog);
 void setNextAnswer(MsgAnswer answer);
 void setNextFileName(const QString &path);
 void setDialogDriver(std::function<int(QDialog &)> driver);
+// Answers every question with nothing queued (instead of No or Ok).
+void setAnswerer(std::function<MsgAnswer(const AskedMessage &)> answerer);
+// Answers every save dialog with nothing queued (instead of "cancel").
+void setFileNamer(std::function<QString(const SaveDialogRequest &)> namer);
 void resetForTests();
 const std::vector<AskedMessage> &asked();
 const std::vector<SaveDialogRequest> &saveRequests();
