@@ -221,7 +221,7 @@ QPixmap PaintButtonPicture(Painter paint, int scale)
 // ---- Window icon ------------------------------------------------------------
 
 // The glyph shown enlarged on the icon, one byte per row, bit 7 leftmost.
-constexpr std::uint8_t kIconGlyph[8] = {0x7C, 0x66, 0x66, 0x7C, 0x78, 0x6C, 0x66, 0x00};
+constexpr std::uint8_t kIconGlyph[8] = {0xFC, 0x66, 0x66, 0x7C, 0x6C, 0x66, 0xE6, 0x00};
 
 QPixmap PaintWindowIcon(int size)
 {
