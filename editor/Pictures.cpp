@@ -91,7 +91,7 @@ void Sheet(QPainter &p, const QRect &r, int fold)
     p.drawPolyline(QPolygonF({{rt - fold, t}, {rt - fold, t + fold}, {rt, t + fold}}));
 }
 
-// A left-pointing arrow head pair joined by a shaft along row cy - 0.5.
+// A two-headed horizontal arrow centred on the line y = cy.
 void DoubleArrow(QPainter &p, qreal cy)
 {
     p.fillRect(QRectF(4, cy - 0.5, 9, 1), kInk);
