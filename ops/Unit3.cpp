@@ -74,6 +74,17 @@ TForm3::TForm3(FontDocument &doc, QWidget *parent) : QDialog(parent), doc_(doc)
     Button1->setFocus();
 }
 
+// Qt makes the first push button the default when a dialog shows; here
+// neither is, so Enter clicks only the button that has the focus.
+void TForm3::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    if (visible) {
+        Button1->setDefault(false);
+        Button2->setDefault(false);
+    }
+}
+
 void TForm3::FormCreate()
 {
     CutDir = kCutLeft;
