@@ -44,8 +44,11 @@ TForm3::TForm3(FontDocument &doc, QWidget *parent) : QDialog(parent), doc_(doc)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(216, 76);
     move(268, 275);
+    // The sans serif is wider than the one the boxes were laid out for; its
+    // condensed cut keeps every caption inside its designed box.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(11);
+    font.setStretch(QFont::Condensed);
     setFont(font);
     // Moves without a button reach EditCutMask too, which ignores them.
     setMouseTracking(true);
@@ -60,6 +63,8 @@ TForm3::TForm3(FontDocument &doc, QWidget *parent) : QDialog(parent), doc_(doc)
     RadioButton2 = MakeRadio(this, "RadioButton2", QStringLiteral("Shift right"), {72, 56, 65, 17});
     // Caption on the left of the button.
     RadioButton2->setLayoutDirection(Qt::RightToLeft);
+    for (QRadioButton *radio : {RadioButton1, RadioButton2})
+        radio->setStyleSheet(QStringLiteral("QRadioButton { spacing: 2px; }"));
 
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, RadioButton1);
