@@ -1,5 +1,20 @@
 // The Cut bits command of the Font FX menu.
 
+#include "editor/MessageSeam.h"
 #include "editor/Unit1.h"
+#include "ops/Unit3.h"
 
-void TForm1::Cutbits1Click() {}
+// A fresh dialog per use, so the mask and direction never carry over. The
+// dialog rewrites the font and sets Changed itself on OK.
+void TForm1::Cutbits1Click()
+{
+    {
+        TForm3 dialog(doc_, this);
+        seam::Exec(dialog);
+    }
+    if (doc_.Changed == 1) {
+        RedrawEditor();
+        DrawAllThumbs();
+        UpdateCaption();
+    }
+}
