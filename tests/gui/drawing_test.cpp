@@ -179,6 +179,7 @@ private slots:
         }
         QPainter(&font).fillRect(10, 5, 20, 10, Qt::green);
         form->ImageList1 = {chr, font};
+        form->Repaint();  // clears the program's own pictures, drawn at start
 
         form->SetOpMode(0);
         QCOMPARE(form->Doc().OpMode, 0);
