@@ -70,37 +70,23 @@ private:
     int width_, height_;
 };
 
-// Source-over of one premultiplied pixel onto an opaque one.
-QRgb Over(QRgb src, QRgb dst)
+// Draws a picture through its mask, as an image list does: a pixel at least
+// half covered is painted opaque, any other keeps what lies under it. Drawing
+// the same picture twice therefore changes nothing.
+void DrawThroughMask(QImage &canvas, int x, int y, const QImage &picture)
 {
-    const int keep = 255 - qAlpha(src);
-    auto channel = [&](int shift) {
-        const int d = (dst >> shift) & 0xFF;
-        return ((src >> shift) & 0xFF) + (d * keep + 127) / 255;
-    };
-    return 0xFF000000u | (channel(16) << 16) | (channel(8) << 8) | channel(0);
-}
-
-// Source-over of an image with alpha at (x, y).
-void BlendOnto(QImage &canvas, int x, int y, const QImage &picture)
-{
-    const QImage src = picture.format() == QImage::Format_ARGB32_Premultiplied
+    const QImage src = picture.format() == QImage::Format_ARGB32
                            ? picture
-                           : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                           : picture.convertToFormat(QImage::Format_ARGB32);
     const PixelRows rows(canvas);
     const int x0 = std::max(0, -x), x1 = std::min(src.width(), rows.Width() - x);
     const int y0 = std::max(0, -y), y1 = std::min(src.height(), rows.Height() - y);
     for (int sy = y0; sy < y1; ++sy) {
         const auto *s = reinterpret_cast<const QRgb *>(src.constScanLine(sy));
         QRgb *d = rows.Row(y + sy) + x;
-        for (int sx = x0; sx < x1; ++sx) {
-            const QRgb p = s[sx];
-            const int a = qAlpha(p);
-            if (a == 255)
-                d[sx] = p;
-            else if (a != 0)
-                d[sx] = Over(p, d[sx]);
-        }
+        for (int sx = x0; sx < x1; ++sx)
+            if (qAlpha(s[sx]) >= 128)
+                d[sx] = s[sx] | 0xFF000000u;
     }
 }
 
@@ -229,7 +215,7 @@ void TForm1::DrawModeIndicator()
 {
     if (doc_.OpMode >= ImageList1.size())
         return;  // no such picture in the list
-    BlendOnto(canvas_->Image(), geom::kModeSwitchX, geom::kModeSwitchY, ImageList1[doc_.OpMode]);
+    DrawThroughMask(canvas_->Image(), geom::kModeSwitchX, geom::kModeSwitchY, ImageList1[doc_.OpMode]);
     canvas_->update(geom::kModeSwitchX, geom::kModeSwitchY, geom::kModeSwitchWidth, geom::kModeSwitchHeight);
 }
 

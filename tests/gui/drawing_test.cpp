@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(form->Label3->text(), texts[2]);
     }
 
-    // Each picture is drawn through its alpha: what lies outside its shape
+    // Each picture is drawn through its mask: what lies outside its shape
     // keeps what was there, the background or the other picture.
     void modeSwitchDrawsThroughAlpha()
     {
@@ -175,7 +175,8 @@ private slots:
         {
             QPainter p(&chr);
             p.fillRect(90, 5, 20, 10, Qt::red);
-            p.fillRect(120, 5, 1, 1, QColor(0, 0, 0, 128));  // half-covered edge pixel
+            p.fillRect(120, 5, 1, 1, QColor(0, 0, 0, 128));  // half covered: inside the mask
+            p.fillRect(121, 5, 1, 1, QColor(0, 0, 0, 127));  // less: outside it
         }
         QPainter(&font).fillRect(10, 5, 20, 10, Qt::green);
         form->ImageList1 = {chr, font};
@@ -185,8 +186,11 @@ private slots:
         QCOMPARE(form->Doc().OpMode, 0);
         QCOMPARE(CanvasPixel(*form, 431 + 95, 47 + 8), QColor(Qt::red));
         QCOMPARE(CanvasPixel(*form, 431 + 15, 47 + 8), Background(*form));
-        const QColor bg = Background(*form), edge = CanvasPixel(*form, 431 + 120, 47 + 5);
-        QVERIFY(qAbs(edge.red() - bg.red() / 2) <= 1);
+        QCOMPARE(CanvasPixel(*form, 431 + 120, 47 + 5), QColor(Qt::black));
+        QCOMPARE(CanvasPixel(*form, 431 + 121, 47 + 5), Background(*form));
+        const QImage once = form->Canvas()->Image().copy();
+        form->SetOpMode(0);  // drawing again changes no pixel
+        QCOMPARE(form->Canvas()->Image(), once);
         form->SetOpMode(1);
         QCOMPARE(CanvasPixel(*form, 431 + 15, 47 + 8), QColor(Qt::green));
         QCOMPARE(CanvasPixel(*form, 431 + 95, 47 + 8), QColor(Qt::red));  // kept: outside picture 1
