@@ -53,6 +53,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void Refresh();
+
     QImage picture_;
 };
 
@@ -75,5 +77,7 @@ private:
 };
 
 namespace Bitimage {
+// Puts TBitImage on the designer's palette page "Custom" (ComponentRegistry.h).
+// Only a designer integration calls it; the editor never does.
 void Register();
 }

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include "bitimage/BitImage.h"
 #include "editor/ClientArea.h"
 #include "editor/Controls.h"
 #include "editor/Geometry.h"
@@ -167,6 +168,17 @@ void TForm1::BuildControls()
                              QStringLiteral("Change operations mode (Ctrl+M)"));
     connect(Label4, &TClickLabel::clicked, this, &TForm1::Label4Click);
     ImageList1 = {ModeSwitchPicture(0), ModeSwitchPicture(1)};
+    // Hidden scratch picture every thumbnail passes through: 1 bit per pixel,
+    // index 0 black and 1 white, all white as stored.
+    BitImage1 = new TBitImage(canvas_);
+    BitImage1->setObjectName(QStringLiteral("BitImage1"));
+    BitImage1->setGeometry(560, 224, 8, 8);
+    BitImage1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    BitImage1->hide();
+    QImage scratch(8, 8, QImage::Format_Mono);
+    scratch.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    scratch.fill(1);
+    BitImage1->Picture() = scratch;
 }
 
 void TForm1::FormCreate()
