@@ -49,10 +49,9 @@ int32_t ProbeAt(int dirFd, const char *name, int32_t wanted768, int32_t wanted20
         return -1;
     if (st.st_size != wanted768 && st.st_size != wanted2048)
         return -1;  // no font size: not worth opening
-    const int fd = openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    // Readable as a whole-file probe would open it; a check is cheaper than an open.
+    if (faccessat(dirFd, name, R_OK, AT_EACCESS) != 0)
         return -1;
-    close(fd);
     return static_cast<int32_t>(st.st_size);
 }
 
