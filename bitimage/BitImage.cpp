@@ -58,14 +58,17 @@ public:
             h.biHeight = -h.biHeight;
         // The read fills the header's colour table with the picture's own, so
         // the caller's indices keep their meaning; its pixels are not used.
-        void *scratch = std::malloc(h.biSizeImage != 0 ? h.biSizeImage : 1);
+        // Small pictures (the thumbnail's 32 bytes) read into the stack.
+        unsigned char local[256];
+        void *scratch = h.biSizeImage <= sizeof(local) ? local : std::malloc(h.biSizeImage);
         if (scratch == nullptr)
             return;
         const int lines = dib::GetDIBits(picture_, 0, rows, scratch, block);
         if (lines == 0)
             Fail("SetBits - GetDIBits 2");
         const int written = dib::SetDIBits(picture_, 0, lines, bits, block);
-        std::free(scratch);
+        if (scratch != local)
+            std::free(scratch);
         if (written == 0)
             Fail("SetBits - SetDIBits");
     }

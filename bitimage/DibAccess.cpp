@@ -10,54 +10,85 @@ namespace {
 
 constexpr uint32_t kBiRgb = 0;
 
-// The picture's own DIB description, or false when it has none.
-bool Describe(const QImage &picture, int &bitCount)
+// What a call needs of the picture, asked of it once.
+struct Shape {
+    int width = 0;
+    int height = 0;
+    int bitCount = 0;
+    int rowBytes = 0;       // DIB row: padded to 4 bytes
+    int pixelBytes = 0;     // bytes of a row that carry pixels
+    qsizetype stride = 0;   // the picture's own row length
+};
+
+// The picture's DIB description, or false (errno set) when it has none.
+bool Describe(const QImage &picture, Shape &shape)
 {
-    if (picture.isNull()) {
+    shape.bitCount = picture.isNull() ? 0 : BitCountOf(picture.format());
+    if (shape.bitCount == 0) {
         errno = EINVAL;
         return false;
     }
-    bitCount = BitCountOf(picture.format());
-    if (bitCount == 0) {
+    shape.width = picture.width();
+    shape.height = picture.height();
+    shape.rowBytes = RowBytes(shape.width, shape.bitCount);
+    shape.pixelBytes = (shape.width * shape.bitCount + 7) / 8;
+    shape.stride = picture.bytesPerLine();
+    return true;
+}
+
+// The caller's header must describe the picture as it is: pictures are read
+// and written only in their own format.
+bool Matches(const Shape &shape, const BITMAPINFOHEADER &h)
+{
+    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth != shape.width || h.biBitCount != shape.bitCount ||
+        h.biCompression != kBiRgb || h.biHeight == 0) {
         errno = EINVAL;
         return false;
     }
     return true;
 }
 
-// The caller's header must describe the picture as it is: this layer reads
-// and writes a picture only in its own format.
-bool Matches(const QImage &picture, int bitCount, const BITMAPINFOHEADER &h)
+// Rows [first, first + lines) clipped to the picture; no rows is a failure.
+int ClipLines(const Shape &shape, int firstRow, int lines)
 {
-    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth != picture.width() ||
-        h.biBitCount != bitCount || h.biCompression != kBiRgb || h.biHeight == 0) {
-        errno = EINVAL;
-        return false;
-    }
-    return true;
-}
-
-// Rows [first, first + lines) clipped to the picture; 0 lines is a failure.
-int ClipLines(const QImage &picture, int firstRow, int lines)
-{
-    if (firstRow < 0 || lines <= 0 || firstRow >= picture.height()) {
+    if (firstRow < 0 || lines <= 0 || firstRow >= shape.height) {
         errno = EINVAL;
         return 0;
     }
-    return std::min(lines, picture.height() - firstRow);
+    return std::min(lines, shape.height - firstRow);
 }
 
 // Picture row holding DIB row i: DIB rows count from the bottom unless the
 // height is negative.
-int PictureRow(const QImage &picture, const BITMAPINFOHEADER &h, int i)
+int PictureRow(const Shape &shape, const BITMAPINFOHEADER &h, int i)
 {
-    return h.biHeight < 0 ? i : picture.height() - 1 - i;
+    return h.biHeight < 0 ? i : shape.height - 1 - i;
+}
+
+// Short rows (the thumbnail's one byte) are copied inline; a library call
+// per row would cost more than the copy.
+void CopyBytes(uint8_t *to, const uint8_t *from, int n)
+{
+    if (n > 16) {
+        std::memcpy(to, from, n);
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        to[i] = from[i];
 }
 
 tagRGBQUAD ToQuad(QRgb c)
 {
-    return {static_cast<uint8_t>(qBlue(c)), static_cast<uint8_t>(qGreen(c)),
-            static_cast<uint8_t>(qRed(c)), 0};
+    return {static_cast<uint8_t>(qBlue(c)), static_cast<uint8_t>(qGreen(c)), static_cast<uint8_t>(qRed(c)), 0};
+}
+
+void ReadColorTable(const QImage &picture, int first, int n, tagRGBQUAD *colors)
+{
+    const int known = picture.colorCount();
+    for (int i = 0; i < n; ++i) {
+        const int index = first + i;
+        colors[i] = index < known ? ToQuad(picture.color(index)) : tagRGBQUAD{0, 0, 0, 0};
+    }
 }
 
 }  // namespace
@@ -80,36 +111,36 @@ int RowBytes(int width, int bitCount) { return ((width * bitCount + 31) / 32) * 
 int GetDIBits(const QImage &picture, int firstRow, int lines, void *bits, HeaderBlock &block)
 {
     BITMAPINFOHEADER &h = block.header;
-    int bitCount = 0;
-    if (!Describe(picture, bitCount))
+    Shape shape;
+    if (!Describe(picture, shape))
         return 0;
     if (bits == nullptr && h.biBitCount == 0) {
         // The header query: describe the picture, stored bottom-up as a
         // device bitmap reports itself.
-        h.biWidth = picture.width();
-        h.biHeight = picture.height();
+        h.biWidth = shape.width;
+        h.biHeight = shape.height;
         h.biPlanes = 1;
-        h.biBitCount = static_cast<uint16_t>(bitCount);
+        h.biBitCount = static_cast<uint16_t>(shape.bitCount);
         h.biCompression = kBiRgb;
-        h.biSizeImage = static_cast<uint32_t>(RowBytes(picture.width(), bitCount) * picture.height());
-        return picture.height();
+        h.biSizeImage = static_cast<uint32_t>(shape.rowBytes * shape.height);
+        return shape.height;
     }
-    if (!Matches(picture, bitCount, h))
+    if (!Matches(shape, h))
         return 0;
-    if (bitCount <= 8)
-        GetDIBColorTable(picture, 0, 1 << bitCount, block.colors);
+    if (shape.bitCount <= 8)
+        ReadColorTable(picture, 0, 1 << shape.bitCount, block.colors);
     if (bits == nullptr)
-        return picture.height();
-    const int n = ClipLines(picture, firstRow, lines);
-    const int stride = RowBytes(picture.width(), bitCount);
+        return shape.height;
+    const int n = ClipLines(shape, firstRow, lines);
     // Only the bytes that carry pixels come from the picture: the padding of
     // its rows was never written, so the block gets zeros there.
-    const int copy = (picture.width() * bitCount + 7) / 8;
     auto *out = static_cast<uint8_t *>(bits);
+    const uchar *from = picture.constBits();
     for (int i = 0; i < n; ++i) {
-        uint8_t *row = out + static_cast<size_t>(i) * stride;
-        std::memcpy(row, picture.constScanLine(PictureRow(picture, h, firstRow + i)), copy);
-        std::memset(row + copy, 0, stride - copy);
+        uint8_t *row = out + static_cast<size_t>(i) * shape.rowBytes;
+        CopyBytes(row, from + shape.stride * PictureRow(shape, h, firstRow + i), shape.pixelBytes);
+        for (int b = shape.pixelBytes; b < shape.rowBytes; ++b)
+            row[b] = 0;
     }
     return n;
 }
@@ -117,49 +148,44 @@ int GetDIBits(const QImage &picture, int firstRow, int lines, void *bits, Header
 int SetDIBits(QImage &picture, int firstRow, int lines, const void *bits, const HeaderBlock &block)
 {
     const BITMAPINFOHEADER &h = block.header;
-    int bitCount = 0;
+    Shape shape;
     if (bits == nullptr) {
         errno = EINVAL;
         return 0;
     }
-    if (!Describe(picture, bitCount) || !Matches(picture, bitCount, h))
+    if (!Describe(picture, shape) || !Matches(shape, h))
         return 0;
-    const int n = ClipLines(picture, firstRow, lines);
-    const int stride = RowBytes(picture.width(), bitCount);
-    const int copy = std::min<int>(stride, static_cast<int>(picture.bytesPerLine()));
+    const int n = ClipLines(shape, firstRow, lines);
     const auto *in = static_cast<const uint8_t *>(bits);
+    uchar *to = picture.bits();
     for (int i = 0; i < n; ++i)
-        std::memcpy(picture.scanLine(PictureRow(picture, h, firstRow + i)),
-                    in + static_cast<size_t>(i) * stride, copy);
+        CopyBytes(to + shape.stride * PictureRow(shape, h, firstRow + i), in + static_cast<size_t>(i) * shape.rowBytes,
+                  shape.pixelBytes);
     return n;
 }
 
 int GetDIBColorTable(const QImage &picture, int first, int count, tagRGBQUAD *colors)
 {
-    int bitCount = 0;
-    if (!Describe(picture, bitCount))
+    Shape shape;
+    if (!Describe(picture, shape))
         return 0;
-    const int size = 1 << bitCount;
-    if (bitCount > 8 || first < 0 || first >= size || count <= 0 || colors == nullptr) {
+    const int size = 1 << std::min(shape.bitCount, 9);
+    if (shape.bitCount > 8 || first < 0 || first >= size || count <= 0 || colors == nullptr) {
         errno = EINVAL;
         return 0;
     }
     const int n = std::min(count, size - first);
-    const QList<QRgb> table = picture.colorTable();
-    for (int i = 0; i < n; ++i) {
-        const int index = first + i;
-        colors[i] = index < table.size() ? ToQuad(table[index]) : tagRGBQUAD{0, 0, 0, 0};
-    }
+    ReadColorTable(picture, first, n, colors);
     return n;
 }
 
 int SetDIBColorTable(QImage &picture, int first, int count, const tagRGBQUAD *colors)
 {
-    int bitCount = 0;
-    if (!Describe(picture, bitCount))
+    Shape shape;
+    if (!Describe(picture, shape))
         return 0;
-    const int size = 1 << bitCount;
-    if (bitCount > 8 || first < 0 || first >= size || count <= 0 || colors == nullptr) {
+    const int size = 1 << std::min(shape.bitCount, 9);
+    if (shape.bitCount > 8 || first < 0 || first >= size || count <= 0 || colors == nullptr) {
         errno = EINVAL;
         return 0;
     }

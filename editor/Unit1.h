@@ -115,6 +115,7 @@ protected:
 private:
     void BuildMenu();
     void BuildControls();
+    void PaintThumb(int32_t c);  // DrawThumb without the update request
     QAction *AddItem(QMenu *menu, const char *name, const char *caption, void (TForm1::*handler)());
 
     FontDocument doc_;
