@@ -1,5 +1,6 @@
 // A real 8 x 8 console font through the whole cycle: Open it in the browser,
-// check every cell of the preview against its bytes, edit, Save, compare.
+// check every cell of the preview and every thumbnail of the character map
+// against its bytes, edit, Save, compare.
 
 #include <QDir>
 #include <QProcess>
@@ -12,6 +13,7 @@
 #include "GuiTestSupport.h"
 #include "bitimage/BitImage.h"
 #include "editor/ClientArea.h"
+#include "editor/Geometry.h"
 #include "editor/MessageSeam.h"
 #include "editor/Unit1.h"
 #include "files/Directories.h"
@@ -44,6 +46,21 @@ Bytes ExtractVgaFont(QString &source)
     if (psf.size() < 4 + 2048 || uchar(psf[0]) != 0x36 || uchar(psf[1]) != 0x04 || psf[3] != 8)
         return {};
     return Bytes(psf.begin() + 4, psf.begin() + 4 + 2048);
+}
+
+// Pixels of the character map that disagree with the font's bytes: each glyph
+// pixel is a 2 x 2 block of its 16 x 16 thumbnail.
+int ThumbMismatches(const TForm1 &form, const Bytes &font)
+{
+    int mismatches = 0;
+    for (int n = 0; n < 256; ++n)
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 8; ++c) {
+                const bool ink = font[static_cast<size_t>(8 * n + r)] & (0x80 >> c);
+                const QColor pixel = CanvasPixel(form, geom::ThumbLeft(n) + 2 * c + 1, geom::ThumbTop(n) + 2 * r + 1);
+                mismatches += ink != (pixel == Qt::black);
+            }
+    return mismatches;
 }
 
 }  // namespace
@@ -96,6 +113,7 @@ private slots:
         QCOMPARE(mismatches, 0);
         QCOMPARE(form->Doc().FileName, path_);
         QCOMPARE(form->Doc().ChrCount, 256);
+        QCOMPARE(ThumbMismatches(*form, font_), 0);
 
         // Copy "A" (65) over "@" (64) with the keys, then Ctrl+S and Yes.
         QWidget *canvas = form->Canvas();
@@ -114,6 +132,7 @@ private slots:
         Bytes want = font_;
         std::copy(font_.begin() + 8 * 65, font_.begin() + 8 * 66, want.begin() + 8 * 64);
         QVERIFY(want != font_);
+        QCOMPARE(ThumbMismatches(*form, want), 0);
         QCOMPARE(Get(path_), want);
     }
 };
