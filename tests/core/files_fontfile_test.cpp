@@ -1,0 +1,294 @@
+// Reading, writing and sizing font files in a scratch folder.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "files/FontFile.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+class FontFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/rastrel-fontfile-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+
+    std::string Path(const std::string &name) const { return dir_ + "/" + name; }
+
+    static void Put(const std::string &path, const Bytes &bytes)
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    static Bytes Get(const std::string &path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static Bytes Pattern(size_t n, uint8_t seed)
+    {
+        Bytes b(n);
+        for (size_t i = 0; i < n; ++i)
+            b[i] = static_cast<uint8_t>(seed + i * 7);
+        return b;
+    }
+    // Names in the folder, to catch leftover temporary files.
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        DIR *d = opendir(dir_.c_str());
+        while (const dirent *e = readdir(d))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                names.emplace_back(e->d_name);
+        closedir(d);
+        return names;
+    }
+
+    std::string dir_;
+};
+
+TEST_F(FontFileTest, ReadPastTheEndGivesFFAndTouchesOnlyCountBytes)
+{
+    const Bytes font = Pattern(768, 3);
+    Put(Path("a.fnt"), font);
+    std::array<uint8_t, 2100> buf;
+    buf.fill(0x5A);
+    ASSERT_TRUE(ReadFontFile(Path("a.fnt").c_str(), buf.data(), 2048));
+    EXPECT_TRUE(std::equal(font.begin(), font.end(), buf.begin()));
+    for (size_t i = 768; i < 2048; ++i)
+        ASSERT_EQ(buf[i], 0xFF) << i;
+    for (size_t i = 2048; i < buf.size(); ++i)
+        ASSERT_EQ(buf[i], 0x5A) << i;
+}
+
+TEST_F(FontFileTest, ReadFailures)
+{
+    uint8_t buf[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    std::string reason;
+    EXPECT_FALSE(ReadFontFile(nullptr, buf, 8));
+    EXPECT_FALSE(ReadFontFile(Path("missing.fnt").c_str(), buf, 8, &reason));
+    EXPECT_FALSE(reason.empty());
+    // A folder opens as a stream here but cannot be read: no success.
+    reason.clear();
+    EXPECT_FALSE(ReadFontFile(dir_.c_str(), buf, 8, &reason));
+    EXPECT_FALSE(reason.empty());
+    Put(Path("e.fnt"), {});
+    buf[0] = 1;
+    EXPECT_TRUE(ReadFontFile(Path("e.fnt").c_str(), buf, 0));
+    EXPECT_EQ(buf[0], 1);
+}
+
+TEST_F(FontFileTest, EveryByteValueRoundTrips)
+{
+    Bytes font(2048);
+    for (size_t i = 0; i < font.size(); ++i)
+        font[i] = static_cast<uint8_t>(i);
+    font[0] = 0x0A;  // line feed, carriage return and Ctrl+Z at the start too
+    font[1] = 0x0D;
+    font[2] = 0x1A;
+    ASSERT_TRUE(WriteFontFile(Path("all.fnt").c_str(), font.data(), 2048));
+    EXPECT_EQ(Get(Path("all.fnt")), font);
+    Bytes back(2048);
+    ASSERT_TRUE(ReadFontFile(Path("all.fnt").c_str(), back.data(), 2048));
+    EXPECT_EQ(back, font);
+}
+
+TEST_F(FontFileTest, ProbeSizes)
+{
+    Put(Path("empty.fnt"), {});
+    Put(Path("a.fnt"), Pattern(768, 0));
+    // A sparse file 4 GiB + 768 bytes long must not pass for a 768-byte font.
+    const int fd = open(Path("big.fnt").c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, (off_t(1) << 32) + 768), 0);
+    close(fd);
+    mkfifo(Path("pipe.fnt").c_str(), 0644);
+
+    const struct {
+        std::string path;
+        int32_t size;
+    } cases[] = {
+        {Path("empty.fnt"), 0},
+        {Path("missing.fnt"), -1},
+        {dir_, -1},
+        {Path("a.fnt"), 768},
+        {Path("big.fnt"), INT32_MAX},
+        {Path("pipe.fnt"), 0},  // answered at once, not blocked on a writer
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ProbeFileSize(c.path.c_str()), c.size) << c.path;
+    EXPECT_EQ(ProbeFileSize(nullptr), -1);
+}
+
+TEST_F(FontFileTest, WriteLeavesExactlyCountBytes)
+{
+    Put(Path("long.fnt"), Pattern(5000, 9));
+    const Bytes font = Pattern(2048, 1);
+    ASSERT_TRUE(WriteFontFile(Path("long.fnt").c_str(), font.data(), 768));
+    EXPECT_EQ(Get(Path("long.fnt")), Bytes(font.begin(), font.begin() + 768));
+    EXPECT_EQ(Names(), std::vector<std::string>{"long.fnt"});
+}
+
+TEST_F(FontFileTest, WriteKeepsPermissionsAndGivesNewFilesTheUsualOnes)
+{
+    const Bytes font = Pattern(768, 4);
+    Put(Path("p.fnt"), Pattern(768, 0));
+    chmod(Path("p.fnt").c_str(), 0640);
+    ASSERT_TRUE(WriteFontFile(Path("p.fnt").c_str(), font.data(), 768));
+    struct stat st;
+    ASSERT_EQ(stat(Path("p.fnt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    const mode_t mask = umask(022);
+    ASSERT_TRUE(WriteFontFile(Path("new.fnt").c_str(), font.data(), 768));
+    umask(mask);
+    ASSERT_EQ(stat(Path("new.fnt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    EXPECT_EQ(Get(Path("new.fnt")), font);
+}
+
+TEST_F(FontFileTest, ReadOnlyTargetIsRefusedAndUntouched)
+{
+    const Bytes old = Pattern(2048, 2);
+    Put(Path("ro.fnt"), old);
+    chmod(Path("ro.fnt").c_str(), 0444);
+    const Bytes font = Pattern(768, 8);
+    std::string reason;
+    EXPECT_FALSE(WriteFontFile(Path("ro.fnt").c_str(), font.data(), 768, &reason));
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(Get(Path("ro.fnt")), old);
+    EXPECT_EQ(Names(), std::vector<std::string>{"ro.fnt"});
+}
+
+TEST_F(FontFileTest, WriteFailuresReportAReason)
+{
+    const Bytes font = Pattern(768, 8);
+    mkdir(Path("sub.fnt").c_str(), 0755);
+    for (const std::string &path : {Path("nodir/x.fnt"), Path("sub.fnt"), std::string()}) {
+        std::string reason;
+        EXPECT_FALSE(WriteFontFile(path.c_str(), font.data(), 768, &reason)) << path;
+        EXPECT_FALSE(reason.empty()) << path;
+    }
+    EXPECT_FALSE(WriteFontFile(nullptr, font.data(), 768));
+}
+
+TEST_F(FontFileTest, LinkTargetIsWrittenAndTheLinkStays)
+{
+    mkdir(Path("real").c_str(), 0755);
+    Put(Path("real/f.fnt"), Pattern(2048, 5));
+    ASSERT_EQ(symlink("real/f.fnt", Path("link.fnt").c_str()), 0);
+    ASSERT_EQ(symlink("real/new.fnt", Path("dangling.fnt").c_str()), 0);
+    const Bytes font = Pattern(768, 6);
+
+    ASSERT_TRUE(WriteFontFile(Path("link.fnt").c_str(), font.data(), 768));
+    struct stat st;
+    ASSERT_EQ(lstat(Path("link.fnt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(Get(Path("real/f.fnt")), font);
+
+    ASSERT_TRUE(WriteFontFile(Path("dangling.fnt").c_str(), font.data(), 768));
+    ASSERT_EQ(lstat(Path("dangling.fnt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(Get(Path("real/new.fnt")), font);
+}
+
+TEST_F(FontFileTest, NamesThatAreNotUtf8)
+{
+    const std::string name = Path("caf\xe9\xff.fnt");
+    const Bytes font = Pattern(768, 7);
+    ASSERT_TRUE(WriteFontFile(name.c_str(), font.data(), 768));
+    EXPECT_EQ(ProbeFileSize(name.c_str()), 768);
+    EXPECT_TRUE(FileExists(name));
+    Bytes back(768);
+    ASSERT_TRUE(ReadFontFile(name.c_str(), back.data(), 768));
+    EXPECT_EQ(back, font);
+}
+
+TEST_F(FontFileTest, FileExistsMeansAPlainFile)
+{
+    Put(Path("a.fnt"), {});
+    EXPECT_TRUE(FileExists(Path("a.fnt")));
+    EXPECT_FALSE(FileExists(Path("b.fnt")));
+    EXPECT_FALSE(FileExists(dir_));
+    EXPECT_FALSE(FileExists("/dev/null"));
+}
+
+// A write that runs out of room must fail and leave the old font whole.
+TEST_F(FontFileTest, FailedWriteKeepsTheOldFile)
+{
+    const Bytes old = Pattern(2048, 1);
+    Put(Path("f.fnt"), old);
+    const Bytes font = Pattern(2048, 2);
+    // Files may grow to 1000 bytes only; the write past that fails (EFBIG).
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string reason;
+    const bool ok = WriteFontFile(Path("f.fnt").c_str(), font.data(), 2048, &reason);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(Get(Path("f.fnt")), old);
+    EXPECT_EQ(Names(), std::vector<std::string>{"f.fnt"});
+}
+
+TEST_F(FontFileTest, FullDiskKeepsTheOldFile)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to mount a small tmpfs";
+    const std::string mnt = Path("mnt");
+    mkdir(mnt.c_str(), 0755);
+    if (mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=16k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here";
+    const Bytes old = Pattern(2048, 3);
+    Put(mnt + "/f.fnt", old);
+    {
+        // Fill what is left of the disk.
+        std::ofstream fill(mnt + "/fill", std::ios::binary);
+        const std::vector<char> block(4096, 'x');
+        for (int i = 0; i < 64 && fill; ++i)
+            fill.write(block.data(), static_cast<std::streamsize>(block.size())).flush();
+    }
+    const Bytes font = Pattern(2048, 4);
+    std::string reason;
+    const bool ok = WriteFontFile((mnt + "/f.fnt").c_str(), font.data(), 2048, &reason);
+    const Bytes after = Get(mnt + "/f.fnt");
+    std::vector<std::string> names;
+    if (DIR *d = opendir(mnt.c_str())) {
+        while (const dirent *e = readdir(d))
+            if (e->d_name[0] != '.' || std::string(e->d_name).size() > 2)
+                names.emplace_back(e->d_name);
+        closedir(d);
+    }
+    umount(mnt.c_str());
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(after, old);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"f.fnt", "fill"}));
+}
+
+}  // namespace
