@@ -32,8 +32,11 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     // A small title bar with no system menu and no close box: the "X" button closes it.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(198, 111);
+    // The system sans is wider than the box was drawn for: the condensed cut
+    // keeps every line whole inside its 153-pixel label.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(11);
+    font.setStretch(QFont::Condensed);
     setFont(font);
 
     Bevel1 = new TBevel(this, QStringLiteral("Bevel1"), rect(), TBevel::Frame);
@@ -43,6 +46,7 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     title.setPixelSize(37);
     title.setBold(true);
     title.setItalic(true);
+    title.setStretch(QFont::SemiCondensed);
     Label1->setFont(title);
     SetGrey(Label1);
 
