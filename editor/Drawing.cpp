@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -26,15 +27,22 @@ constexpr QRgb kBlack = 0xFF000000u;
 constexpr QRgb kWhite = 0xFFFFFFFFu;
 constexpr QRgb kBlue = 0xFF0000FFu;
 
-// Copies n pixels in blocks of 16. A copy whose length the compiler can bound
-// becomes `rep movs`, several times slower than block moves for rows of a few
-// hundred bytes; blocks of a fixed size become plain vector moves.
+// Copies n pixels in blocks of fixed size, which become plain vector moves.
+// A copy of a length the compiler can bound becomes `rep movs` or a library
+// call, each several times slower for rows of a few hundred bytes, and a
+// plain loop over the last pixels would be turned into such a call.
 inline void CopyPixels(QRgb *to, const QRgb *from, int n)
 {
     int i = 0;
     for (; i + 16 <= n; i += 16)
         std::memcpy(to + i, from + i, 16 * sizeof(QRgb));
-    for (; i < n; ++i)
+    for (; i + 4 <= n; i += 4)
+        std::memcpy(to + i, from + i, 4 * sizeof(QRgb));
+    if (i + 2 <= n) {
+        std::memcpy(to + i, from + i, 2 * sizeof(QRgb));
+        i += 2;
+    }
+    if (i < n)
         to[i] = from[i];
 }
 
@@ -254,6 +262,17 @@ private:
     qsizetype stride_ = 0;
 };
 
+// Set while FormPaint runs: the routines it calls leave their update requests
+// to it, and it asks once for the whole area, which it has painted nearly all
+// of. Called alone, each routine asks for its own rectangle.
+bool batchUpdates = false;
+
+void RequestUpdate(ClientArea *canvas, int x, int y, int width, int height)
+{
+    if (!batchUpdates)
+        canvas->update(x, y, width, height);
+}
+
 void SetLabel(QLabel *label, int32_t c)
 {
     // Compared as Latin-1 before any QString is made: most paints change no label.
@@ -293,7 +312,7 @@ void TForm1::DrawGrid(int32_t x, int32_t y, int32_t c)
         rows.Put(x, top + 1, cells, geom::kGridExtent, geom::kCellPitch - 1);
     }
     rows.Put(x, y + geom::kGridExtent - 1, line.data(), geom::kGridExtent);
-    canvas_->update(x, y, geom::kGridExtent, geom::kGridExtent);
+    RequestUpdate(canvas_, x, y, geom::kGridExtent, geom::kGridExtent);
 }
 
 // The thumbnail of c, through the scratch picture, without asking for an update.
@@ -305,7 +324,7 @@ void TForm1::PaintThumb(int32_t c)
 void TForm1::DrawThumb(int32_t c)
 {
     PaintThumb(c);
-    canvas_->update(geom::ThumbLeft(c), geom::ThumbTop(c), geom::kThumbSize, geom::kThumbSize);
+    RequestUpdate(canvas_, geom::ThumbLeft(c), geom::ThumbTop(c), geom::kThumbSize, geom::kThumbSize);
 }
 
 void TForm1::DrawAllThumbs()
@@ -314,8 +333,8 @@ void TForm1::DrawAllThumbs()
     for (int32_t c = 0; c < doc_.ChrCount; ++c)
         painter.Paint(c, Glyph(doc_, c));
     // One update for the map rather than one per thumbnail.
-    canvas_->update(geom::kMapLeft, geom::kMapTop, geom::kThumbPitch * geom::kMapColumns,
-                    geom::MapBottom(doc_.ChrCount) - geom::kMapTop);
+    RequestUpdate(canvas_, geom::kMapLeft, geom::kMapTop, geom::kThumbPitch * geom::kMapColumns,
+                  geom::MapBottom(doc_.ChrCount) - geom::kMapTop);
 }
 
 void TForm1::RedrawEditor()
@@ -337,7 +356,7 @@ void TForm1::RedrawEditor()
     auto ring = [&](int32_t c, QRgb colour) {
         const int left = geom::RingLeft(c), top = geom::RingTop(c);
         rows.Frame(left, top, left + geom::kRingSize, top + geom::kRingSize, colour);
-        canvas_->update(left, top, geom::kRingSize, geom::kRingSize);
+        RequestUpdate(canvas_, left, top, geom::kRingSize, geom::kRingSize);
     };
     ring(doc_.MarkedChr, canvas_->Background().rgb());
     doc_.MarkedChr = doc_.CurChr;
@@ -349,7 +368,7 @@ void TForm1::DrawModeIndicator()
     if (doc_.OpMode >= ImageList1.size())
         return;  // no such picture in the list
     Masked(ImageList1[doc_.OpMode]).Draw(PixelRows(canvas_->Image()), geom::kModeSwitchX, geom::kModeSwitchY);
-    canvas_->update(geom::kModeSwitchX, geom::kModeSwitchY, geom::kModeSwitchWidth, geom::kModeSwitchHeight);
+    RequestUpdate(canvas_, geom::kModeSwitchX, geom::kModeSwitchY, geom::kModeSwitchWidth, geom::kModeSwitchHeight);
 }
 
 void TForm1::SetOpMode(uint8_t mode)
@@ -360,10 +379,14 @@ void TForm1::SetOpMode(uint8_t mode)
 
 void TForm1::FormPaint()
 {
-    RedrawEditor();
-    DrawAllThumbs();
-    UpdateCaption();
-    DrawModeIndicator();
+    {
+        const QScopedValueRollback<bool> batch(batchUpdates, true);
+        RedrawEditor();
+        DrawAllThumbs();
+        UpdateCaption();
+        DrawModeIndicator();
+    }
+    canvas_->update();
 }
 
 void TForm1::Repaint()
