@@ -30,20 +30,18 @@ constexpr QRgb kBlue = 0xFF0000FFu;
 // Copies n pixels in blocks of fixed size, which become plain vector moves.
 // A copy of a length the compiler can bound becomes `rep movs` or a library
 // call, each several times slower for rows of a few hundred bytes, and a
-// plain loop over the last pixels would be turned into such a call.
+// loop over the last pixels would be turned into such a call: the tail goes
+// in halving blocks instead.
 inline void CopyPixels(QRgb *to, const QRgb *from, int n)
 {
     int i = 0;
     for (; i + 16 <= n; i += 16)
         std::memcpy(to + i, from + i, 16 * sizeof(QRgb));
-    for (; i + 4 <= n; i += 4)
-        std::memcpy(to + i, from + i, 4 * sizeof(QRgb));
-    if (i + 2 <= n) {
-        std::memcpy(to + i, from + i, 2 * sizeof(QRgb));
-        i += 2;
-    }
-    if (i < n)
-        to[i] = from[i];
+    for (int block : {8, 4, 2, 1})
+        if (i + block <= n) {
+            std::memcpy(to + i, from + i, block * sizeof(QRgb));
+            i += block;
+        }
 }
 
 // Rows of the canvas as 32-bit pixels (Format_RGB32).
