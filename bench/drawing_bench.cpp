@@ -19,9 +19,11 @@ namespace {
 constexpr int kPaintedPixels = 3 * geom::kGridExtent * geom::kGridExtent + 256 * geom::kThumbSize * geom::kThumbSize +
                                2 * 4 * (geom::kRingSize - 1) + geom::kModeSwitchWidth * geom::kModeSwitchHeight;
 
+// Made on first use; main destroys it while the application still exists.
+std::unique_ptr<TForm1> form;
+
 TForm1 &Form()
 {
-    static std::unique_ptr<TForm1> form;
     if (!form) {
         form = std::make_unique<TForm1>();
         form->show();
@@ -109,5 +111,6 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    form.reset();
     return 0;
 }

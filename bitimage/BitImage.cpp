@@ -31,6 +31,20 @@ public:
 
     unsigned char *GetBits() const
     {
+        return picture_.format() == QImage::Format_Mono ? GetMonoBits() : GetDibBits();
+    }
+
+    void SetBits(const unsigned char *bits) const
+    {
+        if (picture_.format() == QImage::Format_Mono && bits != nullptr)
+            SetMonoBits(bits);
+        else
+            SetDibBits(bits);
+    }
+
+    // The general path for any picture, through the DIB calls.
+    unsigned char *GetDibBits() const
+    {
         dib::HeaderBlock block;
         Query(block);  // a failed query leaves the image size 0
         BITMAPINFOHEADER &h = block.header;
@@ -47,7 +61,7 @@ public:
         return bits;
     }
 
-    void SetBits(const unsigned char *bits) const
+    void SetDibBits(const unsigned char *bits) const
     {
         dib::HeaderBlock block;
         const int rows = Query(block);
@@ -112,6 +126,37 @@ public:
     }
 
 private:
+    // A 1-bit picture already holds its rows in the DIB's layout, top row
+    // first, and no step of the general path can fail for it: its rows are
+    // copied straight, without the header query. This is the thumbnail's path,
+    // 256 times a paint, so it asks the picture as little as it can.
+    unsigned char *GetMonoBits() const
+    {
+        const QSize size = picture_.size();
+        const int rowBytes = dib::RowBytes(size.width(), 1), pixelBytes = (size.width() + 7) / 8;
+        auto *bits = static_cast<unsigned char *>(std::malloc(static_cast<size_t>(rowBytes) * size.height()));
+        if (bits == nullptr)
+            return nullptr;
+        const uchar *from = picture_.constBits();
+        const qsizetype stride = picture_.bytesPerLine();
+        for (int y = 0; y < size.height(); ++y) {
+            unsigned char *row = bits + static_cast<size_t>(y) * rowBytes;
+            std::memset(row + rowBytes - 4, 0, 4);  // the padding the picture never wrote
+            dib::CopyBytes(row, from + stride * y, pixelBytes);
+        }
+        return bits;
+    }
+
+    void SetMonoBits(const unsigned char *bits) const
+    {
+        const QSize size = picture_.size();
+        const int rowBytes = dib::RowBytes(size.width(), 1), pixelBytes = (size.width() + 7) / 8;
+        uchar *to = picture_.bits();
+        const qsizetype stride = picture_.bytesPerLine();
+        for (int y = 0; y < size.height(); ++y)
+            dib::CopyBytes(to + stride * y, bits + static_cast<size_t>(y) * rowBytes, pixelBytes);
+    }
+
     // The header query that opens every method: a zeroed header of size 40
     // filled in by a read of no rows. Returns the row count, 0 on failure.
     int Query(dib::HeaderBlock &block) const

@@ -65,18 +65,6 @@ int PictureRow(const Shape &shape, const BITMAPINFOHEADER &h, int i)
     return h.biHeight < 0 ? i : shape.height - 1 - i;
 }
 
-// Short rows (the thumbnail's one byte) are copied inline; a library call
-// per row would cost more than the copy.
-void CopyBytes(uint8_t *to, const uint8_t *from, int n)
-{
-    if (n > 16) {
-        std::memcpy(to, from, n);
-        return;
-    }
-    for (int i = 0; i < n; ++i)
-        to[i] = from[i];
-}
-
 tagRGBQUAD ToQuad(QRgb c)
 {
     return {static_cast<uint8_t>(qBlue(c)), static_cast<uint8_t>(qGreen(c)), static_cast<uint8_t>(qRed(c)), 0};
@@ -105,8 +93,6 @@ int BitCountOf(QImage::Format format)
     default: return 0;
     }
 }
-
-int RowBytes(int width, int bitCount) { return ((width * bitCount + 31) / 32) * 4; }
 
 int GetDIBits(const QImage &picture, int firstRow, int lines, void *bits, HeaderBlock &block)
 {

@@ -9,6 +9,8 @@
 // and then leaves errno set.
 
 #include <QImage>
+#include <cstdint>
+#include <cstring>
 
 #include "bitimage/BitImage.h"
 
@@ -24,7 +26,19 @@ static_assert(sizeof(HeaderBlock) == 1068, "header block is 40 + 257 x 4 bytes")
 // Bits per pixel of the DIB a picture of this format reads as; 0 when none.
 int BitCountOf(QImage::Format format);
 // Bytes per DIB row of a picture width pixels wide.
-int RowBytes(int width, int bitCount);
+constexpr int RowBytes(int width, int bitCount) { return ((width * bitCount + 31) / 32) * 4; }
+
+// Copies n bytes. Short rows (the thumbnail's one byte) are copied inline; a
+// library call per row would cost more than the copy.
+inline void CopyBytes(uint8_t *to, const uint8_t *from, int n)
+{
+    if (n > 16) {
+        std::memcpy(to, from, n);
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        to[i] = from[i];
+}
 
 // GetDIBits. With bits null, fills the header (width, height as stored,
 // planes, bit count, compression, image size) and returns the height;
