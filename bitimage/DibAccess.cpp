@@ -79,6 +79,22 @@ void ReadColorTable(const QImage &picture, int first, int n, tagRGBQUAD *colors)
     }
 }
 
+// How many colour table entries from `first` a call for `count` of them may
+// touch, with the table's full size; 0 (and errno set) when the picture has no
+// table or the range is empty.
+int ColorTableSpan(const QImage &picture, int first, int count, const void *colors, int &size)
+{
+    Shape shape;
+    if (!Describe(picture, shape))
+        return 0;
+    size = 1 << std::min(shape.bitCount, 9);
+    if (shape.bitCount > 8 || first < 0 || first >= size || count <= 0 || colors == nullptr) {
+        errno = EINVAL;
+        return 0;
+    }
+    return std::min(count, size - first);
+}
+
 }  // namespace
 
 int BitCountOf(QImage::Format format)
@@ -152,30 +168,19 @@ int SetDIBits(QImage &picture, int firstRow, int lines, const void *bits, const 
 
 int GetDIBColorTable(const QImage &picture, int first, int count, tagRGBQUAD *colors)
 {
-    Shape shape;
-    if (!Describe(picture, shape))
-        return 0;
-    const int size = 1 << std::min(shape.bitCount, 9);
-    if (shape.bitCount > 8 || first < 0 || first >= size || count <= 0 || colors == nullptr) {
-        errno = EINVAL;
-        return 0;
-    }
-    const int n = std::min(count, size - first);
-    ReadColorTable(picture, first, n, colors);
+    int size = 0;
+    const int n = ColorTableSpan(picture, first, count, colors, size);
+    if (n > 0)
+        ReadColorTable(picture, first, n, colors);
     return n;
 }
 
 int SetDIBColorTable(QImage &picture, int first, int count, const tagRGBQUAD *colors)
 {
-    Shape shape;
-    if (!Describe(picture, shape))
+    int size = 0;
+    const int n = ColorTableSpan(picture, first, count, colors, size);
+    if (n == 0)
         return 0;
-    const int size = 1 << std::min(shape.bitCount, 9);
-    if (shape.bitCount > 8 || first < 0 || first >= size || count <= 0 || colors == nullptr) {
-        errno = EINVAL;
-        return 0;
-    }
-    const int n = std::min(count, size - first);
     QList<QRgb> table = picture.colorTable();
     table.resize(size, qRgb(0, 0, 0));
     for (int i = 0; i < n; ++i)
