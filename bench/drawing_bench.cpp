@@ -9,8 +9,10 @@
 #include <QImage>
 #include <memory>
 
-#include "editor/Geometry.h"
-#include "editor/Unit1.h"
+#include "core/Geometry.h"
+#include "window/MainWindow.h"
+
+using namespace rastrel;
 
 namespace {
 

@@ -10,7 +10,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "files/FontListing.h"
+#include "core/FontListing.h"
+#include "support/ScratchDir.h"
+
+using namespace rastrel;
 
 namespace {
 
@@ -19,9 +22,10 @@ namespace fs = std::filesystem;
 // Made once per run: 5,000 fonts (768 and 2048 bytes) and 5,000 other files.
 const std::string &Folder()
 {
+    // Removed with its files when the program exits, however it exits normally.
+    static const testsupport::ScratchDir scratch("rastrel-listing-bench");
     static const std::string dir = [] {
-        char tmpl[] = "/tmp/rastrel-listing-bench-XXXXXX";
-        std::string d = mkdtemp(tmpl);
+        const std::string &d = scratch.Path();
         const std::string font96(768, '\x55'), font256(2048, '\x55'), other(1000, 'x');
         for (int i = 0; i < 10000; ++i) {
             const bool font = i % 2 == 0;
@@ -29,7 +33,6 @@ const std::string &Folder()
             const std::string &bytes = font ? (i % 4 == 0 ? font96 : font256) : other;
             std::ofstream(name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         }
-        std::atexit([] { fs::remove_all(Folder()); });
         return d;
     }();
     return dir;

@@ -6,9 +6,11 @@
 #include <cstring>
 #include <random>
 
-#include "ops/CutBits.h"
-#include "ops/FontOps.h"
-#include "ops/GlyphTransforms.h"
+#include "core/CutBits.h"
+#include "core/FontOps.h"
+#include "core/GlyphTransforms.h"
+
+using namespace rastrel;
 
 namespace {
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "document/FontDocument.h"
+#include "core/FontDocument.h"
+
+using namespace rastrel;
 
 namespace {
 

@@ -17,7 +17,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "files/FontFile.h"
+#include "core/FontFile.h"
+#include "support/ScratchDir.h"
+
+using namespace rastrel;
 
 namespace {
 
@@ -25,13 +28,8 @@ using Bytes = std::vector<uint8_t>;
 
 class FontFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/rastrel-fontfile-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+    testsupport::ScratchDir scratch_{"rastrel-fontfile"};
+    const std::string dir_ = scratch_.Path();
 
     std::string Path(const std::string &name) const { return dir_ + "/" + name; }
 
@@ -64,7 +62,6 @@ protected:
         return names;
     }
 
-    std::string dir_;
 };
 
 TEST_F(FontFileTest, ReadPastTheEndGivesFFAndTouchesOnlyCountBytes)

@@ -10,10 +10,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "files/Directories.h"
-#include "files/DocumentFiles.h"
-#include "files/FontListing.h"
-#include "files/PreviewLayout.h"
+#include "core/Directories.h"
+#include "core/DocumentFiles.h"
+#include "core/FontListing.h"
+#include "core/PreviewLayout.h"
+#include "support/ScratchDir.h"
+
+using namespace rastrel;
 
 namespace {
 
@@ -30,19 +33,10 @@ size_t FileSize(const std::string &path)
     return stat(path.c_str(), &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
 }
 
-class ScratchDir : public ::testing::Test {
+class ListingTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/rastrel-listing-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override
-    {
-        chmod(dir_.c_str(), 0755);
-        std::system(("rm -rf '" + dir_ + "'").c_str());
-    }
+    testsupport::ScratchDir scratch_{"rastrel-listing"};
+    const std::string dir_ = scratch_.Path();
     std::string Path(const std::string &name) const { return dir_ + "/" + name; }
 
     // The folder's names in the order the file system hands them out.
@@ -56,7 +50,6 @@ protected:
         return names;
     }
 
-    std::string dir_;
 };
 
 TEST(ListingRules, MaskMatching)
@@ -100,7 +93,7 @@ TEST(ListingRules, SizesEntriesAndPaths)
     EXPECT_EQ(JoinPath("/home/ann/", "a.fnt"), "/home/ann/a.fnt");
 }
 
-TEST_F(ScratchDir, EachFilterEntryListsInSearchOrder)
+TEST_F(ListingTest, EachFilterEntryListsInSearchOrder)
 {
     Put(Path("a.fnt"), 768);
     Put(Path("b.fnt"), 2048);
@@ -135,7 +128,7 @@ TEST_F(ScratchDir, EachFilterEntryListsInSearchOrder)
     }
 }
 
-TEST_F(ScratchDir, OddNamesAndSizes)
+TEST_F(ListingTest, OddNamesAndSizes)
 {
     Put(Path("caf\xe9.fnt"), 768);
     const std::string big = Path("big.fnt");
@@ -171,7 +164,7 @@ TEST(DirectoryHelpers, Ancestors)
     EXPECT_EQ(AncestorPaths("/home/ann"), (std::vector<std::string>{"/", "/home", "/home/ann"}));
 }
 
-TEST_F(ScratchDir, SubdirectoriesAndChangingDirectory)
+TEST_F(ListingTest, SubdirectoriesAndChangingDirectory)
 {
     mkdir(Path("b").c_str(), 0755);
     mkdir(Path("a").c_str(), 0755);
@@ -191,7 +184,7 @@ TEST_F(ScratchDir, SubdirectoriesAndChangingDirectory)
     ASSERT_TRUE(ChangeDirectory(before));
 }
 
-TEST_F(ScratchDir, LoadingReplacesTheFontOrNothing)
+TEST_F(ListingTest, LoadingReplacesTheFontOrNothing)
 {
     FontDocument doc;
     doc.FontBuf.fill(0x55);
@@ -225,7 +218,7 @@ TEST_F(ScratchDir, LoadingReplacesTheFontOrNothing)
     EXPECT_TRUE(std::all_of(doc.FontBuf.begin() + 768, doc.FontBuf.end(), [](uint8_t b) { return b == 0; }));
 }
 
-TEST_F(ScratchDir, A96CharacterFontIsAlways768Bytes)
+TEST_F(ListingTest, A96CharacterFontIsAlways768Bytes)
 {
     FontDocument doc;
     doc.FontBuf.fill(0xEE);  // bytes past 768 must not reach the file

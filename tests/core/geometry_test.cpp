@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/Geometry.h"
-#include "editor/HitTest.h"
+#include "core/Geometry.h"
+#include "core/HitTest.h"
+
+using namespace rastrel;
 
 using geom::GridSlot;
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/KeyTable.h"
+#include "core/KeyTable.h"
+
+using namespace rastrel;
 
 namespace {
 

@@ -4,7 +4,9 @@
 
 #include <random>
 
-#include "ops/CutBits.h"
+#include "core/CutBits.h"
+
+using namespace rastrel;
 
 namespace {
 

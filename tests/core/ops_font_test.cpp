@@ -9,9 +9,11 @@
 #include <functional>
 #include <random>
 
-#include "ops/CutBits.h"
-#include "ops/FontOps.h"
-#include "ops/GlyphTransforms.h"
+#include "core/CutBits.h"
+#include "core/FontOps.h"
+#include "core/GlyphTransforms.h"
+
+using namespace rastrel;
 
 namespace {
 

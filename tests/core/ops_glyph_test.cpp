@@ -6,7 +6,9 @@
 #include <array>
 #include <random>
 
-#include "ops/GlyphTransforms.h"
+#include "core/GlyphTransforms.h"
+
+using namespace rastrel;
 
 namespace {
 

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "files/FontFile.h"
+#include "core/FontFile.h"
+
+using namespace rastrel;
 
 int main(int argc, char **argv)
 {

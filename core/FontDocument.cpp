@@ -1,0 +1,83 @@
+#include "core/FontDocument.h"
+
+#include <algorithm>
+
+namespace rastrel {
+
+const char *const kUntitled = "(Untitled)";
+
+void InitDocument(FontDocument &doc)
+{
+    ResetFont(doc, 96);
+    doc.ChrClipboard.fill(0);
+}
+
+void ResetFont(FontDocument &doc, int32_t chrCount)
+{
+    doc.FileName = kUntitled;
+    doc.CurChr = 0;
+    doc.MarkedChr = 1;
+    doc.ChrCount = chrCount;
+    doc.FontBuf.fill(0);
+    doc.Changed = 0;
+}
+
+int32_t PrevChr(const FontDocument &doc)
+{
+    const int32_t prev = doc.CurChr - 1;
+    return prev < 0 ? doc.ChrCount - 1 : prev;
+}
+
+int32_t NextChr(const FontDocument &doc)
+{
+    const int32_t next = doc.CurChr + 1;
+    return next >= doc.ChrCount ? 0 : next;
+}
+
+void StepPrev(FontDocument &doc) { doc.CurChr = PrevChr(doc); }
+void StepNext(FontDocument &doc) { doc.CurChr = NextChr(doc); }
+
+void StepRowUp(FontDocument &doc)
+{
+    doc.CurChr -= 32;
+    if (doc.CurChr < 0)
+        doc.CurChr += doc.ChrCount;
+}
+
+void StepRowDown(FontDocument &doc)
+{
+    doc.CurChr += 32;
+    if (doc.CurChr >= doc.ChrCount)
+        doc.CurChr -= doc.ChrCount;
+}
+
+void CutChr(FontDocument &doc)
+{
+    doc.Changed = 1;
+    uint8_t *g = Glyph(doc, doc.CurChr);
+    std::copy(g, g + kGlyphBytes, doc.ChrClipboard.begin());
+    std::fill(g, g + kGlyphBytes, 0);
+}
+
+void CopyChr(FontDocument &doc)
+{
+    const uint8_t *g = Glyph(doc, doc.CurChr);
+    std::copy(g, g + kGlyphBytes, doc.ChrClipboard.begin());
+}
+
+void PasteChr(FontDocument &doc)
+{
+    doc.Changed = 1;
+    std::copy(doc.ChrClipboard.begin(), doc.ChrClipboard.end(), Glyph(doc, doc.CurChr));
+}
+
+std::string TitleText(const FontDocument &doc)
+{
+    std::string title = doc.FileName;
+    if (doc.Changed == 1)
+        title += '*';
+    title += " [" + std::to_string(doc.ChrCount) + "chr] - Rastrel";
+    return title;
+}
+
+}  // namespace rastrel

@@ -1,0 +1,192 @@
+#include "core/FontFile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace rastrel {
+
+namespace {
+
+bool Fail(std::string *reason, int error)
+{
+    if (reason)
+        *reason = std::strerror(error);
+    return false;
+}
+
+std::string DirName(const std::string &path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Follows a chain of symbolic links to the file they finally name, which may
+// not exist yet (a dangling link is written through, as opening it would).
+bool ResolveLinks(const std::string &path, std::string &target, int &error)
+{
+    target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return true;
+        std::string link(PATH_MAX, '\0');
+        const ssize_t n = readlink(target.c_str(), link.data(), link.size());
+        if (n < 0) {
+            error = errno;
+            return false;
+        }
+        link.resize(static_cast<size_t>(n));
+        target = link.front() == '/' ? link : DirName(target) + "/" + link;
+    }
+    error = ELOOP;
+    return false;
+}
+
+bool WriteAll(int fd, const uint8_t *buffer, int32_t count)
+{
+    int32_t done = 0;
+    while (done < count) {
+        const ssize_t n = write(fd, buffer + done, static_cast<size_t>(count - done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<int32_t>(n);
+    }
+    return true;
+}
+
+// Writes in place when no temporary file can be made beside the target (a
+// writable file in a directory that is not): nothing is cut before the new
+// bytes are written.
+bool WriteInPlace(const std::string &target, const uint8_t *buffer, int32_t count, std::string *reason)
+{
+    const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return Fail(reason, errno);
+    bool ok = WriteAll(fd, buffer, count) && ftruncate(fd, count) == 0 && fsync(fd) == 0;
+    int error = errno;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    return ok ? true : Fail(reason, error);
+}
+
+}  // namespace
+
+bool ReadFontFile(const char *path, uint8_t *buffer, int32_t count, std::string *reason)
+{
+    if (!path)
+        return Fail(reason, EINVAL);
+    FILE *f = std::fopen(path, "rb");
+    if (!f)
+        return Fail(reason, errno);
+    for (int32_t i = 0; i < count; ++i)
+        buffer[i] = static_cast<uint8_t>(std::fgetc(f));  // EOF (-1) stores 0xFF
+    const bool readError = std::ferror(f) != 0;
+    const int error = errno;
+    std::fclose(f);
+    return readError ? Fail(reason, error ? error : EIO) : true;
+}
+
+bool WriteFontFile(const char *path, const uint8_t *buffer, int32_t count, std::string *reason)
+{
+    if (!path)
+        return Fail(reason, EINVAL);
+    if (!*path)
+        return Fail(reason, ENOENT);
+    if (count < 0)
+        count = 0;
+
+    std::string target;
+    int error = 0;
+    if (!ResolveLinks(path, target, error))
+        return Fail(reason, error);
+
+    // New files get the usual permissions; existing ones keep theirs.
+    const mode_t mask = umask(0);
+    umask(mask);
+    mode_t mode = 0666 & ~mask;
+    struct stat st;
+    const bool exists = stat(target.c_str(), &st) == 0;
+    if (exists) {
+        if (S_ISDIR(st.st_mode))
+            return Fail(reason, EISDIR);
+        if (!S_ISREG(st.st_mode))
+            return Fail(reason, EINVAL);
+        // No write bit at all counts as read-only even for the superuser.
+        if ((st.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0)
+            return Fail(reason, EACCES);
+        mode = st.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        return Fail(reason, errno);
+    }
+
+    const auto slash = target.rfind('/');
+    const std::string dir = DirName(target);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string temp = (dir == "/" ? std::string() : dir) + "/." + base + ".XXXXXX";
+    const int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == EACCES && exists)
+            return WriteInPlace(target, buffer, count, reason);
+        return Fail(reason, errno);
+    }
+    bool ok = WriteAll(fd, buffer, count) && fchmod(fd, mode) == 0;
+    if (ok && exists && (st.st_uid != geteuid() || st.st_gid != getegid()))
+        (void)!fchown(fd, st.st_uid, st.st_gid);  // best effort: only the superuser may
+    ok = ok && fsync(fd) == 0;
+    error = errno;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && rename(temp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        unlink(temp.c_str());
+        return Fail(reason, error);
+    }
+    // Make the new directory entry itself durable.
+    const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        fsync(dirFd);
+        close(dirFd);
+    }
+    return true;
+}
+
+int32_t ProbeFileSize(const char *path)
+{
+    if (!path)
+        return -1;
+    // Read-only, never created; O_NONBLOCK so a named pipe cannot stall the caller.
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    int32_t size = -1;
+    if (fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode))
+        size = st.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(st.st_size);
+    close(fd);
+    return size;
+}
+
+bool FileExists(const std::string &path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace rastrel

@@ -1,0 +1,34 @@
+#pragma once
+// The three routines through which the program touches font files. A font
+// file is a raw dump of its glyphs: 768 bytes (96 characters) or 2048 bytes
+// (256 characters), no header. Paths are the bytes the system uses.
+//
+// None of them shows a message; when `reason` is given, a failure leaves the
+// system's explanation in it for the caller to report.
+
+#include <cstdint>
+#include <string>
+
+namespace rastrel {
+
+// Reads `count` bytes of the file into `buffer`; bytes past the end of a short
+// file become 0xFF. False when the file cannot be opened or a read fails.
+bool ReadFontFile(const char *path, uint8_t *buffer, int32_t count, std::string *reason = nullptr);
+
+// Writes exactly `count` bytes (none when count <= 0). The bytes go to a
+// temporary file beside the target, which replaces the target only once all
+// of them are on disk, so a failure leaves the old file as it was. A symbolic
+// link keeps pointing at its target, which gets the new bytes. False on any
+// failure, including a read-only target.
+bool WriteFontFile(const char *path, const uint8_t *buffer, int32_t count, std::string *reason = nullptr);
+
+// The file's length, or -1 when it cannot be opened for reading or is not a
+// plain file. Lengths beyond the 32-bit range come back as INT32_MAX, which is
+// no font size.
+int32_t ProbeFileSize(const char *path);
+
+// True when `path` names an existing plain file (following links), not a
+// directory or device.
+bool FileExists(const std::string &path);
+
+}  // namespace rastrel

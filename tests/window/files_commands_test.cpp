@@ -1,0 +1,340 @@
+// New, Open, Save, Save As and the question on close, driven through the
+// main window with every question and dialog answered by the seam.
+
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "GuiTestSupport.h"
+#include "support/ScratchDir.h"
+#include "window/ClientArea.h"
+#include "window/MessageSeam.h"
+#include "window/MainWindow.h"
+#include "core/Directories.h"
+#include "window/OpenFontDialog.h"
+
+using namespace rastrel;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void Put(const std::string &path, const Bytes &bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes Get(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Bytes Pattern(size_t n, uint8_t seed)
+{
+    Bytes b(n);
+    for (size_t i = 0; i < n; ++i)
+        b[i] = static_cast<uint8_t>(seed + i * 13);
+    return b;
+}
+
+QString Text(const std::string &path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+// The browser as a user works it: pick the entry of `name`, then run `before`
+// (to change the disk behind the dialog's back), then press `button`.
+void DriveBrowser(const std::string &name, const char *button, std::function<void()> before = {})
+{
+    seam::setDialogDriver([=](QDialog &dialog) {
+        auto &browser = dynamic_cast<TForm4 &>(dialog);
+        browser.show();
+        for (int i = 0; i < browser.ListBox1->count(); ++i)
+            if (browser.ListBox1->item(i)->data(Qt::UserRole).toByteArray().mid(6).toStdString() == name)
+                browser.ListBox1->setCurrentRow(i);
+        if (before)
+            before();
+        QTest::mouseClick(browser.findChild<QPushButton *>(QString::fromLatin1(button)), Qt::LeftButton);
+        return browser.result();
+    });
+}
+
+int ClientHeight(const TForm1 &form) { return form.Canvas()->height(); }
+
+}  // namespace
+
+class FileCommandsTest : public QObject {
+    Q_OBJECT
+
+private:
+    testsupport::ScratchDir tmp_{"rastrel-window"};
+    std::string dir_;
+    std::string startDir_;
+
+    std::string Path(const std::string &name) const { return dir_ + "/" + name; }
+
+    // Marks the font changed as an edit does: Cut of the current character.
+    static void Edit(TForm1 &form) { QTest::keyClick(form.Canvas(), Qt::Key_X, Qt::ControlModifier); }
+
+    static QStringList Asked()
+    {
+        QStringList texts;
+        for (const AskedMessage &m : seam::asked())
+            texts << m.text;
+        return texts;
+    }
+
+private slots:
+    void initTestCase() { startDir_ = CurrentDirectory(); }
+    void cleanupTestCase() { ChangeDirectory(startDir_); }
+
+    void init()
+    {
+        static int n = 0;
+        dir_ = tmp_.Path() + "/t" + std::to_string(++n);
+        mkdir(dir_.c_str(), 0755);
+        QVERIFY(ChangeDirectory(dir_));
+    }
+
+    void newAsksOnlyWhenChanged()
+    {
+        auto form = MakeForm();
+        form->Doc().ChrClipboard.fill(7);
+        form->New256chr1Click();
+        QVERIFY(seam::asked().empty());
+        QCOMPARE(form->Doc().ChrCount, 256);
+        QCOMPARE(ClientHeight(*form), 341);
+        QCOMPARE(form->windowTitle(), QStringLiteral("(Untitled) [256chr] - Rastrel"));
+
+        form->Doc().FontBuf[5] = 0xFF;
+        form->Doc().CurChr = 40;
+        form->Label4Click();  // FONT mode
+        Edit(*form);
+        seam::setNextAnswer(MsgAnswer::No);
+        form->New1Click();
+        QCOMPARE(Asked(), QStringList{"File was changed. Save?"});
+        QCOMPARE(seam::asked()[0].caption, QStringLiteral("Warning"));
+        QCOMPARE(seam::asked()[0].icon, MsgIcon::Question);
+        QCOMPARE(form->Doc().ChrCount, 96);
+        QCOMPARE(form->Doc().FontBuf[5], 0);
+        QCOMPARE(form->Doc().CurChr, 0);
+        QCOMPARE(ClientHeight(*form), 251);
+        QCOMPARE(form->windowTitle(), QStringLiteral("(Untitled) [96chr] - Rastrel"));
+        QCOMPARE(form->Doc().OpMode, 1);
+        QCOMPARE(form->Doc().ChrClipboard[0], 0);  // the cut above took glyph 40
+    }
+
+    void saveQuestionOnUntitledGoesToTheDialog()
+    {
+        auto form = MakeForm();
+        Edit(*form);
+        // Yes, then the save dialog is cancelled: New still goes on.
+        seam::setNextAnswer(MsgAnswer::Yes);
+        form->New256chr1Click();
+        QCOMPARE(seam::saveRequests().size(), size_t(1));
+        const SaveDialogRequest &r = seam::saveRequests()[0];
+        QCOMPARE(r.title, QStringLiteral("Save font"));
+        QCOMPARE(r.initialName, QStringLiteral("untitled"));
+        QCOMPARE(r.defaultSuffix, QStringLiteral("fnt"));
+        QCOMPARE(r.filters, (QStringList{QStringLiteral("Файлы 1bpp шрифтов (96chr, 256chr) (*.fnt)"),
+                                         QStringLiteral("Все файлы (*)")}));
+        QCOMPARE(form->Doc().ChrCount, 256);
+        QCOMPARE(form->Doc().Changed, 0);
+    }
+
+    void openSwitchesCountAndHeight()
+    {
+        const Bytes big = Pattern(2048, 1);
+        const Bytes small = Pattern(768, 2);
+        Put(Path("big.fnt"), big);
+        Put(Path("small.fnt"), small);
+        auto form = MakeForm();
+        form->Doc().ChrClipboard.fill(3);
+
+        DriveBrowser("big.fnt", "Button1");
+        form->Open1Click();
+        QCOMPARE(form->Doc().ChrCount, 256);
+        QCOMPARE(ClientHeight(*form), 341);
+        QCOMPARE(Bytes(form->Doc().FontBuf.begin(), form->Doc().FontBuf.end()), big);
+        QCOMPARE(Text(form->Doc().FileName), Text(Path("big.fnt")));
+        QCOMPARE(form->windowTitle(), Text(Path("big.fnt")) + " [256chr] - Rastrel");
+
+        form->Doc().CurChr = 200;
+        DriveBrowser("small.fnt", "Button1");
+        form->Open1Click();
+        QCOMPARE(form->Doc().ChrCount, 96);
+        QCOMPARE(form->Doc().CurChr, 0);
+        QCOMPARE(ClientHeight(*form), 251);
+        QCOMPARE(Bytes(form->Doc().FontBuf.begin(), form->Doc().FontBuf.begin() + 768), small);
+        for (size_t i = 768; i < 2048; ++i)
+            QCOMPARE(form->Doc().FontBuf[i], uint8_t(0));
+        QCOMPARE(form->Doc().ChrClipboard[0], uint8_t(3));
+        QVERIFY(seam::asked().empty());
+    }
+
+    void openRefusesOtherSizes_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("1000 bytes") << 1000;
+        QTest::newRow("empty") << 0;
+    }
+
+    void openRefusesOtherSizes()
+    {
+        QFETCH(int, size);
+        Put(Path("f.fnt"), Pattern(768, 1));
+        auto form = MakeForm();
+        Edit(*form);
+        // Listed as a font, then changed on disk before Open is pressed.
+        const std::string path = Path("f.fnt");
+        seam::setNextAnswer(MsgAnswer::No);
+        DriveBrowser("f.fnt", "Button1", [=] { Put(path, Bytes(static_cast<size_t>(size), 0)); });
+        form->Open1Click();
+        QCOMPARE(Asked(), (QStringList{"File was changed. Save?", "File size must be 768 or 2048 byte"}));
+        QCOMPARE(seam::asked()[1].caption, QStringLiteral("Error"));
+        QCOMPARE(seam::asked()[1].icon, MsgIcon::Error);
+        QCOMPARE(seam::asked()[1].buttons, MsgButtons::Ok);
+        QCOMPARE(form->Doc().FileName, std::string("(Untitled)"));
+        QCOMPARE(form->Doc().Changed, 1);
+    }
+
+    void openCancelledOrVanishedChangesNothing()
+    {
+        Put(Path("f.fnt"), Pattern(768, 1));
+        auto form = MakeForm();
+        Edit(*form);
+        const QString title = form->windowTitle();
+        DriveBrowser("f.fnt", "Button2");
+        form->Open1Click();
+        QCOMPARE(form->windowTitle(), title);
+        QVERIFY(title.contains('*'));
+
+        const std::string path = Path("f.fnt");
+        DriveBrowser("f.fnt", "Button1", [=] { unlink(path.c_str()); });
+        form->Open1Click();
+        QCOMPARE(form->windowTitle(), title);
+        QCOMPARE(Asked(), (QStringList{"File was changed. Save?", "File was changed. Save?"}));
+    }
+
+    void saveAsksBeforeOverwriting()
+    {
+        Put(Path("f.fnt"), Pattern(768, 1));
+        auto form = MakeForm();
+        DriveBrowser("f.fnt", "Button1");
+        form->Open1Click();
+        form->Doc().FontBuf[1000] = 0xAA;  // never part of a 96-character file
+        Edit(*form);
+
+        seam::setNextAnswer(MsgAnswer::No);
+        form->Save1Click();
+        QCOMPARE(Asked(), QStringList{"File already exists. Overwrite?"});
+        QCOMPARE(Get(Path("f.fnt")), Pattern(768, 1));
+        QVERIFY(form->windowTitle().contains('*'));
+
+        seam::setNextAnswer(MsgAnswer::Yes);
+        QTest::keyClick(form->Canvas(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(seam::asked().size(), size_t(2));
+        Bytes want = Pattern(768, 1);
+        std::fill(want.begin(), want.begin() + 8, 0);  // the cut glyph 0
+        QCOMPARE(Get(Path("f.fnt")), want);
+        QCOMPARE(form->Doc().Changed, 0);
+        QCOMPARE(form->windowTitle(), Text(Path("f.fnt")) + " [96chr] - Rastrel");
+    }
+
+    void failedSaveSaysWhyAndKeepsTheStar()
+    {
+        Put(Path("ro.fnt"), Pattern(2048, 1));
+        auto form = MakeForm();
+        DriveBrowser("ro.fnt", "Button1");
+        form->Open1Click();
+        chmod(Path("ro.fnt").c_str(), 0444);
+        Edit(*form);
+        seam::setNextAnswer(MsgAnswer::Yes);
+        form->Save1Click();
+        QCOMPARE(seam::asked().size(), size_t(2));
+        const AskedMessage &error = seam::asked()[1];
+        QCOMPARE(error.caption, QStringLiteral("Error"));
+        QCOMPARE(error.icon, MsgIcon::Error);
+        QVERIFY2(error.text.contains(Text(Path("ro.fnt"))), qPrintable(error.text));
+        QVERIFY2(error.text.contains(QStringLiteral("Permission denied")), qPrintable(error.text));
+        QCOMPARE(form->Doc().Changed, 1);
+        QVERIFY(form->windowTitle().contains('*'));
+        QCOMPARE(Get(Path("ro.fnt")), Pattern(2048, 1));
+    }
+
+    void saveAsNewAndExistingNames()
+    {
+        Put(Path("old.fnt"), Pattern(2048, 9));
+        auto form = MakeForm();
+        form->New256chr1Click();
+        Edit(*form);
+
+        seam::setNextFileName(Text(Path("new.fnt")));
+        form->SaveAs1Click();
+        QVERIFY(seam::asked().empty());
+        QCOMPARE(Get(Path("new.fnt")).size(), size_t(2048));
+        QCOMPARE(form->Doc().Changed, 0);
+
+        Edit(*form);
+        seam::setNextFileName(Text(Path("old.fnt")));
+        seam::setNextAnswer(MsgAnswer::No);
+        form->SaveAs1Click();
+        QCOMPARE(Asked(), QStringList{"File already exists. Overwrite?"});
+        QCOMPARE(seam::saveRequests().back().initialName, Text(Path("new.fnt")));
+        QCOMPARE(Get(Path("old.fnt")), Pattern(2048, 9));
+        QCOMPARE(form->windowTitle(), Text(Path("old.fnt")) + "* [256chr] - Rastrel");
+
+        // Cancelling the dialog changes nothing, not even the title.
+        form->SaveAs1Click();
+        QCOMPARE(form->Doc().FileName, Path("old.fnt"));
+    }
+
+    void namesThatAreNotUtf8KeepTheirBytes()
+    {
+        mkdir(Path("d\xe9").c_str(), 0755);
+        const std::string odd = Path("d\xe9/f\xff.fnt");
+        Put(odd, Pattern(768, 4));
+        QVERIFY(ChangeDirectory(Path("d\xe9")));
+        auto form = MakeForm();
+        DriveBrowser("f\xff.fnt", "Button1");
+        form->Open1Click();
+        QCOMPARE(form->Doc().FileName, odd);
+        Edit(*form);
+        seam::setNextAnswer(MsgAnswer::Yes);
+        form->Save1Click();
+        Bytes want = Pattern(768, 4);
+        std::fill(want.begin(), want.begin() + 8, 0);
+        QCOMPARE(Get(odd), want);
+
+        // Save As answered with the suggested name, or another name in its folder.
+        seam::setNextFileName(Text(odd));
+        seam::setNextAnswer(MsgAnswer::Yes);
+        form->SaveAs1Click();
+        QCOMPARE(form->Doc().FileName, odd);
+        seam::setNextFileName(QFileInfo(Text(odd)).path() + "/g.fnt");
+        form->SaveAs1Click();
+        QCOMPARE(form->Doc().FileName, Path("d\xe9/g.fnt"));
+        QCOMPARE(Get(Path("d\xe9/g.fnt")), want);
+    }
+
+    void closeAsksWhenChanged()
+    {
+        auto form = MakeForm();
+        form->close();
+        QVERIFY(seam::asked().empty());
+
+        auto changed = MakeForm();
+        Edit(*changed);
+        seam::setNextAnswer(MsgAnswer::No);
+        QVERIFY(changed->close());
+        QCOMPARE(Asked(), QStringList{"File was changed. Save?"});
+        QVERIFY(!changed->isVisible());
+    }
+};
+
+QTEST_MAIN(FileCommandsTest)
+#include "files_commands_test.moc"

@@ -1,0 +1,305 @@
+#include "window/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+
+#include "window/BitImage.h"
+#include "window/ClientArea.h"
+#include "window/Controls.h"
+#include "core/Geometry.h"
+#include "core/KeyTable.h"
+#include "window/Pictures.h"
+#include "window/AboutBox.h"
+#include "window/MessageSeam.h"
+
+using namespace rastrel;
+
+namespace {
+
+struct ButtonRow {
+    int n;
+    QRect geometry;
+    const char *hint;
+    void (TForm1::*handler)();
+};
+
+const ButtonRow kButtons[] = {
+    {1, {8, 144, 25, 25}, "Previos char (Left)", &TForm1::SpeedButton1Click},
+    {2, {384, 144, 25, 25}, "Next char (Right)", &TForm1::SpeedButton2Click},
+    {3, {432, 16, 38, 25}, "Clear char (Del)", &TForm1::SpeedButton3Click},
+    {4, {472, 16, 38, 25}, "Cut char (Ctrl+X)", &TForm1::CuttoclipboardCtrlX1Click},
+    {5, {512, 16, 38, 25}, "Copy char (Ctrl+C)", &TForm1::CopytoclipboardCtrlC1Click},
+    {6, {552, 16, 38, 25}, "Paste char (Ctrl+V)", &TForm1::PastefromclipboardCtrlP1Click},
+    {7, {440, 80, 45, 25}, "Rotate clockwise (Home)", &TForm1::SpeedButton7Click},
+    {8, {488, 80, 45, 25}, "Scroll up (Ctrl+Up)", &TForm1::SpeedButton8Click},
+    {9, {536, 80, 45, 25}, "Rotate counter-clockwise (End)", &TForm1::SpeedButton9Click},
+    {10, {440, 112, 45, 25}, "Scroll left (Ctrl+Left)", &TForm1::SpeedButton10Click},
+    {11, {488, 112, 45, 25}, "Inverse (Ins)", &TForm1::SpeedButton11Click},
+    {12, {536, 112, 45, 25}, "Scroll right (Ctrl+Right)", &TForm1::SpeedButton12Click},
+    {13, {440, 144, 45, 25}, "Mirror horizontal (Page Up)", &TForm1::SpeedButton13Click},
+    {14, {488, 144, 45, 25}, "Scroll down (Ctrl+Down)", &TForm1::SpeedButton14Click},
+    {15, {536, 144, 45, 25}, "Mirror vertical (Page Down)", &TForm1::SpeedButton15Click},
+};
+
+QLabel *MakeGridLabel(QWidget *parent, const char *name, int left)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(left, 150, 64, 13);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    // Fixed frame with a system menu and minimise box only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowIcon(WindowIcon());
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    setFont(font);
+
+    canvas_ = new ClientArea(this);
+    canvas_->SetClientSize(geom::kClientWidth, geom::kClientHeight96);
+    setCentralWidget(canvas_);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    BuildMenu();
+    BuildControls();
+    FormCreate();
+    canvas_->setFocus();
+}
+
+TForm1::~TForm1() = default;
+
+QAction *TForm1::AddItem(QMenu *menu, const char *name, const char *caption,
+                         void (TForm1::*handler)())
+{
+    QAction *action = menu->addAction(QString::fromUtf8(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+}
+
+void TForm1::BuildMenu()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    auto submenu = [&](const char *name, const char *caption) {
+        QMenu *menu = bar->addMenu(QString::fromUtf8(caption));
+        menu->setObjectName(QString::fromLatin1(name));
+        menu->menuAction()->setObjectName(QString::fromLatin1(name));
+        return menu;
+    };
+    auto separator = [](QMenu *menu, const char *name) {
+        menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+    };
+
+    QMenu *file = submenu("File1", "&File");
+    New1 = AddItem(file, "New1", "&New 96chr...", &TForm1::New1Click);
+    New256chr1 = AddItem(file, "New256chr1", "N&ew 256chr...", &TForm1::New256chr1Click);
+    separator(file, "N2");
+    Open1 = AddItem(file, "Open1", "&Open...", &TForm1::Open1Click);
+    Save1 = AddItem(file, "Save1", "&Save (Ctrl+S)", &TForm1::Save1Click);
+    SaveAs1 = AddItem(file, "SaveAs1", "Save &As...", &TForm1::SaveAs1Click);
+    separator(file, "N1");
+    Exit1 = AddItem(file, "Exit1", "E&xit", &TForm1::Exit1Click);
+
+    QMenu *font = submenu("Font1", "Fo&nt");
+    Convert962561 = AddItem(font, "Convert962561", "&Convert 96chr <-> 256chr", &TForm1::Convert962561Click);
+    Doubleleftnibbletoright1 = AddItem(font, "Doubleleftnibbletoright1", "&Double left nibble to right",
+                                       &TForm1::Doubleleftnibbletoright1Click);
+    Swapbytes1 = AddItem(font, "Swapbytes1", "&Swap bytes L->H (for 256chr only)", &TForm1::Swapbytes1Click);
+    SwapbytesHLfor256chronly1 = AddItem(font, "SwapbytesHLfor256chronly1", "S&wap bytes H->L (for 256chr only)",
+                                        &TForm1::SwapbytesHLfor256chronly1Click);
+    ShiftL1chr1 = AddItem(font, "ShiftL1chr1", "Shift &left 1chr", &TForm1::ShiftL1chr1Click);
+    Shiftright1chr1 = AddItem(font, "Shiftright1chr1", "Shift &right 1chr", &TForm1::Shiftright1chr1Click);
+    Shiftleft32chr1 = AddItem(font, "Shiftleft32chr1", "Shift le&ft 32chr", &TForm1::Shiftleft32chr1Click);
+    Shiftright32chr1 = AddItem(font, "Shiftright32chr1", "Shift ri&ght 32chr", &TForm1::Shiftright32chr1Click);
+    Clearleftnibble1 = AddItem(font, "Clearleftnibble1", "Cl&ear left nibble", &TForm1::Clearleftnibble1Click);
+    Clearrightnibble1 = AddItem(font, "Clearrightnibble1", "Cle&ar right nibble", &TForm1::Clearrightnibble1Click);
+
+    QMenu *fx = submenu("FontFX1", "Font F&X");
+    Bold1 = AddItem(fx, "Bold1", "&Bold", &TForm1::Bold1Click);
+    Cutbits1 = AddItem(fx, "Cutbits1", "&Cut bits", &TForm1::Cutbits1Click);
+    Tracecontour4pixmat1 = AddItem(fx, "Tracecontour4pixmat1", "Trace &thin contour ", &TForm1::Tracecontour4pixmat1Click);
+    Traceboldcontour1 = AddItem(fx, "Traceboldcontour1", "Trace b&old contour", &TForm1::Traceboldcontour1Click);
+    Gridreset1 = AddItem(fx, "Gridreset1", "&Grid overlay (AND)", &TForm1::Gridreset1Click);
+
+    QMenu *chr = submenu("Char1", "&Char");
+    CuttoclipboardCtrlX1 = AddItem(chr, "CuttoclipboardCtrlX1", "C&ut to clipboard (Ctrl+X)",
+                                   &TForm1::CuttoclipboardCtrlX1Click);
+    CopytoclipboardCtrlC1 = AddItem(chr, "CopytoclipboardCtrlC1", "&Copy to clipboard (Ctrl+C)",
+                                    &TForm1::CopytoclipboardCtrlC1Click);
+    PastefromclipboardCtrlP1 = AddItem(chr, "PastefromclipboardCtrlP1", "&Paste from clipboard (Ctrl+V)",
+                                       &TForm1::PastefromclipboardCtrlP1Click);
+
+    QMenu *help = submenu("About1", "&Help");
+    About2 = AddItem(help, "About2", "&About", &TForm1::About2Click);
+}
+
+void TForm1::BuildControls()
+{
+    Bevel1 = new TBevel(canvas_, QStringLiteral("Bevel1"), {0, 0, 595, 9}, TBevel::TopLine);
+    Bevel2 = new TBevel(canvas_, QStringLiteral("Bevel2"), {0, 176, 593, 9}, TBevel::TopLine);
+    Bevel3 = new TBevel(canvas_, QStringLiteral("Bevel3"), {416, 0, 9, 177}, TBevel::LeftLine);
+    Label1 = MakeGridLabel(canvas_, "Label1", 40);
+    Label2 = MakeGridLabel(canvas_, "Label2", 176);
+    Label3 = MakeGridLabel(canvas_, "Label3", 312);
+    for (const ButtonRow &row : kButtons) {
+        auto *button = new TSpeedButton(canvas_, QStringLiteral("SpeedButton%1").arg(row.n), row.geometry,
+                                        QString::fromLatin1(row.hint), SpeedButtonPicture(row.n));
+        connect(button, &QToolButton::clicked, this, row.handler);
+        SpeedButton[row.n] = button;
+    }
+    Label4 = new TClickLabel(canvas_, QStringLiteral("Label4"),
+                             {geom::kModeSwitchX, geom::kModeSwitchY, geom::kModeSwitchWidth,
+                              geom::kModeSwitchHeight},
+                             QStringLiteral("Change operations mode (Ctrl+M)"));
+    connect(Label4, &TClickLabel::clicked, this, &TForm1::Label4Click);
+    ImageList1 = {ModeSwitchPicture(0), ModeSwitchPicture(1)};
+    // Hidden scratch picture every thumbnail passes through: 1 bit per pixel,
+    // index 0 black and 1 white, all white as stored.
+    BitImage1 = new TBitImage(canvas_);
+    BitImage1->setObjectName(QStringLiteral("BitImage1"));
+    BitImage1->setGeometry(560, 224, 8, 8);
+    BitImage1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    BitImage1->hide();
+    QImage scratch(8, 8, QImage::Format_Mono);
+    scratch.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    scratch.fill(1);
+    BitImage1->Picture() = scratch;
+}
+
+void TForm1::FormCreate()
+{
+    InitDocument(doc_);
+    UpdateCaption();
+    SetOpMode(0);
+}
+
+void TForm1::UpdateCaption()
+{
+    // File names keep the bytes the system gave them; show them as Qt decodes paths.
+    const std::string title = TitleText(doc_);
+    setWindowTitle(QFile::decodeName(QByteArray::fromStdString(title)));
+    const bool is256 = doc_.ChrCount == 256;
+    Swapbytes1->setEnabled(is256);
+    SwapbytesHLfor256chronly1->setEnabled(is256);
+}
+
+void TForm1::FormKeyDown(uint16_t &Key, TShiftState Shift)
+{
+    switch (LookupKey(Key, Shift)) {
+    case KeyCommand::None: break;
+    case KeyCommand::Save: Save1Click(); break;
+    case KeyCommand::Copy: CopytoclipboardCtrlC1Click(); break;
+    case KeyCommand::Paste: PastefromclipboardCtrlP1Click(); break;
+    case KeyCommand::Cut: CuttoclipboardCtrlX1Click(); break;
+    case KeyCommand::ToggleMode: Label4Click(); break;
+    case KeyCommand::ScrollUp: SpeedButton8Click(); break;
+    case KeyCommand::ScrollDown: SpeedButton14Click(); break;
+    case KeyCommand::ScrollLeft: SpeedButton10Click(); break;
+    case KeyCommand::ScrollRight: SpeedButton12Click(); break;
+    case KeyCommand::ClearChr: SpeedButton3Click(); break;
+    case KeyCommand::PrevChr: SpeedButton1Click(); break;
+    case KeyCommand::NextChr: SpeedButton2Click(); break;
+    case KeyCommand::RowUp: RowUp(); break;
+    case KeyCommand::RowDown: RowDown(); break;
+    case KeyCommand::RotateCW: SpeedButton7Click(); break;
+    case KeyCommand::RotateCCW: SpeedButton9Click(); break;
+    case KeyCommand::MirrorH: SpeedButton13Click(); break;
+    case KeyCommand::MirrorV: SpeedButton15Click(); break;
+    case KeyCommand::Inverse: SpeedButton11Click(); break;
+    }
+}
+
+void TForm1::Label4Click() { SetOpMode(doc_.OpMode == 1 ? 0 : 1); }
+
+void TForm1::Exit1Click() { close(); }
+
+void TForm1::About2Click()
+{
+    TForm2 about(this);
+    seam::Exec(about);
+}
+
+void TForm1::ApplyWindowHeight()
+{
+    canvas_->SetClientSize(geom::kClientWidth, geom::ClientHeightFor(doc_.ChrCount));
+    Repaint();
+}
+
+void TForm1::SpeedButton1Click()
+{
+    StepPrev(doc_);
+    RedrawEditor();
+}
+
+void TForm1::SpeedButton2Click()
+{
+    StepNext(doc_);
+    RedrawEditor();
+}
+
+void TForm1::RowUp()
+{
+    StepRowUp(doc_);
+    RedrawEditor();
+}
+
+void TForm1::RowDown()
+{
+    StepRowDown(doc_);
+    RedrawEditor();
+}
+
+void TForm1::CuttoclipboardCtrlX1Click()
+{
+    CutChr(doc_);
+    UpdateCaption();
+    DrawGrid(145, 10, doc_.CurChr);
+    DrawThumb(doc_.CurChr);
+}
+
+void TForm1::CopytoclipboardCtrlC1Click() { CopyChr(doc_); }
+
+void TForm1::PastefromclipboardCtrlP1Click()
+{
+    PasteChr(doc_);
+    UpdateCaption();
+    DrawGrid(145, 10, doc_.CurChr);
+    DrawThumb(doc_.CurChr);
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();  // closing cannot be cancelled
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    if (QScreen *screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    Repaint();
+}

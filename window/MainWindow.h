@@ -1,0 +1,144 @@
+#pragma once
+// The main window: the font document, the menu, the tool buttons, the labels,
+// the mode switch and the client-area canvas. Its member functions live in the
+// folders of the subsystems they belong to; this declaration lists them all.
+
+#include <QMainWindow>
+#include <QImage>
+#include <array>
+#include <cstdint>
+
+#include "core/FontDocument.h"
+#include "core/ShiftState.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class ClientArea;
+class TBevel;
+class TBitImage;
+class TClickLabel;
+class TSpeedButton;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    rastrel::FontDocument &Doc() { return doc_; }
+    const rastrel::FontDocument &Doc() const { return doc_; }
+    ClientArea *Canvas() const { return canvas_; }
+
+    // Start-up, title, keys, mode toggle, Exit and About (editor/Unit1.cpp).
+    void FormCreate();
+    void UpdateCaption();
+    void FormKeyDown(uint16_t &Key, rastrel::TShiftState Shift);
+    void Label4Click();
+    void Exit1Click();
+    void About2Click();
+    // Window-height rule: client height for ChrCount, then a full repaint.
+    void ApplyWindowHeight();
+
+    // Navigation and the one-glyph clipboard (editor/Unit1.cpp).
+    void SpeedButton1Click();  // previous character
+    void SpeedButton2Click();  // next character
+    void RowUp();
+    void RowDown();
+    void CuttoclipboardCtrlX1Click();
+    void CopytoclipboardCtrlC1Click();
+    void PastefromclipboardCtrlP1Click();
+
+    // Glyph transforms (ops/GlyphCommands.cpp).
+    void SpeedButton3Click();   // clear char
+    void SpeedButton7Click();   // rotate clockwise
+    void SpeedButton8Click();   // scroll up
+    void SpeedButton9Click();   // rotate counter-clockwise
+    void SpeedButton10Click();  // scroll left
+    void SpeedButton11Click();  // inverse
+    void SpeedButton12Click();  // scroll right
+    void SpeedButton13Click();  // mirror horizontal
+    void SpeedButton14Click();  // scroll down
+    void SpeedButton15Click();  // mirror vertical
+
+    // Font-wide operations (ops/FontCommands.cpp).
+    bool ConfirmInconvertible();
+    void Convert962561Click();
+    void Doubleleftnibbletoright1Click();
+    void Swapbytes1Click();
+    void SwapbytesHLfor256chronly1Click();
+    void ShiftL1chr1Click();
+    void Shiftright1chr1Click();
+    void Shiftleft32chr1Click();
+    void Shiftright32chr1Click();
+    void Clearleftnibble1Click();
+    void Clearrightnibble1Click();
+    void Bold1Click();
+    void Tracecontour4pixmat1Click();
+    void Traceboldcontour1Click();
+    void Gridreset1Click();
+
+    // Cut bits (ops/CutBitsCommand.cpp).
+    void Cutbits1Click();
+
+    // File commands (files/FileCommands.cpp).
+    bool AskSaveChanges();
+    void New1Click();
+    void New256chr1Click();
+    void Open1Click();
+    void Save1Click();
+    void SaveAs1Click();
+    void FormClose();
+
+    // Drawing (editor/Drawing.cpp).
+    void DrawGrid(int32_t x, int32_t y, int32_t c);
+    void DrawThumb(int32_t c);
+    void DrawAllThumbs();
+    void RedrawEditor();
+    void DrawModeIndicator();
+    void SetOpMode(uint8_t mode);
+    void FormPaint();
+    // Erase the whole client area to the background colour, then FormPaint.
+    void Repaint();
+
+    // Mouse editing (editor/MouseEdit.cpp).
+    void FormMouseDown(rastrel::TShiftState Shift, int32_t X, int32_t Y);
+    void FormMouseMove(rastrel::TShiftState Shift, int32_t X, int32_t Y);
+    void MouseEdit(int32_t x, int32_t y, rastrel::TShiftState shift);
+    bool PlotPixel(int32_t c, int32_t dx, int32_t dy, rastrel::TShiftState shift);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void BuildMenu();
+    void BuildControls();
+    void PaintThumb(int32_t c);  // DrawThumb without the update request
+    QAction *AddItem(QMenu *menu, const char *name, const char *caption, void (TForm1::*handler)());
+
+    rastrel::FontDocument doc_;
+    ClientArea *canvas_ = nullptr;
+    bool shown_ = false;
+
+public:
+    // Controls, named as the form names them; tests find them with findChild too.
+    QAction *New1 = nullptr, *New256chr1 = nullptr, *Open1 = nullptr, *Save1 = nullptr;
+    QAction *SaveAs1 = nullptr, *Exit1 = nullptr;
+    QAction *Convert962561 = nullptr, *Doubleleftnibbletoright1 = nullptr;
+    QAction *Swapbytes1 = nullptr, *SwapbytesHLfor256chronly1 = nullptr;
+    QAction *ShiftL1chr1 = nullptr, *Shiftright1chr1 = nullptr;
+    QAction *Shiftleft32chr1 = nullptr, *Shiftright32chr1 = nullptr;
+    QAction *Clearleftnibble1 = nullptr, *Clearrightnibble1 = nullptr;
+    QAction *Bold1 = nullptr, *Cutbits1 = nullptr, *Tracecontour4pixmat1 = nullptr;
+    QAction *Traceboldcontour1 = nullptr, *Gridreset1 = nullptr;
+    QAction *CuttoclipboardCtrlX1 = nullptr, *CopytoclipboardCtrlC1 = nullptr;
+    QAction *PastefromclipboardCtrlP1 = nullptr, *About2 = nullptr;
+    std::array<TSpeedButton *, 16> SpeedButton{};  // SpeedButton[1] .. SpeedButton[15]
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr;
+    TClickLabel *Label4 = nullptr;
+    TBevel *Bevel1 = nullptr, *Bevel2 = nullptr, *Bevel3 = nullptr;
+    TBitImage *BitImage1 = nullptr;     // hidden 8 x 8 scratch picture for thumbnails
+    std::array<QImage, 2> ImageList1;   // mode switch: 0 = CHAR selected, 1 = FONT
+};

@@ -1,0 +1,46 @@
+// Drawing pixels and picking characters with the mouse. Every event stands on
+// its own: the buttons held are read from its shift set, nothing is remembered.
+
+#include "core/Geometry.h"
+#include "core/HitTest.h"
+#include "window/MainWindow.h"
+
+using namespace rastrel;
+
+void TForm1::FormMouseDown(TShiftState Shift, int32_t X, int32_t Y) { MouseEdit(X, Y, Shift); }
+
+void TForm1::FormMouseMove(TShiftState Shift, int32_t X, int32_t Y) { MouseEdit(X, Y, Shift); }
+
+void TForm1::MouseEdit(int32_t x, int32_t y, TShiftState shift)
+{
+    const int32_t shown[3] = {PrevChr(doc_), doc_.CurChr, NextChr(doc_)};
+    if ((shift & (ssLeft | ssRight)) == 0)
+        return;  // a plain move
+
+    const geom::GridHit grid = geom::HitGrid(x, y);
+    if (grid.slot != geom::GridSlot::None) {
+        const int32_t c = shown[static_cast<int>(grid.slot)];
+        if (PlotPixel(c, grid.dx, grid.dy, shift)) {
+            DrawGrid(grid.originX, geom::kGridTop, c);
+            DrawThumb(c);
+        }
+        return;
+    }
+
+    const int32_t picked = geom::HitMap(x, y, doc_.ChrCount);
+    if (picked >= 0) {
+        doc_.CurChr = picked;
+        RedrawEditor();
+    }
+}
+
+bool TForm1::PlotPixel(int32_t c, int32_t dx, int32_t dy, TShiftState shift)
+{
+    if (!geom::PlotGlyphPixel(Glyph(doc_, c), dx, dy, shift))
+        return false;
+    if (doc_.Changed == 0) {
+        doc_.Changed = 1;
+        UpdateCaption();  // the title gains its "*" on the first change only
+    }
+    return true;
+}
