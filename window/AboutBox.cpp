@@ -1,4 +1,5 @@
 #include "window/AboutBox.h"
+#include "window/FormHelpers.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -35,10 +36,7 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     setFixedSize(198, 111);
     // The system sans is wider than the box was drawn for: the condensed cut
     // keeps every line whole inside its 153-pixel label.
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    font.setStretch(QFont::Condensed);
-    setFont(font);
+    setFont(FormFont(FontCut::Condensed));
 
     Bevel1 = new TBevel(this, QStringLiteral("Bevel1"), rect(), TBevel::Frame);
 

@@ -1,4 +1,5 @@
 #include "window/CutBitsDialog.h"
+#include "window/FormHelpers.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -21,19 +22,9 @@ constexpr int kStripBottom = kStripY + kCellStep;          // 46, the bottom bor
 
 QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
 {
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(geometry);
+    auto *button = MakeChild<QPushButton>(parent, name, geometry, text);
     button->setDefault(false);
     return button;
-}
-
-QRadioButton *MakeRadio(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
-{
-    auto *radio = new QRadioButton(text, parent);
-    radio->setObjectName(QString::fromLatin1(name));
-    radio->setGeometry(geometry);
-    return radio;
 }
 
 }  // namespace
@@ -48,10 +39,7 @@ TForm3::TForm3(FontDocument &doc, QWidget *parent) : QDialog(parent), doc_(doc)
     move(268, 275);
     // The sans serif is wider than the one the boxes were laid out for; its
     // condensed cut keeps every caption inside its designed box.
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    font.setStretch(QFont::Condensed);
-    setFont(font);
+    setFont(FormFont(FontCut::Condensed));
     // Moves without a button reach EditCutMask too, which ignores them.
     setMouseTracking(true);
 
@@ -61,8 +49,8 @@ TForm3::TForm3(FontDocument &doc, QWidget *parent) : QDialog(parent), doc_(doc)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(6, 8, 140, 13);
     Label1->setTextFormat(Qt::PlainText);
-    RadioButton1 = MakeRadio(this, "RadioButton1", QStringLiteral("Shift left"), {8, 56, 65, 17});
-    RadioButton2 = MakeRadio(this, "RadioButton2", QStringLiteral("Shift right"), {72, 56, 65, 17});
+    RadioButton1 = MakeChild<QRadioButton>(this, "RadioButton1", {8, 56, 65, 17}, QStringLiteral("Shift left"));
+    RadioButton2 = MakeChild<QRadioButton>(this, "RadioButton2", {72, 56, 65, 17}, QStringLiteral("Shift right"));
     // Caption on the left of the button.
     RadioButton2->setLayoutDirection(Qt::RightToLeft);
     for (QRadioButton *radio : {RadioButton1, RadioButton2})

@@ -327,6 +327,12 @@ void TForm1::DrawThumb(int32_t c)
     RequestUpdate(canvas_, geom::ThumbLeft(c), geom::ThumbTop(c), geom::kThumbSize, geom::kThumbSize);
 }
 
+void TForm1::DrawCurrentGlyph()
+{
+    DrawGrid(geom::kMiddleGridX, geom::kGridTop, doc_.CurChr);
+    DrawThumb(doc_.CurChr);
+}
+
 void TForm1::DrawAllThumbs()
 {
     ThumbPainter painter(canvas_->Image(), *BitImage1);

@@ -70,18 +70,13 @@ bool TForm1::AskSaveChanges()
     return true;
 }
 
-void TForm1::New1Click()
-{
-    AskSaveChanges();
-    ResetFont(doc_, 96);
-    ApplyWindowHeight();
-    UpdateCaption();
-}
+void TForm1::New1Click() { NewFont(96); }
+void TForm1::New256chr1Click() { NewFont(256); }
 
-void TForm1::New256chr1Click()
+void TForm1::NewFont(int32_t chrCount)
 {
     AskSaveChanges();
-    ResetFont(doc_, 256);
+    ResetFont(doc_, chrCount);
     ApplyWindowHeight();
     UpdateCaption();
 }

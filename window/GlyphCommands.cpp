@@ -20,8 +20,7 @@ void RunTransform(TForm1 &form, GlyphTransform transform)
         form.DrawAllThumbs();
     } else {
         transform(doc, doc.CurChr);
-        form.DrawGrid(145, 10, doc.CurChr);
-        form.DrawThumb(doc.CurChr);
+        form.DrawCurrentGlyph();
     }
 }
 
@@ -33,8 +32,7 @@ void TForm1::SpeedButton3Click()
     doc_.Changed = 1;
     UpdateCaption();
     ClearGlyph(doc_, doc_.CurChr);
-    DrawGrid(145, 10, doc_.CurChr);
-    DrawThumb(doc_.CurChr);
+    DrawCurrentGlyph();
 }
 
 void TForm1::SpeedButton7Click() { RunTransform(*this, RotateClockwise); }

@@ -12,6 +12,7 @@
 #include "window/BitImage.h"
 #include "window/ClientArea.h"
 #include "window/Controls.h"
+#include "window/FormHelpers.h"
 #include "core/Geometry.h"
 #include "core/KeyTable.h"
 #include "window/Pictures.h"
@@ -49,9 +50,7 @@ const ButtonRow kButtons[] = {
 
 QLabel *MakeGridLabel(QWidget *parent, const char *name, int left)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(left, 150, 64, 13);
+    auto *label = MakeChild<QLabel>(parent, name, {left, 150, 64, 13});
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
     return label;
@@ -67,9 +66,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setWindowIcon(WindowIcon());
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(FormFont());
 
     canvas_ = new ClientArea(this);
     canvas_->SetClientSize(geom::kClientWidth, geom::kClientHeight96);
@@ -270,8 +267,7 @@ void TForm1::CuttoclipboardCtrlX1Click()
 {
     CutChr(doc_);
     UpdateCaption();
-    DrawGrid(145, 10, doc_.CurChr);
-    DrawThumb(doc_.CurChr);
+    DrawCurrentGlyph();
 }
 
 void TForm1::CopytoclipboardCtrlC1Click() { CopyChr(doc_); }
@@ -280,8 +276,7 @@ void TForm1::PastefromclipboardCtrlP1Click()
 {
     PasteChr(doc_);
     UpdateCaption();
-    DrawGrid(145, 10, doc_.CurChr);
-    DrawThumb(doc_.CurChr);
+    DrawCurrentGlyph();
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -296,10 +291,6 @@ void TForm1::showEvent(QShowEvent *event)
     if (shown_)
         return;
     shown_ = true;
-    if (QScreen *screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(this);
     Repaint();
 }

@@ -86,6 +86,7 @@ public:
     bool AskSaveChanges();
     void New1Click();
     void New256chr1Click();
+    void NewFont(int32_t chrCount);  // both New items: an empty untitled font
     void Open1Click();
     void Save1Click();
     void SaveAs1Click();
@@ -94,6 +95,7 @@ public:
     // Drawing (editor/Drawing.cpp).
     void DrawGrid(int32_t x, int32_t y, int32_t c);
     void DrawThumb(int32_t c);
+    void DrawCurrentGlyph();  // the middle grid and the thumbnail of CurChr
     void DrawAllThumbs();
     void RedrawEditor();
     void DrawModeIndicator();

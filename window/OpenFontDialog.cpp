@@ -16,6 +16,7 @@
 #include "core/FontFile.h"
 #include "core/FontListing.h"
 #include "core/PreviewLayout.h"
+#include "window/FormHelpers.h"
 
 using namespace rastrel;
 
@@ -25,9 +26,7 @@ constexpr int kEntryRole = Qt::UserRole;  // the entry text as the system's byte
 
 QPushButton *MakeButton(QWidget *parent, const char *name, const char *caption, const QRect &geometry)
 {
-    auto *button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(geometry);
+    auto *button = MakeChild<QPushButton>(parent, name, geometry, QString::fromLatin1(caption));
     // Neither button is the default or the cancel button of the dialog.
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -43,9 +42,7 @@ TForm4::TForm4(FontDocument &doc, QWidget *parent) : QDialog(parent), doc_(doc)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(463, 251);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(FormFont());
 
     DirectoryListBox1 = new TDirectoryListBox(this);
     DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
@@ -178,9 +175,5 @@ void TForm4::keyPressEvent(QKeyEvent *event)
 void TForm4::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (QScreen *screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(this);
 }

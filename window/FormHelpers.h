@@ -1,0 +1,27 @@
+#pragma once
+// Set-up steps every form of the program shares: its font, centring on the
+// screen, and child widgets made with their given name and box.
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+enum class FontCut { Normal, Condensed };
+
+// The forms' 11-pixel sans. The condensed cut is for forms whose captions were
+// laid out for a narrower face than the system's.
+QFont FormFont(FontCut cut = FontCut::Normal);
+
+// Moves a shown window so its frame is centred on the available area of its screen.
+void CentreOnScreen(QWidget *window);
+
+// A child widget with the object name tests and the form know it by, at its box.
+template <typename Widget, typename... Args>
+Widget *MakeChild(QWidget *parent, const char *name, const QRect &geometry, Args &&...args)
+{
+    auto *widget = new Widget(std::forward<Args>(args)..., parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
