@@ -121,12 +121,35 @@ TextGrid LayOutText(std::u32string_view text, int32_t chrCount, CodePage page, i
     };
     std::vector<Placed> placed;
     placed.reserve(text.size());
-    TextGrid grid;
-    int32_t row = 0, column = 0, widest = 1;
+    int32_t row = 0, column = 0;
+    int32_t widest = 1;  // a tab's paper counts as width too
+    // Where the current row may break: the first cell after its last blank
+    // or tab, and that cell's column. None yet: kNoBreak.
+    constexpr size_t kNoBreak = static_cast<size_t>(-1);
+    size_t breakAt = kNoBreak;
+    int32_t breakColumn = 0;
     auto newRow = [&] {
         ++row;
         column = 0;
+        breakAt = kNoBreak;
     };
+    // The row is full: the word after its last break moves down whole, or,
+    // with no break to go by, the next character starts the new row.
+    auto wrap = [&] {
+        if (breakAt == kNoBreak || breakAt == placed.size()) {
+            newRow();
+            return;
+        }
+        const size_t from = breakAt;
+        const int32_t shift = breakColumn;
+        newRow();
+        for (size_t k = from; k < placed.size(); ++k) {
+            placed[k].row = row;
+            placed[k].column -= shift;
+        }
+        column = static_cast<int32_t>(placed.size() - from);
+    };
+
     size_t i = 0;
     for (; i < text.size(); ++i) {
         if (row == maxRows)
@@ -139,17 +162,27 @@ TextGrid LayOutText(std::u32string_view text, int32_t chrCount, CodePage page, i
         } else if (ch == U'\t') {
             column = std::min((column / kTabColumns + 1) * kTabColumns, wrapColumns);
             widest = std::max(widest, column);
+            breakAt = placed.size();
+            breakColumn = column;
         } else {
-            if (column == wrapColumns)
-                newRow();
-            if (row == maxRows)
-                break;
-            placed.push_back({row, column, GlyphForCharacter(ch, chrCount, page)});
-            widest = std::max(widest, ++column);
+            if (column == wrapColumns) {
+                if (row + 1 == maxRows)
+                    break;  // no room for another row
+                wrap();
+            }
+            placed.push_back({row, column++, GlyphForCharacter(ch, chrCount, page)});
+            if (ch == U' ') {
+                breakAt = placed.size();
+                breakColumn = column;
+            }
         }
     }
+
+    TextGrid grid;
     grid.cut = i < text.size();
     grid.rows = std::min(row + 1, maxRows);
+    for (const Placed &p : placed)
+        widest = std::max(widest, p.column + 1);
     grid.columns = widest;
     grid.cells.assign(static_cast<size_t>(grid.rows) * grid.columns, kBlank);
     for (const Placed &p : placed)

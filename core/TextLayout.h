@@ -7,8 +7,9 @@
 // tabs are layout, never glyphs, in every code page:
 // - "\n", "\r", "\r\n", U+2028 and U+2029 end a line;
 // - a tab moves on to the next multiple of 8 columns, leaving paper;
-// - a line longer than the wrap width goes on in the next row, character by
-//   character, as on a text screen.
+// - a line longer than the wrap width goes on in the next row: the word after
+//   the row's last blank or tab moves down whole; a word longer than the row
+//   breaks where the row ends.
 
 #include <array>
 #include <cstdint>

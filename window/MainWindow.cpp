@@ -21,6 +21,7 @@
 #include "window/Pictures.h"
 #include "window/AboutBox.h"
 #include "window/MessageSeam.h"
+#include "window/TextPreview.h"
 
 using namespace rastrel;
 
@@ -138,6 +139,9 @@ void TForm1::BuildMenu()
     Shiftright32chr1 = AddItem(font, "Shiftright32chr1", "Shift ri&ght 32chr", &TForm1::Shiftright32chr1Click);
     Clearleftnibble1 = AddItem(font, "Clearleftnibble1", "Cl&ear left nibble", &TForm1::Clearleftnibble1Click);
     Clearrightnibble1 = AddItem(font, "Clearrightnibble1", "Cle&ar right nibble", &TForm1::Clearrightnibble1Click);
+    separator(font, "N4");
+    Textpreview1 = AddItem(font, "Textpreview1", "&Text preview...", &TForm1::Textpreview1Click);
+    Textpreview1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
 
     QMenu *fx = submenu("FontFX1", "Font F&X");
     Bold1 = AddItem(fx, "Bold1", "&Bold", &TForm1::Bold1Click);
@@ -253,6 +257,7 @@ void TForm1::ApplyWindowHeight()
 {
     canvas_->SetClientSize(geom::kClientWidth, geom::ClientHeightFor(doc_.ChrCount));
     Repaint();
+    emit fontChanged();
 }
 
 void TForm1::SpeedButton1Click()
@@ -296,6 +301,7 @@ void TForm1::Edit(const QString &name, StepScope scope, const std::function<bool
     } else {
         DrawCurrentGlyph();
     }
+    emit fontChanged();
 }
 
 void TForm1::ShowRestoredStep(StepScope scope, int32_t first, int32_t last, bool countChanged)
@@ -312,10 +318,24 @@ void TForm1::ShowRestoredStep(StepScope scope, int32_t first, int32_t last, bool
             DrawThumb(c);
     }
     UpdateCaption();
+    emit fontChanged();
 }
 
 void TForm1::Undo1Click() { history_->Stack().undo(); }
 void TForm1::Redo1Click() { history_->Stack().redo(); }
+
+void TForm1::Textpreview1Click()
+{
+    if (preview_ == nullptr) {
+        preview_ = new TextPreview(doc_, this);
+        connect(this, &TForm1::fontChanged, preview_, &TextPreview::FontChanged);
+        connect(preview_, &TextPreview::glyphPicked, this, [this](int32_t glyph) {
+            doc_.CurChr = glyph;  // as a pick in the character map
+            RedrawEditor();
+        });
+    }
+    preview_->ShowBeside(this);
+}
 
 void TForm1::UpdateUndoItems()
 {

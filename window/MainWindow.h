@@ -22,6 +22,7 @@ class TBevel;
 class TBitImage;
 class TClickLabel;
 class TSpeedButton;
+class TextPreview;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -42,6 +43,10 @@ public:
     void Edit(const QString &name, StepScope scope, const std::function<bool()> &command);
     void Undo1Click();
     void Redo1Click();
+
+    // The text preview window (made on first use, then shown and brought forward).
+    void Textpreview1Click();
+    TextPreview *Preview() const { return preview_; }
 
     // Start-up, title, keys, mode toggle, Exit and About (MainWindow.cpp).
     void FormCreate();
@@ -126,6 +131,11 @@ public:
     bool PlotPixel(int32_t c, int32_t dx, int32_t dy, rastrel::TShiftState shift);
     void FormMouseUp();  // ends the stroke: the next press starts a new undo step
 
+signals:
+    // The font's bytes or count changed: an edit, a pixel, an undo or redo,
+    // or a new font (everything that sets the window height).
+    void fontChanged();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -140,6 +150,7 @@ private:
     rastrel::FontDocument doc_;
     ClientArea *canvas_ = nullptr;
     EditHistory *history_ = nullptr;
+    TextPreview *preview_ = nullptr;
     bool shown_ = false;
 
 public:
@@ -154,6 +165,7 @@ public:
     QAction *Bold1 = nullptr, *Cutbits1 = nullptr, *Tracecontour4pixmat1 = nullptr;
     QAction *Traceboldcontour1 = nullptr, *Gridreset1 = nullptr;
     QAction *Undo1 = nullptr, *Redo1 = nullptr;
+    QAction *Textpreview1 = nullptr;
     QAction *CuttoclipboardCtrlX1 = nullptr, *CopytoclipboardCtrlC1 = nullptr;
     QAction *PastefromclipboardCtrlP1 = nullptr, *About2 = nullptr;
     std::array<TSpeedButton *, 16> SpeedButton{};  // SpeedButton[1] .. SpeedButton[15]

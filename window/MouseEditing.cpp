@@ -51,6 +51,7 @@ bool TForm1::PlotPixel(int32_t c, int32_t dx, int32_t dy, TShiftState shift)
     history_->RecordStrokeByte(kGlyphBytes * c + row, before[row]);
     if (!wasChanged)
         UpdateCaption();  // the title gains its "*" on the first change only
+    emit fontChanged();
     return true;
 }
 

@@ -1,5 +1,5 @@
 // The text preview's rules: the glyph each character shows in each font size
-// and code page, the layout of lines, tabs and wrapping, the cell under a
+// and code page, the layout of lines, tabs and word wrapping, the cell under a
 // point, and the picture drawn from the glyph bytes.
 
 #include <gtest/gtest.h>
@@ -124,13 +124,18 @@ TEST(TextLayout, LinesTabsWrappingAndLimits)
         {"wrap character by character", U"ABCDE", 96, 2, 100, {{33, 34}, {35, 36}, {37, B}}, false},
         {"a tab stops at the wrap edge", U"A\tB", 96, 8, 100, {{33, B, B, B, B, B, B, B}, {34, B, B, B, B, B, B, B}},
          false},
-        {"a tab inside a narrow wrap", U"A\tBC", 96, 9, 100,
-         {{33, B, B, B, B, B, B, B, 34}, {35, B, B, B, B, B, B, B, B}}, false},
+        {"the word after a tab moves down whole", U"A\tBC", 96, 9, 100,
+         {{33, B, B, B, B, B, B, B}, {34, 35, B, B, B, B, B, B}}, false},
+        {"the word after a blank moves down whole", U"AB CD", 96, 4, 100, {{33, 34, 0}, {35, 36, B}}, false},
+        {"a word longer than the row breaks at its end", U"AB CDEFG", 96, 4, 100,
+         {{33, 34, 0, B}, {35, 36, 37, 38}, {39, B, B, B}}, false},
+        {"a blank at the row's end leaves nothing to move", U"AB C", 96, 3, 100, {{33, 34, 0}, {35, B, B}}, false},
         {"unmapped characters are frames, not gaps", U"A\u00E9B", 96, 80, 100, {{33, F, 34}}, false},
         {"beyond the BMP: one cell each", U"A\U0001F600\U0001F600B", 256, 80, 100, {{65, F, F, 66}}, false},
         {"CP437 pictures", U"\u263A\u2588", 256, 80, 100, {{1, 0xDB}}, false},
         {"rows past the limit are cut", U"A\nB\nC", 96, 80, 2, {{33}, {34}}, true},
         {"wrapped rows count too", U"ABCDE", 96, 2, 2, {{33, 34}, {35, 36}}, true},
+        {"a word cannot move past the last row", U"AB CD", 96, 4, 1, {{33, 34, 0, 35}}, true},
         {"a trailing break at the limit loses nothing", U"A\nB\n", 96, 80, 2, {{33}, {34}}, false},
     };
     for (const LayoutCase &c : cases) {

@@ -94,7 +94,8 @@ void MainWindowTest::menuCaptions_data()
                                           "Shiftleft32chr1=Shift le&ft 32chr",
                                           "Shiftright32chr1=Shift ri&ght 32chr",
                                           "Clearleftnibble1=Cl&ear left nibble",
-                                          "Clearrightnibble1=Cle&ar right nibble"};
+                                          "Clearrightnibble1=Cle&ar right nibble", "N4=-",
+                                          "Textpreview1=&Text preview..."};
     QTest::newRow("FontFX1") << "Font F&X"
                              << QStringList{"Bold1=&Bold", "Cutbits1=&Cut bits",
                                             "Tracecontour4pixmat1=Trace &thin contour ",
@@ -128,9 +129,9 @@ void MainWindowTest::menuCaptions()
             QVERIFY(actions[i]->isSeparator());
         } else {
             QCOMPARE(actions[i]->text(), caption);
-            // Only the undo items carry keys of their own; the form's keys
-            // go through its key table.
-            if (itemName != "Undo1" && itemName != "Redo1")
+            // Only the undo items and the text preview carry keys of their
+            // own; the form's keys go through its key table.
+            if (itemName != "Undo1" && itemName != "Redo1" && itemName != "Textpreview1")
                 QVERIFY(actions[i]->shortcut().isEmpty());
         }
     }

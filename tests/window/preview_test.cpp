@@ -1,0 +1,365 @@
+// The text preview window: its menu item, the picture against the glyph
+// bytes, live redrawing after every kind of change, picking a glyph, copying
+// and saving the picture, and its place kept across runs.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTest>
+#include <fstream>
+
+#include "GuiTestSupport.h"
+#include "core/FontDocument.h"
+#include "core/Geometry.h"
+#include "core/TextPicture.h"
+#include "support/RandomFont.h"
+#include "support/ScratchDir.h"
+#include "window/EditHistory.h"
+#include "window/MainWindow.h"
+#include "window/MessageSeam.h"
+#include "window/TextPreview.h"
+
+using namespace rastrel;
+
+namespace {
+
+using Cells = QList<QList<int>>;  // expected glyph per cell, row by row; -1 frame, -2 paper
+
+constexpr QRgb kBlack = 0xFF000000u, kWhite = 0xFFFFFFFFu;
+
+TextPreview *OpenPreview(TForm1 &form)
+{
+    form.Textpreview1->trigger();
+    TextPreview *preview = form.Preview();
+    if (preview != nullptr) {
+        preview->resize(1400, 500);  // wide enough that no test text wraps
+        QCoreApplication::processEvents();
+    }
+    return preview;
+}
+
+template <typename T>
+T *Child(const QWidget *parent, const char *name)
+{
+    return parent->findChild<T *>(QString::fromLatin1(name));
+}
+
+void SetText(TextPreview &preview, const QString &text)
+{
+    Child<QPlainTextEdit>(&preview, "PreviewText")->setPlainText(text);
+}
+
+// Every pixel of the picture against the glyph row bit it stands for.
+int WrongPixels(const QImage &picture, const FontDocument &doc, const Cells &cells, int scale, bool inverse)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    int wrong = 0;
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x) {
+            const int cell = cells[y / (8 * scale)][x / (8 * scale)];
+            const int row = y / scale % 8, column = x / scale % 8;
+            const uint8_t bits = cell == kBlank     ? 0
+                                 : cell == kNoGlyph ? kMissingGlyphFrame[row]
+                                                    : Glyph(doc, cell)[row];
+            const bool ink = (bits >> (7 - column)) & 1;
+            wrong += rgb.pixel(x, y) != (ink != inverse ? kBlack : kWhite);
+        }
+    return wrong;
+}
+
+QImage Rgb(const QImage &image) { return image.convertToFormat(QImage::Format_RGB32); }
+
+}  // namespace
+
+class PreviewTest : public QObject {
+    Q_OBJECT
+
+    testsupport::ScratchDir scratch_{"rastrel-preview"};
+
+private slots:
+    void initTestCase()
+    {
+        // Settings go to a scratch folder, never to the user's own.
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(scratch_.Path("config")));
+    }
+
+    void menuItemOpensOneWindowAndClosingHidesIt()
+    {
+        auto form = MakeForm();
+        const QList<QAction *> items = form->findChild<QMenu *>("Font1")->actions();
+        QCOMPARE(items.last(), form->Textpreview1);
+        QVERIFY(items[items.size() - 2]->isSeparator());
+        QCOMPARE(form->Textpreview1->text(), QStringLiteral("&Text preview..."));
+        QCOMPARE(form->Textpreview1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+
+        QCOMPARE(form->Preview(), nullptr);
+        const QSize mainSize = form->size();
+        TextPreview *preview = OpenPreview(*form);
+        QVERIFY(preview != nullptr);
+        QVERIFY(preview->isVisible());
+        QVERIFY(preview->isWindow());
+        QCOMPARE(form->size(), mainSize);  // the main window keeps its size and layout
+
+        OpenPreview(*form);
+        QCOMPARE(form->Preview(), preview);
+        QCOMPARE(form->findChildren<TextPreview *>().size(), 1);
+        preview->close();
+        QVERIFY(!preview->isVisible());
+        OpenPreview(*form);
+        QCOMPARE(form->Preview(), preview);
+        QVERIFY(preview->isVisible());
+    }
+
+    void startsWithTheSampleText()
+    {
+        auto form = MakeForm();
+        TextPreview *preview = OpenPreview(*form);
+        QCOMPARE(Child<QPlainTextEdit>(preview, "PreviewText")->toPlainText(),
+                 QStringLiteral("The quick brown fox jumps over the lazy dog.\n"
+                                "0123456789 !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~"));
+        QCOMPARE(Child<QSpinBox>(preview, "PreviewScale")->value(), 2);
+        QCOMPARE(Child<QSpinBox>(preview, "PreviewScale")->minimum(), 1);
+        QCOMPARE(Child<QSpinBox>(preview, "PreviewScale")->maximum(), 8);
+        auto *page = Child<QComboBox>(preview, "PreviewCodePage");
+        QCOMPARE(page->currentText(), QStringLiteral("CP437 (PC)"));
+        QCOMPARE(page->itemText(1), QStringLiteral("ISO 8859-1"));
+        QCOMPARE(page->itemText(2), QStringLiteral("Character codes"));
+        QVERIFY(!page->isEnabled());  // a 96-character font has no code page to pick
+        QVERIFY(!Child<QCheckBox>(preview, "PreviewInverse")->isChecked());
+        QCOMPARE(preview->Grid().rows, 2);
+        QCOMPARE(preview->Grid().columns, 44);
+    }
+
+    void pictureShowsTheGlyphBytes_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<bool>("inverse");
+        QTest::addColumn<Cells>("cells");
+        const int F = kNoGlyph, B = kBlank;
+        QTest::newRow("96, scale 1") << 96 << 0 << "Hi!" << 1 << false << Cells{{40, 73, 1}};
+        QTest::newRow("96, lines and a tab, scale 2")
+            << 96 << 0 << "Fox\n\t~" << 2 << false
+            << Cells{{38, 79, 88, B, B, B, B, B, B}, {B, B, B, B, B, B, B, B, 94}};
+        QTest::newRow("96, no glyph for é, inverse, scale 3")
+            << 96 << 0 << QString::fromUtf8("aé") << 3 << true << Cells{{65, F}};
+        QTest::newRow("CP437 pictures, scale 4")
+            << 256 << 0 << QString::fromUtf8("☺█ßé\u20AC") << 4 << false << Cells{{1, 0xDB, 0xE1, 0x82, F}};
+        QTest::newRow("ISO 8859-1, scale 8, inverse")
+            << 256 << 1 << QString::fromUtf8("é☺") << 8 << true << Cells{{0xE9, F}};
+        QTest::newRow("character codes and a character beyond the BMP, scale 5")
+            << 256 << 2 << QString::fromUtf8("\x7F\u00FF\U0001F600A") << 5 << false << Cells{{0x7F, 0xFF, F, 0x41}};
+    }
+
+    void pictureShowsTheGlyphBytes()
+    {
+        QFETCH(int, count);
+        QFETCH(int, page);
+        QFETCH(QString, text);
+        QFETCH(int, scale);
+        QFETCH(bool, inverse);
+        QFETCH(Cells, cells);
+        auto form = MakeForm();
+        if (count == 256)
+            form->NewFont(256);
+        testsupport::FillRandomFont(form->Doc(), count, 11);
+        TextPreview *preview = OpenPreview(*form);
+        SetText(*preview, text);
+        Child<QComboBox>(preview, "PreviewCodePage")->setCurrentIndex(page);
+        Child<QSpinBox>(preview, "PreviewScale")->setValue(scale);
+        Child<QCheckBox>(preview, "PreviewInverse")->setChecked(inverse);
+
+        const QImage &picture = preview->Picture();
+        QCOMPARE(picture.width(), static_cast<int>(cells[0].size()) * 8 * scale);
+        QCOMPARE(picture.height(), static_cast<int>(cells.size()) * 8 * scale);
+        QCOMPARE(WrongPixels(picture, form->Doc(), cells, scale, inverse), 0);
+        // What the window shows is the picture itself.
+        QWidget *shown = Child<QWidget>(preview, "PreviewPicture");
+        QCOMPARE(Rgb(shown->grab().toImage()), Rgb(picture));
+    }
+
+    void everyChangeOfTheFontShowsAtOnce()
+    {
+        // A font file whose glyph 33 ("A") is full, for Open.
+        const std::string path = scratch_.Path("full-a.fnt");
+        {
+            std::array<char, 768> bytes{};
+            std::fill_n(bytes.begin() + 8 * 33, 8, '\xFF');
+            std::ofstream(path, std::ios::binary).write(bytes.data(), bytes.size());
+        }
+        auto form = MakeForm();
+        TextPreview *preview = OpenPreview(*form);
+        SetText(*preview, QStringLiteral("A"));
+        Child<QSpinBox>(preview, "PreviewScale")->setValue(1);
+        form->Doc().CurChr = 33;
+        form->RedrawEditor();
+        auto topLeft = [&] { return preview->Picture().pixel(0, 0); };
+        QCOMPARE(topLeft(), kWhite);
+
+        // A pixel drawn in the middle grid: top-left cell.
+        form->FormMouseDown(ssLeft, geom::kMiddleGridX + 4, geom::kGridTop + 4);
+        form->FormMouseUp();
+        QCOMPARE(topLeft(), kBlack);
+        form->Undo1Click();
+        QCOMPARE(topLeft(), kWhite);
+        form->Redo1Click();
+        QCOMPARE(topLeft(), kBlack);
+        // A transform through the edit path.
+        form->SpeedButton11Click();  // inverse
+        QCOMPARE(topLeft(), kWhite);
+        QCOMPARE(preview->Picture().pixel(1, 0), kBlack);
+
+        // Open: the file's glyph 33 is full.
+        seam::setNextAnswer(MsgAnswer::No);  // do not save the drawing
+        seam::setDialogDriver([&](QDialog &) {
+            form->Doc().OpenFileName = path;
+            return QDialog::Accepted;
+        });
+        form->Open1Click();
+        QCOMPARE(form->Doc().FileName, path);
+        QCOMPARE(WrongPixels(preview->Picture(), form->Doc(), Cells{{33}}, 1, false), 0);
+        QCOMPARE(preview->Picture().pixel(1, 0), kBlack);
+        QCOMPARE(preview->Picture().pixel(7, 7), kBlack);
+
+        // New 256: "é" had no glyph and now has one (empty); the code page box wakes.
+        SetText(*preview, QString::fromUtf8("é"));
+        QCOMPARE(preview->Grid().At(0, 0), kNoGlyph);
+        form->NewFont(256);
+        QCOMPARE(preview->Grid().At(0, 0), 0x82);
+        QCOMPARE(preview->Picture().pixel(0, 0), kWhite);
+        QVERIFY(Child<QComboBox>(preview, "PreviewCodePage")->isEnabled());
+    }
+
+    void hiddenWindowCatchesUpWhenShown()
+    {
+        auto form = MakeForm();
+        TextPreview *preview = OpenPreview(*form);
+        SetText(*preview, QStringLiteral("A"));
+        preview->close();
+        form->Doc().CurChr = 33;
+        form->SpeedButton11Click();  // the glyph of "A" becomes all ink
+        OpenPreview(*form);
+        QCOMPARE(WrongPixels(preview->Picture(), form->Doc(), Cells{{33}}, 2, false), 0);
+        QCOMPARE(preview->Picture().pixel(0, 0), kBlack);
+    }
+
+    void clickOnAGlyphMakesItTheCurrentCharacter()
+    {
+        auto form = MakeForm();
+        TextPreview *preview = OpenPreview(*form);
+        SetText(*preview, QString::fromUtf8("AB\u00E9\tC"));  // at scale 2 each cell is 16 pixels
+        QWidget *picture = Child<QWidget>(preview, "PreviewPicture");
+        QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(16 + 5, 9));
+        QCOMPARE(form->Doc().CurChr, 34);
+        QCOMPARE(form->Label2->text(), QStringLiteral("CHR: 34"));
+        QCOMPARE(form->Doc().MarkedChr, 34);  // the ring moved with it
+        // The frame, a tab's paper and a right click pick nothing.
+        QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(32 + 5, 5));
+        QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(48 + 5, 5));
+        QTest::mouseClick(picture, Qt::RightButton, {}, QPoint(5, 5));
+        QCOMPARE(form->Doc().CurChr, 34);
+        QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(8 * 16 + 15, 15));
+        QCOMPARE(form->Doc().CurChr, 35);
+    }
+
+    void ctrlCInThePictureCopiesThePicture()
+    {
+        auto form = MakeForm();
+        testsupport::FillRandomFont(form->Doc(), 96, 3);
+        TextPreview *preview = OpenPreview(*form);
+        Child<QSpinBox>(preview, "PreviewScale")->setValue(3);
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->setText(QStringLiteral("before"));
+
+        // In the text, Ctrl+C copies text, not the picture.
+        auto *text = Child<QPlainTextEdit>(preview, "PreviewText");
+        text->selectAll();
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(clipboard->image().isNull());
+        QVERIFY(clipboard->text().startsWith(QStringLiteral("The quick")));
+
+        QWidget *picture = Child<QWidget>(preview, "PreviewPicture");
+        picture->setFocus();
+        QTest::keyClick(picture, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(Rgb(clipboard->image()), Rgb(preview->Picture()));
+        QCOMPARE(clipboard->image().width(), 44 * 24);
+    }
+
+    void saveAsPngWritesThePicture()
+    {
+        auto form = MakeForm();
+        testsupport::FillRandomFont(form->Doc(), 96, 5);
+        TextPreview *preview = OpenPreview(*form);
+        Child<QCheckBox>(preview, "PreviewInverse")->setChecked(true);
+        const QString path = QString::fromStdString(scratch_.Path("shot.png"));
+
+        seam::setNextFileName(path);
+        QTest::mouseClick(Child<QWidget>(preview, "PreviewSavePng"), Qt::LeftButton);
+        QCOMPARE(seam::saveRequests().back().defaultSuffix, QStringLiteral("png"));
+        QCOMPARE(Rgb(QImage(path)), Rgb(preview->Picture()));
+        QVERIFY(seam::asked().empty());
+
+        // An existing file is replaced only when the user says so.
+        SetText(*preview, QStringLiteral("x"));
+        seam::setNextFileName(path);
+        seam::setNextAnswer(MsgAnswer::No);
+        preview->SavePicture();
+        QCOMPARE(seam::asked().back().text, QStringLiteral("File already exists. Overwrite?"));
+        QVERIFY(QImage(path).width() > 8 * 2);
+        seam::setNextFileName(path);
+        seam::setNextAnswer(MsgAnswer::Yes);
+        preview->SavePicture();
+        QCOMPARE(Rgb(QImage(path)), Rgb(preview->Picture()));
+
+        // A folder that is not there: an error, and nothing written.
+        const QString missing = QString::fromStdString(scratch_.Path("no-such-folder/shot.png"));
+        seam::setNextFileName(missing);
+        preview->SavePicture();
+        QCOMPARE(seam::asked().back().caption, QStringLiteral("Error"));
+        QVERIFY(seam::asked().back().text.startsWith(QStringLiteral("Cannot save \"") + missing));
+        QVERIFY(!QFile::exists(missing));
+    }
+
+    void longTextIsCutWithANote()
+    {
+        auto form = MakeForm();
+        TextPreview *preview = OpenPreview(*form);
+        Child<QSpinBox>(preview, "PreviewScale")->setValue(8);
+        SetText(*preview, QString(20000, QLatin1Char('\n')));
+        QVERIFY(preview->Grid().cut);
+        QVERIFY(preview->Grid().rows < 20001);
+        QVERIFY(preview->Picture().sizeInBytes() <= TextPreview::kMaxPictureBytes);
+        QVERIFY(Child<QLabel>(preview, "PreviewCutNote")->isVisible());
+        SetText(*preview, QStringLiteral("short"));
+        QVERIFY(!Child<QLabel>(preview, "PreviewCutNote")->isVisible());
+    }
+
+    void placeIsKeptAcrossRuns()
+    {
+        QRect kept;
+        {
+            auto form = MakeForm();
+            TextPreview *preview = OpenPreview(*form);
+            preview->setGeometry(40, 60, 520, 330);
+            QCoreApplication::processEvents();
+            kept = preview->geometry();
+            preview->close();
+        }
+        auto form = MakeForm();
+        form->Textpreview1->trigger();
+        QCOMPARE(form->Preview()->geometry(), kept);
+    }
+};
+
+QTEST_MAIN(PreviewTest)
+#include "preview_test.moc"
