@@ -1,0 +1,186 @@
+// The text preview on a real X server, with real keys and clicks: it opens
+// beside the main window, the main window keeps the keys of its key table
+// while it is active, and a click on a glyph in the picture moves CurChr.
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTest>
+#include <algorithm>
+#include <memory>
+
+#include "GuiTestSupport.h"
+#include "XServer.h"
+#include "support/ScratchDir.h"
+#include "window/ClientArea.h"
+#include "window/MainWindow.h"
+#include "window/TextPreview.h"
+
+using namespace rastrel;
+
+namespace {
+
+QString gSkipReason;  // set when no X server could start
+
+// Runs xdotool against the test's own server; real events, routed by X.
+bool XdoTool(const QStringList &arguments)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (tool.isEmpty())
+        return false;
+    return QProcess::execute(tool, arguments) == 0;
+}
+
+bool ClickAt(QPoint global)
+{
+    return XdoTool({"mousemove", "--sync", QString::number(global.x()), QString::number(global.y()), "click", "1"});
+}
+
+bool Keys(const QString &keys) { return XdoTool({"key", "--clearmodifiers", keys}); }
+
+// The window that has the X server's keyboard focus.
+WId XFocus()
+{
+    QProcess xdotool;
+    xdotool.start(QStandardPaths::findExecutable(QStringLiteral("xdotool")), {QStringLiteral("getwindowfocus")});
+    xdotool.waitForFinished();
+    return xdotool.readAllStandardOutput().trimmed().toULongLong();
+}
+
+// The gap between two rectangles side by side (or one above the other),
+// or -1 when they overlap or share neither rows nor columns.
+int GapBetween(const QRect &a, const QRect &b)
+{
+    if (a.intersects(b))
+        return -1;
+    const bool rowsShared = a.top() <= b.bottom() && b.top() <= a.bottom();
+    const bool columnsShared = a.left() <= b.right() && b.left() <= a.right();
+    if (rowsShared)
+        return std::max(b.left() - a.right(), a.left() - b.right()) - 1;
+    if (columnsShared)
+        return std::max(b.top() - a.bottom(), a.top() - b.bottom()) - 1;
+    return -1;
+}
+
+}  // namespace
+
+class PreviewX11Test : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form_;
+    TextPreview *preview_ = nullptr;
+
+    // Activates the main window with a real click on a spot of its client
+    // area where a click does nothing (between the grids and the map), and
+    // waits until both the server and Qt have moved the focus there.
+    bool ActivateMainByClick()
+    {
+        ClickAt(form_->Canvas()->mapToGlobal(QPoint(300, 181)));
+        return QTest::qWaitFor(
+            [&] { return XFocus() == form_->winId() && QApplication::activeWindow() == form_.get(); }, 5000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!gSkipReason.isEmpty())
+            QSKIP(qPrintable(gSkipReason));
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
+                 "xdotool is missing (scripts/bootstrap installs it)");
+        form_ = MakeForm();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    void ctrlTOpensItBesideTheMainWindow()
+    {
+        const QSize mainSize = form_->size();
+        QVERIFY(Keys(QStringLiteral("ctrl+t")));
+        QTRY_VERIFY(form_->Preview() != nullptr && form_->Preview()->isVisible());
+        preview_ = form_->Preview();
+        QVERIFY(QTest::qWaitForWindowExposed(preview_));
+
+        const QRect main = form_->frameGeometry();
+        const QRect beside = preview_->frameGeometry();
+        const int gap = GapBetween(main, beside);
+        QVERIFY2(gap >= 0 && gap <= 32, qPrintable(QStringLiteral("main %1,%2 %3x%4; preview %5,%6 %7x%8")
+                                                       .arg(main.x()).arg(main.y()).arg(main.width())
+                                                       .arg(main.height()).arg(beside.x()).arg(beside.y())
+                                                       .arg(beside.width()).arg(beside.height())));
+        QVERIFY(form_->screen()->availableGeometry().contains(beside));
+        QCOMPARE(form_->size(), mainSize);
+        QTRY_COMPARE(QApplication::activeWindow(), preview_);
+    }
+
+    void theMainWindowKeepsItsKeysWhileActive()
+    {
+        QVERIFY(preview_ != nullptr);
+        auto *text = preview_->findChild<QPlainTextEdit *>(QStringLiteral("PreviewText"));
+        text->setPlainText(QStringLiteral("A"));
+        FontDocument &doc = form_->Doc();
+        doc.CurChr = 32;
+        form_->RedrawEditor();
+
+        QVERIFY(ActivateMainByClick());
+        // Right, Insert (inverse the glyph), Ctrl+C (copy the glyph), Left.
+        QVERIFY(Keys(QStringLiteral("Right")));
+        QTRY_COMPARE(doc.CurChr, 33);
+        QVERIFY(Keys(QStringLiteral("Insert")));
+        QTRY_COMPARE(Glyph(doc, 33)[0], uint8_t(0xFF));
+        // The preview shows the change, and has not taken the focus for it.
+        QCOMPARE(preview_->Picture().pixel(0, 0), 0xFF000000u);
+        QCOMPARE(QApplication::activeWindow(), form_.get());
+        QVERIFY(Keys(QStringLiteral("ctrl+c")));
+        QTRY_COMPARE(doc.ChrClipboard[7], uint8_t(0xFF));
+        QVERIFY(Keys(QStringLiteral("Left")));
+        QTRY_COMPARE(doc.CurChr, 32);
+
+        // A pixel drawn with the mouse redraws the preview; the keys stay.
+        ClickAt(form_->Canvas()->mapToGlobal(QPoint(145 + 8, 10 + 8)));
+        QTRY_COMPARE(Glyph(doc, 32)[0], uint8_t(0x80));
+        QVERIFY(Keys(QStringLiteral("Right")));
+        QTRY_COMPARE(doc.CurChr, 33);
+        QCOMPARE(text->toPlainText(), QStringLiteral("A"));  // none of the keys reached the text
+        QCOMPARE(QApplication::activeWindow(), form_.get());
+    }
+
+    void aClickOnAGlyphMovesCurChr()
+    {
+        QVERIFY(preview_ != nullptr);
+        auto *text = preview_->findChild<QPlainTextEdit *>(QStringLiteral("PreviewText"));
+        text->setPlainText(QStringLiteral("Hello"));
+        QWidget *picture = preview_->findChild<QWidget *>(QStringLiteral("PreviewPicture"));
+        QCoreApplication::processEvents();
+        // Scale 2: cells of 16 pixels; "e" is the second.
+        QVERIFY(ClickAt(picture->mapToGlobal(QPoint(16 + 7, 7))));
+        QTRY_COMPARE(form_->Doc().CurChr, int32_t('e' - 32));
+        QTRY_COMPARE(form_->Label2->text(), QStringLiteral("CHR: 69"));
+        QTRY_COMPARE(QApplication::activeWindow(), preview_);  // a click activates the window it lands in
+
+        // Back in the main window its keys go on from the picked glyph.
+        QVERIFY(ActivateMainByClick());
+        QVERIFY(Keys(QStringLiteral("Right")));
+        QTRY_COMPARE(form_->Doc().CurChr, int32_t('f' - 32));
+    }
+
+    void cleanupTestCase() { form_.reset(); }
+};
+
+int main(int argc, char *argv[])
+{
+    // Settings go to a scratch folder, never to the user's own.
+    testsupport::ScratchDir config("rastrel-x11-config");
+    setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+    ScratchXServer server;
+    if (!server.UseForQt())
+        gSkipReason = QStringLiteral("no X server could start: %1").arg(QString::fromStdString(server.Failure()));
+    QApplication app(argc, argv);
+    PreviewX11Test test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "preview_x11_test.moc"
