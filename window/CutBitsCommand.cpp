@@ -1,4 +1,4 @@
-// The Cut bits command of the Font FX menu.
+// TForm1 handler: the Cut bits command of the Font FX menu.
 
 #include "window/MessageSeam.h"
 #include "window/MainWindow.h"

@@ -1,7 +1,7 @@
-// Painting of the editing grids, labels, character map and mode switch into
-// the client area's backing image. The pixels are those the classic calls
-// give: 17 x 17 cells with shared outlines, 2 x 2 blocks per glyph pixel in
-// the thumbnails, 1-pixel rings.
+// TForm1 drawing: the editing grids, labels, character map and mode switch,
+// painted into the client area's backing image. The pixels are those the
+// classic calls give: 17 x 17 cells with shared outlines, 2 x 2 blocks per
+// glyph pixel in the thumbnails, 1-pixel rings.
 
 #include <QLabel>
 #include <QRect>

@@ -1,4 +1,4 @@
-// New, Open, Save, Save As and the question before a close.
+// TForm1 handlers: New, Open, Save, Save As and the question before a close.
 
 #include <QFile>
 #include <QFileInfo>

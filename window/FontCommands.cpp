@@ -1,4 +1,4 @@
-// Font-wide operations of the Font and Font FX menus.
+// TForm1 handlers: font-wide operations of the Font and Font FX menus.
 
 #include "window/MessageSeam.h"
 #include "window/MainWindow.h"

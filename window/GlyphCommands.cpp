@@ -1,4 +1,4 @@
-// Glyph transforms on the current character or, in FONT mode, on every one.
+// TForm1 handlers: glyph transforms on the current character or, in FONT mode, on every one.
 
 #include "window/MainWindow.h"
 #include "core/GlyphTransforms.h"

@@ -1,3 +1,4 @@
+// TForm1, the main window: building the form, the title, keys, navigation, clipboard, Exit and About.
 #include "window/MainWindow.h"
 
 #include <QAction>

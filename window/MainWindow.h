@@ -1,7 +1,7 @@
+// TForm1, the main window: the font document, menu, tool buttons, labels, mode switch and canvas.
 #pragma once
-// The main window: the font document, the menu, the tool buttons, the labels,
-// the mode switch and the client-area canvas. Its member functions live in the
-// folders of the subsystems they belong to; this declaration lists them all.
+// Its handlers are grouped by command family in the files named beside each
+// group below; this declaration lists them all.
 
 #include <QMainWindow>
 #include <QImage>
@@ -32,7 +32,7 @@ public:
     const rastrel::FontDocument &Doc() const { return doc_; }
     ClientArea *Canvas() const { return canvas_; }
 
-    // Start-up, title, keys, mode toggle, Exit and About (editor/Unit1.cpp).
+    // Start-up, title, keys, mode toggle, Exit and About (MainWindow.cpp).
     void FormCreate();
     void UpdateCaption();
     void FormKeyDown(uint16_t &Key, rastrel::TShiftState Shift);
@@ -42,7 +42,7 @@ public:
     // Window-height rule: client height for ChrCount, then a full repaint.
     void ApplyWindowHeight();
 
-    // Navigation and the one-glyph clipboard (editor/Unit1.cpp).
+    // Navigation and the one-glyph clipboard (MainWindow.cpp).
     void SpeedButton1Click();  // previous character
     void SpeedButton2Click();  // next character
     void RowUp();
@@ -51,7 +51,7 @@ public:
     void CopytoclipboardCtrlC1Click();
     void PastefromclipboardCtrlP1Click();
 
-    // Glyph transforms (ops/GlyphCommands.cpp).
+    // Glyph transforms (GlyphCommands.cpp).
     void SpeedButton3Click();   // clear char
     void SpeedButton7Click();   // rotate clockwise
     void SpeedButton8Click();   // scroll up
@@ -63,7 +63,7 @@ public:
     void SpeedButton14Click();  // scroll down
     void SpeedButton15Click();  // mirror vertical
 
-    // Font-wide operations (ops/FontCommands.cpp).
+    // Font-wide operations (FontCommands.cpp).
     bool ConfirmInconvertible();
     void Convert962561Click();
     void Doubleleftnibbletoright1Click();
@@ -80,10 +80,10 @@ public:
     void Traceboldcontour1Click();
     void Gridreset1Click();
 
-    // Cut bits (ops/CutBitsCommand.cpp).
+    // Cut bits (CutBitsCommand.cpp).
     void Cutbits1Click();
 
-    // File commands (files/FileCommands.cpp).
+    // File commands (FileCommands.cpp).
     bool AskSaveChanges();
     void New1Click();
     void New256chr1Click();
@@ -93,7 +93,7 @@ public:
     void SaveAs1Click();
     void FormClose();
 
-    // Drawing (editor/Drawing.cpp).
+    // Drawing (Drawing.cpp).
     void DrawGrid(int32_t x, int32_t y, int32_t c);
     void DrawThumb(int32_t c);
     void DrawCurrentGlyph();  // the middle grid and the thumbnail of CurChr
@@ -105,7 +105,7 @@ public:
     // Erase the whole client area to the background colour, then FormPaint.
     void Repaint();
 
-    // Mouse editing (editor/MouseEdit.cpp).
+    // Mouse editing (MouseEditing.cpp).
     void FormMouseDown(rastrel::TShiftState Shift, int32_t X, int32_t Y);
     void FormMouseMove(rastrel::TShiftState Shift, int32_t X, int32_t Y);
     void MouseEdit(int32_t x, int32_t y, rastrel::TShiftState shift);

@@ -1,4 +1,4 @@
-// Drawing pixels and picking characters with the mouse. Every event stands on
+// TForm1 mouse editing: drawing pixels and picking characters with the mouse. Every event stands on
 // its own: the buttons held are read from its shift set, nothing is remembered.
 
 #include "core/Geometry.h"
