@@ -8,6 +8,7 @@
 #include "core/DocumentFiles.h"
 #include "core/FontFile.h"
 #include "window/OpenFontDialog.h"
+#include "window/EditHistory.h"
 
 using namespace rastrel;
 
@@ -48,9 +49,10 @@ void WriteAskingToOverwrite(TForm1 &form)
         seam::AskYesNo(&form, QStringLiteral("File already exists. Overwrite?"), QStringLiteral("Warning"),
                        MsgIcon::Question)) {
         std::string reason;
-        if (WriteFontDocument(doc, &reason))
+        if (WriteFontDocument(doc, &reason)) {
             doc.Changed = 0;
-        else
+            form.History().MarkSaved();
+        } else
             ShowFileError(&form, "Cannot save", doc.FileName, reason);
     }
     form.UpdateCaption();
@@ -77,6 +79,7 @@ void TForm1::NewFont(int32_t chrCount)
 {
     AskSaveChanges();
     ResetFont(doc_, chrCount);
+    history_->Reset();
     ApplyWindowHeight();
     UpdateCaption();
 }
@@ -102,6 +105,7 @@ void TForm1::Open1Click()
         ShowFileError(this, "Cannot read", path, reason);
         return;
     }
+    history_->Reset();
     ApplyWindowHeight();
     UpdateCaption();
 }

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "core/FontDocument.h"
 #include "core/ShiftState.h"
@@ -16,6 +17,8 @@ class QAction;
 class QLabel;
 class QMenu;
 class ClientArea;
+class EditHistory;
+enum class StepScope : uint8_t;
 class TBevel;
 class TBitImage;
 class TClickLabel;
@@ -31,6 +34,15 @@ public:
     rastrel::FontDocument &Doc() { return doc_; }
     const rastrel::FontDocument &Doc() const { return doc_; }
     ClientArea *Canvas() const { return canvas_; }
+    EditHistory &History() const { return *history_; }
+
+    // The one path of every change of the font: runs `command`, which returns
+    // false when it changed nothing (answered No, cancelled); otherwise records
+    // the change as one undo step named `name`, marks the font changed and
+    // redraws what `scope` covers (the window height too if the count changed).
+    void Edit(const QString &name, StepScope scope, const std::function<bool()> &command);
+    void Undo1Click();
+    void Redo1Click();
 
     // Start-up, title, keys, mode toggle, Exit and About (MainWindow.cpp).
     void FormCreate();
@@ -97,6 +109,9 @@ public:
     void DrawGrid(int32_t x, int32_t y, int32_t c);
     void DrawThumb(int32_t c);
     void DrawCurrentGlyph();  // the middle grid and the thumbnail of CurChr
+    // After an undo or redo: the grids, the thumbnails of glyphs first..last
+    // (every one for a font-wide step) or, when the count changed, everything.
+    void ShowRestoredStep(StepScope scope, int32_t first, int32_t last, bool countChanged);
     void DrawAllThumbs();
     void RedrawEditor();
     void DrawModeIndicator();
@@ -110,6 +125,7 @@ public:
     void FormMouseMove(rastrel::TShiftState Shift, int32_t X, int32_t Y);
     void MouseEdit(int32_t x, int32_t y, rastrel::TShiftState shift);
     bool PlotPixel(int32_t c, int32_t dx, int32_t dy, rastrel::TShiftState shift);
+    void FormMouseUp();  // ends the stroke: the next press starts a new undo step
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -118,6 +134,7 @@ protected:
 private:
     void BuildMenu();
     void BuildControls();
+    void UpdateUndoItems();
     void PaintThumb(int32_t c);  // DrawThumb without the update request
     // Asks the canvas to show a painted rectangle, unless FormPaint is running.
     void RequestUpdate(int x, int y, int width, int height);
@@ -125,6 +142,7 @@ private:
 
     rastrel::FontDocument doc_;
     ClientArea *canvas_ = nullptr;
+    EditHistory *history_ = nullptr;
     bool shown_ = false;
     // Set while FormPaint runs: it asks once for the whole area it painted,
     // so the drawing routines it calls leave their own requests out.
@@ -141,6 +159,7 @@ public:
     QAction *Clearleftnibble1 = nullptr, *Clearrightnibble1 = nullptr;
     QAction *Bold1 = nullptr, *Cutbits1 = nullptr, *Tracecontour4pixmat1 = nullptr;
     QAction *Traceboldcontour1 = nullptr, *Gridreset1 = nullptr;
+    QAction *Undo1 = nullptr, *Redo1 = nullptr;
     QAction *CuttoclipboardCtrlX1 = nullptr, *CopytoclipboardCtrlC1 = nullptr;
     QAction *PastefromclipboardCtrlP1 = nullptr, *About2 = nullptr;
     std::array<TSpeedButton *, 16> SpeedButton{};  // SpeedButton[1] .. SpeedButton[15]
