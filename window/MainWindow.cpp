@@ -91,7 +91,13 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     UpdateUndoItems();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The history goes with the window's children, after this part of the
+    // window is gone; its stack must not call back into it as it clears.
+    QObject::disconnect(&history_->Stack(), nullptr, this, nullptr);
+    QObject::disconnect(history_, nullptr, this, nullptr);
+}
 
 QAction *TForm1::AddItem(QMenu *menu, const char *name, const char *caption,
                          void (TForm1::*handler)())
