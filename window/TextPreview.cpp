@@ -24,6 +24,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -69,10 +70,42 @@ public:
     std::function<void(QPoint)> pressed;
 
 protected:
+    // Only the part asked for is turned into screen pixels, by a byte table:
+    // the picture may be far larger than the window, and Qt's own conversion
+    // of a 1-bit image costs several times a plain copy.
     void paintEvent(QPaintEvent *event) override
     {
-        QPainter painter(this);
-        painter.drawImage(event->rect().topLeft(), image_, event->rect());
+        const QRect area = event->rect() & image_.rect();
+        if (area.isEmpty())
+            return;
+        const QRgb colours[2] = {image_.color(0), image_.color(1)};
+        if (colours[0] != tableColours_[0] || colours[1] != tableColours_[1]) {
+            for (int value = 0; value < 256; ++value)
+                for (int bit = 0; bit < 8; ++bit)
+                    byteTable_[value][bit] = colours[(value >> (7 - bit)) & 1];
+            tableColours_[0] = colours[0];
+            tableColours_[1] = colours[1];
+        }
+        QImage screen(area.size(), QImage::Format_RGB32);
+        const int left = area.left(), right = area.right() + 1;
+        const int firstWhole = (left + 7) / 8, endWhole = right / 8;  // bytes wholly inside
+        for (int y = 0; y < area.height(); ++y) {
+            const uchar *bits = image_.constScanLine(area.top() + y);
+            QRgb *out = reinterpret_cast<QRgb *>(screen.scanLine(y)) - left;
+            auto single = [&](int x) { out[x] = colours[(bits[x >> 3] >> (7 - (x & 7))) & 1]; };
+            if (firstWhole >= endWhole) {
+                for (int x = left; x < right; ++x)
+                    single(x);
+                continue;
+            }
+            for (int x = left; x < 8 * firstWhole; ++x)
+                single(x);
+            for (int b = firstWhole; b < endWhole; ++b)
+                std::memcpy(out + 8 * b, byteTable_[bits[b]], sizeof byteTable_[0]);
+            for (int x = 8 * endWhole; x < right; ++x)
+                single(x);
+        }
+        QPainter(this).drawImage(area.topLeft(), screen);
     }
 
     void mousePressEvent(QMouseEvent *event) override
@@ -83,6 +116,8 @@ protected:
 
 private:
     QImage image_;
+    QRgb byteTable_[256][8] = {};  // the 8 screen pixels of each picture byte
+    QRgb tableColours_[2] = {0, 0};  // the colours the table was built for (never both 0)
 };
 
 TextPreview::TextPreview(const FontDocument &doc, QWidget *parent) : QWidget(parent, Qt::Tool), doc_(doc)

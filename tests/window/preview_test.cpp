@@ -185,6 +185,11 @@ private slots:
         // What the window shows is the picture itself.
         QWidget *shown = Child<QWidget>(preview, "PreviewPicture");
         QCOMPARE(Rgb(shown->grab().toImage()), Rgb(picture));
+        // Parts that start and end inside a byte of the picture, as scrolling exposes them.
+        for (QRect part : {QRect(3, 2, 29, 6), QRect(9, 1, 5, 3), QRect(8, 0, 16, 2)}) {
+            part &= picture.rect();
+            QCOMPARE(Rgb(shown->grab(part).toImage()), Rgb(picture.copy(part)));
+        }
     }
 
     void everyChangeOfTheFontShowsAtOnce()
