@@ -91,12 +91,12 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     UpdateUndoItems();
 }
 
+// The history is a child, destroyed after the window itself; what its stack
+// signals while it empties must not reach the half-gone window.
 TForm1::~TForm1()
 {
-    // The history goes with the window's children, after this part of the
-    // window is gone; its stack must not call back into it as it clears.
-    QObject::disconnect(&history_->Stack(), nullptr, this, nullptr);
-    QObject::disconnect(history_, nullptr, this, nullptr);
+    history_->Stack().disconnect(this);
+    history_->disconnect(this);
 }
 
 QAction *TForm1::AddItem(QMenu *menu, const char *name, const char *caption,
