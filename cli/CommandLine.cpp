@@ -345,6 +345,14 @@ int Convert(const ConvertRequest &request)
     return ok ? kExitOk : Failure(outputName, reason);
 }
 
+// Qt's own warnings (a damaged PNG makes its decoder complain) would add
+// lines to the one-line error; only the program's own messages are shown.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        Print(stderr, QStringLiteral("rastrel: %1\n").arg(message));
+}
+
 }  // namespace
 
 bool WantsConsole(int argc, char **argv)
@@ -359,6 +367,7 @@ bool WantsConsole(int argc, char **argv)
 
 int RunConsole(int argc, char **argv)
 {
+    qInstallMessageHandler(QuietQtMessages);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("rastrel"));
     QCoreApplication::setApplicationVersion(QStringLiteral(RASTREL_VERSION));

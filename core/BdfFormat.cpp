@@ -125,6 +125,9 @@ public:
     {
         if (!ReadAll())
             return ReadFailure(error_);
+        if (std::find(table_.present.begin(), table_.present.end(), 1) == table_.present.end())
+            return ReadFailure(table_.uncoded ? "the font holds no glyphs with " + CodeRange(0, kMaxCode + 1)
+                                              : std::string("the font holds no glyphs"));
         CodeWindow window;
         std::string error;
         if (!ChooseWindow(table_, options, window, error))

@@ -33,6 +33,9 @@ struct Font {
     int32_t count = 256;                        // 96 or 256
 };
 
+inline bool operator==(const Font &a, const Font &b) { return a.count == b.count && a.bytes == b.bytes; }
+inline bool operator!=(const Font &a, const Font &b) { return !(a == b); }
+
 int32_t DefaultFirstCode(int32_t count);
 
 enum class BitOrder { LeftmostInBit7, LeftmostInBit0 };

@@ -93,7 +93,7 @@ ReadResult ReadSheet(const uint8_t *data, size_t size, const ReadOptions &option
     reader.setAutoTransform(false);
     const QSize pictureSize = reader.size();
     if (!pictureSize.isValid())
-        return ReadFailure("cannot read the picture's size: " + Text(reader.errorString()));
+        return ReadFailure("cannot read the picture: its header is damaged or gives no usable size");
     const int width = pictureSize.width();
     const int height = pictureSize.height();
     if (width > kMaxSheetSide || height > kMaxSheetSide || int64_t(width) * height > kMaxSheetPixels)
