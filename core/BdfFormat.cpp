@@ -114,20 +114,21 @@ struct Glyph {
 
 class BdfReader {
 public:
-    BdfReader(const uint8_t *data, size_t size) : lines_(data, size)
-    {
-        table_.holder = "font";
-        table_.bytes.assign(8 * (kMaxCode + 1), 0);
-        table_.present.assign(kMaxCode + 1, 0);
-    }
+    explicit BdfReader(const uint8_t *data, size_t size) : lines_(data, size) { table_.holder = "font"; }
 
     ReadResult Read(const ReadOptions &options)
     {
         if (!ReadAll())
             return ReadFailure(error_);
-        if (std::find(table_.present.begin(), table_.present.end(), 1) == table_.present.end())
+        if (table_.present.empty())
             return ReadFailure(table_.uncoded ? "the font holds no glyphs with " + CodeRange(0, kMaxCode + 1)
                                               : std::string("the font holds no glyphs"));
+        // The table grew to the highest code found; the codes a font may be
+        // asked for up to 65535 are all there, blank where no glyph is.
+        int64_t wantedEnd = 256;
+        if (options.firstCode)
+            wantedEnd = std::min<int64_t>(kMaxCode + 1, int64_t(*options.firstCode) + (options.count ? options.count : 256));
+        Grow(wantedEnd);
         CodeWindow window;
         std::string error;
         if (!ChooseWindow(table_, options, window, error))
@@ -296,14 +297,27 @@ private:
         return true;
     }
 
+    void Grow(int64_t entries)
+    {
+        if (entries > static_cast<int64_t>(table_.present.size())) {
+            table_.present.resize(static_cast<size_t>(entries), 0);
+            table_.bytes.resize(8 * static_cast<size_t>(entries), 0);
+        }
+    }
+
     // Into the table at its code; a second glyph for a code is left out.
     void Keep(const Glyph &glyph)
     {
-        if (glyph.code < 0 || glyph.code > kMaxCode || table_.present[static_cast<size_t>(glyph.code)]) {
+        if (glyph.code < 0 || glyph.code > kMaxCode) {
             ++table_.uncoded;
             return;
         }
+        Grow(glyph.code + 1);
         const auto code = static_cast<size_t>(glyph.code);
+        if (table_.present[code]) {
+            ++table_.uncoded;
+            return;
+        }
         table_.present[code] = 1;
         std::copy(glyph.cell.begin(), glyph.cell.end(), table_.bytes.begin() + static_cast<std::ptrdiff_t>(8 * code));
         if (glyph.inkOutside)

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <zlib.h>
@@ -296,6 +297,35 @@ TEST_F(FontFiles, ImportSaysWhyAFileCannotBeRead)
     EXPECT_EQ(missing.error, "No such file or directory");
     const ReadResult source = ImportFontFile(scratch_.Path("x.c"), FormatId::C, {});
     EXPECT_FALSE(source.ok);
+}
+
+}  // namespace
+
+namespace {
+
+// The sheet fuzzer's seed and regression inputs: a font or a one-line reason.
+TEST(SheetFuzzInputs, AnswerWithAFontOrOneLine)
+{
+    namespace fs = std::filesystem;
+    int files = 0;
+    for (const char *folder : {"corpus", "regressions"}) {
+        const fs::path dir = fs::path(FUZZ_DIR) / folder / "png";
+        if (!fs::is_directory(dir))
+            continue;
+        for (const auto &entry : fs::directory_iterator(dir)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            ++files;
+            for (int columns : {0, 16, 7}) {
+                const ReadResult read = Read(bytes, columns);
+                EXPECT_EQ(read.error.find('\n'), std::string::npos) << entry.path() << ": " << read.error;
+            }
+            if (folder == std::string("corpus")) {
+                EXPECT_TRUE(Read(bytes).ok) << entry.path() << ": every seed sheet reads";
+            }
+        }
+    }
+    EXPECT_GT(files, 0);
 }
 
 }  // namespace
