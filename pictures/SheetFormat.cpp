@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "core/GlyphTable.h"
@@ -66,6 +67,31 @@ bool FindLayout(int width, int height, int columns, Layout &layout, std::string 
 }
 
 // Over white where the pixel is transparent; ink when darker than mid grey.
+// libpng prints a damaged picture's error on the C stderr stream itself
+// before Qt hands the error back; the reason reaches the caller anyway, so
+// that stream points at /dev/null while a picture is decoded. Descriptor 2 is
+// left alone, so whatever writes to it directly (sanitizers) still shows.
+class QuietStderrStream {
+public:
+    QuietStderrStream() : saved_(stderr), null_(std::fopen("/dev/null", "w"))
+    {
+        if (null_)
+            stderr = null_;
+    }
+    ~QuietStderrStream()
+    {
+        stderr = saved_;
+        if (null_)
+            std::fclose(null_);
+    }
+    QuietStderrStream(const QuietStderrStream &) = delete;
+    QuietStderrStream &operator=(const QuietStderrStream &) = delete;
+
+private:
+    FILE *saved_;
+    FILE *null_;
+};
+
 bool IsInk(QRgb pixel)
 {
     const int alpha = qAlpha(pixel);
@@ -89,6 +115,7 @@ ReadResult ReadSheet(const uint8_t *data, size_t size, const ReadOptions &option
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader::setAllocationLimit(kAllocationLimitMb);
+    const QuietStderrStream quiet;
     QImageReader reader(&buffer, png ? "png" : "bmp");
     reader.setAutoTransform(false);
     const QSize pictureSize = reader.size();
