@@ -1,5 +1,5 @@
-// New, Open, Save, Save As, the question before a close, and the file named
-// on the command line.
+// TForm1 handlers: New, Open, Save, Save As, the question before a close, and
+// the file named on the command line.
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +11,7 @@
 #include "core/FontFormat.h"
 #include "pictures/FontFormats.h"
 #include "window/OpenFontDialog.h"
+#include "window/EditHistory.h"
 
 using namespace rastrel;
 
@@ -51,9 +52,10 @@ void WriteAskingToOverwrite(TForm1 &form)
         seam::AskYesNo(&form, QStringLiteral("File already exists. Overwrite?"), QStringLiteral("Warning"),
                        MsgIcon::Question)) {
         std::string reason;
-        if (WriteFontDocument(doc, &reason))
+        if (WriteFontDocument(doc, &reason)) {
             doc.Changed = 0;
-        else
+            form.History().MarkSaved();
+        } else
             ShowFileError(&form, "Cannot save", doc.FileName, reason);
     }
     form.UpdateCaption();
@@ -80,6 +82,7 @@ void TForm1::NewFont(int32_t chrCount)
 {
     AskSaveChanges();
     ResetFont(doc_, chrCount);
+    history_->Reset();
     ApplyWindowHeight();
     UpdateCaption();
 }
@@ -105,6 +108,7 @@ void TForm1::Open1Click()
         ShowFileError(this, "Cannot read", path, reason);
         return;
     }
+    history_->Reset();
     ApplyWindowHeight();
     UpdateCaption();
 }
@@ -157,6 +161,7 @@ void TForm1::OpenFromCommandLine(const std::string &path)
         }
         ImportFont(doc_, read.font);
     }
+    history_->Reset();
     ApplyWindowHeight();
     UpdateCaption();
 }

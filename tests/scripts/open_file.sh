@@ -6,53 +6,9 @@
 set -uo pipefail
 
 build_dir=$(cd "$1" && pwd)
-app="$build_dir/rastrel"
-probe="$build_dir/tests/shot_probe"
-skip() { echo "open_file: skipped: $*"; exit 77; }
-fail() { echo "open_file: FAILED: $*"; exit 1; }
-
-for tool in Xvfb xdotool import convert gzip; do
-  command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/bootstrap installs it)"
-done
-[ -x "$app" ] || fail "no editor binary at $app"
-[ -x "$probe" ] || fail "no shot_probe at $probe"
-
-work=$(mktemp -d)
-cleanup() {
-  [ -n "${E2E_SHOTS:-}" ] && mkdir -p "$E2E_SHOTS" && cp -f "$work"/*.png "$E2E_SHOTS"/ 2>/dev/null
-  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-display=""
-for n in $(seq 121 150); do
-  [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    sleep 0.1
-  done
-  if kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-  xvfb_pid=""
-done
-[ -n "$display" ] || skip "no X server could be started"
-export DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-
-wait_window() {
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
-shot() { import -window root "$work/$1.png" && convert "$work/$1.png" "$work/$1.ppm"; }
+name=open_file
+. "$(dirname "$0")/lib/xsession.sh"
+command -v gzip >/dev/null 2>&1 || skip "gzip is not installed"
 
 # Starts the editor on $1 and waits for its main window.
 start() {

@@ -2,11 +2,11 @@
 // Fonts and byte strings for the format tests.
 
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "core/FontFormat.h"
+#include "support/RandomFont.h"
 
 namespace testsupport {
 
@@ -19,11 +19,9 @@ inline std::string ToText(const Bytes &bytes) { return std::string(bytes.begin()
 // as every reader leaves them.
 inline rastrel::Font RandomFont(int32_t count, uint32_t seed)
 {
-    std::mt19937 random(seed);
     rastrel::Font font;
     font.count = count;
-    for (int32_t i = 0; i < 8 * count; ++i)
-        font.bytes[static_cast<size_t>(i)] = static_cast<uint8_t>(random());
+    FillRandomFont(font.bytes, count, seed);
     return font;
 }
 
