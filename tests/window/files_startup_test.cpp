@@ -94,7 +94,10 @@ private slots:
         auto form = MakeForm();
         form->Doc().CurChr = 40;
         form->Doc().ChrClipboard.fill(9);
+        QTest::keyClick(form->Canvas(), Qt::Key_Delete);  // a step to undo, which the import drops
+        QVERIFY(form->Undo1->isEnabled());
         form->OpenFromCommandLine(path);
+        QVERIFY(!form->Undo1->isEnabled());
         QVERIFY(seam::asked().empty());
         QCOMPARE(FontOf(form->Doc()), font);
         QCOMPARE(form->Doc().FileName, std::string(kUntitled));
