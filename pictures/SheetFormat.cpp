@@ -123,6 +123,8 @@ ReadResult ReadSheet(const uint8_t *data, size_t size, const ReadOptions &option
         return ReadFailure("cannot read the picture: its header is damaged or gives no usable size");
     const int width = pictureSize.width();
     const int height = pictureSize.height();
+    if (width <= 0 || height <= 0)
+        return ReadFailure("cannot read the picture: it has no pixels");
     if (width > kMaxSheetSide || height > kMaxSheetSide || int64_t(width) * height > kMaxSheetPixels)
         return ReadFailure("the picture is " + Size(width, height) + " pixels, too large for a font sheet (at most " +
                            std::to_string(kMaxSheetSide) + " a side and " + std::to_string(kMaxSheetPixels >> 20) +

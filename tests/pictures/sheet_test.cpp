@@ -222,6 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSheet{"bmp_4000_square", ClaimingBmp(4000, 4000), 0, "4000 x 4000 pixels, too large"},
         BadSheet{"bmp_100000_square", ClaimingBmp(100000, 100000), 0, "cannot read the picture"},
         BadSheet{"png_cut", CutPng(), 0, "cannot read the picture"},
+        BadSheet{"bmp_no_width", ClaimingBmp(0, 8), 16, "cannot read the picture"},
+        BadSheet{"bmp_no_height", ClaimingBmp(16, 0), 0, "cannot read the picture"},
         BadSheet{"odd_size", Encode(QImage(100, 100, QImage::Format_Mono), "png"), 0,
                  "a 100 x 100 picture does not divide into 8 x 8 cells"},
         BadSheet{"columns_do_not_divide", Encode(QImage(128, 128, QImage::Format_Mono), "png"), 5,
