@@ -112,11 +112,12 @@ bad_cases=(
   "cut.png:cannot read the picture"
   "missing.psf:No such file or directory"
 )
-# Address space for the readers: the program's own needs and 64 MB more.
-limit=""
-if ! ldd "$app" 2>/dev/null | grep -q -e libasan -e libubsan; then
-  limit="ulimit -d $((80 * 1024))"
-fi
+# Data for the readers: the program's own needs and 64 MB more. A sanitizer
+# build reserves its shadow memory up front, so it runs without the limit.
+limit="ulimit -d $((80 * 1024))"
+case "$(ldd "$app" 2>/dev/null)" in
+  *libasan* | *libubsan*) limit="" ;;
+esac
 printf 'old' >"$work/kept.fnt"
 for case in "${bad_cases[@]}"; do
   input=${case%%:*}
