@@ -22,15 +22,15 @@ namespace rastrel::cli {
 
 namespace {
 
-struct OptionSpec {
+struct OptionEntry {
     QString name;
     QString valueName;  // empty for a switch
     QString description;
 };
 
-const std::vector<OptionSpec> &ConvertOptions()
+const std::vector<OptionEntry> &ConvertOptions()
 {
-    static const std::vector<OptionSpec> options = {
+    static const std::vector<OptionEntry> options = {
         {"from", "FORMAT", "Input format, instead of the one the name or content shows."},
         {"to", "FORMAT", "Output format, instead of the one the name shows."},
         {"offset", "BYTES", "raw input: the font starts this far into the file."},
@@ -110,11 +110,11 @@ QString HelpText()
         "Formats:\n");
     text += FormatTable();
     text += QStringLiteral("\nOptions of convert:\n");
-    for (const OptionSpec &spec : ConvertOptions()) {
-        QString left = QStringLiteral("--") + spec.name;
-        if (!spec.valueName.isEmpty())
-            left += QLatin1Char(' ') + spec.valueName;
-        text += QStringLiteral("  %1 ").arg(left, -22) + Wrapped(spec.description, 25, 80) + QLatin1Char('\n');
+    for (const OptionEntry &entry : ConvertOptions()) {
+        QString left = QStringLiteral("--") + entry.name;
+        if (!entry.valueName.isEmpty())
+            left += QLatin1Char(' ') + entry.valueName;
+        text += QStringLiteral("  %1 ").arg(left, -22) + Wrapped(entry.description, 25, 80) + QLatin1Char('\n');
     }
     text += QStringLiteral(
         "  -h, --help             Show this help and exit.\n"
@@ -206,9 +206,9 @@ ConvertRequest ParseConvert(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
-    for (const OptionSpec &spec : ConvertOptions())
-        parser.addOption(spec.valueName.isEmpty() ? QCommandLineOption(spec.name)
-                                                  : QCommandLineOption(spec.name, spec.description, spec.valueName));
+    for (const OptionEntry &entry : ConvertOptions())
+        parser.addOption(entry.valueName.isEmpty() ? QCommandLineOption(entry.name)
+                                                  : QCommandLineOption(entry.name, entry.description, entry.valueName));
     if (!parser.parse(arguments))
         throw UsageFault(parser.errorText());
     QStringList positional = parser.positionalArguments();
