@@ -8,9 +8,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "core/FontDocument.h"
 #include "core/ShiftState.h"
+#include "window/ImageList.h"
 
 class QAction;
 class QLabel;
@@ -103,6 +105,10 @@ public:
     void Save1Click();
     void SaveAs1Click();
     void FormClose();
+    // `rastrel FILE`: a raw 768- or 2048-byte file opens as Open opens it; a
+    // font in any other format comes in untitled, with nothing to save. A file
+    // that cannot be read leaves the font as it is and says why.
+    void OpenFromCommandLine(const std::string &path);
 
     // Drawing (Drawing.cpp).
     void DrawGrid(int32_t x, int32_t y, int32_t c);
@@ -135,12 +141,17 @@ private:
     void BuildControls();
     void UpdateUndoItems();
     void PaintThumb(int32_t c);  // DrawThumb without the update request
+    // Asks the canvas to show a painted rectangle, unless FormPaint is running.
+    void RequestUpdate(int x, int y, int width, int height);
     QAction *AddItem(QMenu *menu, const char *name, const char *caption, void (TForm1::*handler)());
 
     rastrel::FontDocument doc_;
     ClientArea *canvas_ = nullptr;
     EditHistory *history_ = nullptr;
     bool shown_ = false;
+    // Set while FormPaint runs: it asks once for the whole area it painted,
+    // so the drawing routines it calls leave their own requests out.
+    bool batchUpdates_ = false;
 
 public:
     // Controls, named as the form names them; tests find them with findChild too.
@@ -161,5 +172,5 @@ public:
     TClickLabel *Label4 = nullptr;
     TBevel *Bevel1 = nullptr, *Bevel2 = nullptr, *Bevel3 = nullptr;
     TBitImage *BitImage1 = nullptr;     // hidden 8 x 8 scratch picture for thumbnails
-    std::array<QImage, 2> ImageList1;   // mode switch: 0 = CHAR selected, 1 = FONT
+    TImageList ImageList1;              // mode switch: 0 = CHAR selected, 1 = FONT
 };
