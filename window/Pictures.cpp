@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 
 namespace {
@@ -224,28 +225,31 @@ QPixmap PaintButtonPicture(Painter paint, int scale)
 // The glyph shown enlarged on the icon, one byte per row, bit 7 leftmost.
 constexpr std::uint8_t kIconGlyph[8] = {0xFC, 0x66, 0x66, 0x7C, 0x6C, 0x66, 0xE6, 0x00};
 
-QPixmap PaintWindowIcon(int size)
+struct IconRect {
+    QRect rect;
+    QColor colour;
+};
+
+// The icon as rectangles, back to front, so the same drawing gives the
+// pixmaps and the scalable picture the desktop installs.
+std::vector<IconRect> IconRects(int size)
 {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&image);
+    const QColor face(192, 192, 192), shade(96, 96, 96), gridLines(128, 128, 128);
     // A raised grey tile.
-    p.fillRect(image.rect(), QColor(192, 192, 192));
-    p.fillRect(0, 0, size, 1, kPaper);
-    p.fillRect(0, 0, 1, size, kPaper);
-    p.fillRect(0, size - 1, size, 1, QColor(96, 96, 96));
-    p.fillRect(size - 1, 0, 1, size, QColor(96, 96, 96));
+    std::vector<IconRect> rects = {{{0, 0, size, size}, face},      {{0, 0, size, 1}, kPaper},
+                                   {{0, 0, 1, size}, kPaper},       {{0, size - 1, size, 1}, shade},
+                                   {{size - 1, 0, 1, size}, shade}};
     // The glyph's 8 x 8 cells; grid lines once there is room for them.
     const int step = (size - 2 * (size / 8)) / 8;
     const int line = step >= 3 ? 1 : 0;
     const int span = 8 * step + line;
     const int origin = (size - span) / 2;
-    p.fillRect(origin, origin, span, span, QColor(128, 128, 128));
+    rects.push_back({{origin, origin, span, span}, gridLines});
     for (int r = 0; r < 8; ++r)
         for (int k = 0; k < 8; ++k)
-            p.fillRect(origin + line + step * k, origin + line + step * r, step - line, step - line,
-                       (kIconGlyph[r] >> (7 - k)) & 1 ? kInk : kPaper);
-    p.end();
-    return QPixmap::fromImage(image);
+            rects.push_back({{origin + line + step * k, origin + line + step * r, step - line, step - line},
+                             (kIconGlyph[r] >> (7 - k)) & 1 ? kInk : kPaper});
+    return rects;
 }
 
 // ---- Mode switch ------------------------------------------------------------
@@ -296,8 +300,35 @@ QIcon WindowIcon()
 {
     QIcon icon;
     for (int size : {16, 32, 48, 64})
-        icon.addPixmap(PaintWindowIcon(size));
+        icon.addPixmap(QPixmap::fromImage(WindowIconImage(size)));
     return icon;
+}
+
+QImage WindowIconImage(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    for (const IconRect &r : IconRects(size))
+        p.fillRect(r.rect, r.colour);
+    p.end();
+    return image;
+}
+
+QByteArray WindowIconSvg()
+{
+    constexpr int kSize = 64;  // the drawing the scalable icon is made from
+    QByteArray svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\" "
+                     "shape-rendering=\"crispEdges\">\n";
+    for (const IconRect &r : IconRects(kSize))
+        svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
+                   .arg(r.rect.x())
+                   .arg(r.rect.y())
+                   .arg(r.rect.width())
+                   .arg(r.rect.height())
+                   .arg(r.colour.name())
+                   .toLatin1();
+    return svg + "</svg>\n";
 }
 
 QImage ModeSwitchPicture(int index)

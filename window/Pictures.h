@@ -2,6 +2,7 @@
 // Pictures the program paints itself: tool buttons, the window icon and the
 // two mode switch pictures.
 
+#include <QByteArray>
 #include <QIcon>
 #include <QImage>
 
@@ -9,6 +10,9 @@
 QIcon SpeedButtonPicture(int n);
 // The 32 x 32 window icon (also 16, 48 and 64): a grey tile with an enlarged pixel grid.
 QIcon WindowIcon();
+// The same drawing at any size in pixels, and as a scalable SVG picture.
+QImage WindowIconImage(int size);
+QByteArray WindowIconSvg();
 // Mode switch picture 0 (dot on CHAR) or 1 (dot on FONT): 158 x 25 ARGB,
 // fully transparent outside the two rounded switch positions.
 QImage ModeSwitchPicture(int index);
