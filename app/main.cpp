@@ -1,16 +1,16 @@
 // Rastrel: an editor for 1-bit 8 x 8 bitmap fonts of 96 or 256 characters.
 
-#include <QApplication>
 #include <QMessageBox>
 #include <exception>
 
+#include "window/Application.h"
 #include "window/MainWindow.h"
 
 using namespace rastrel;
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rastrel"));
     try {
         TForm1 form;

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "window/BitImage.h"
@@ -200,6 +201,9 @@ public:
     ThumbPainter(QImage &canvas, TBitImage &scratch)
         : canvas_(canvas), rows_(canvas), scratch_(scratch), picture_(scratch.Picture())
     {
+        // The glyph goes in as 8 rows of 4 bytes: a smaller block gets none.
+        const std::unique_ptr<BITMAPINFOHEADER> header(scratch.GetBMIH());
+        blockHoldsGlyph_ = header && header->biSizeImage >= kGlyphBlockBytes;
         fast_ = picture_.format() == QImage::Format_Mono && picture_.width() == 8 && picture_.height() == 8;
         if (fast_) {
             stretch_ = &StretchTable::For(picture_.color(0), picture_.color(1));
@@ -209,9 +213,11 @@ public:
 
     void Paint(int32_t c, const uint8_t *glyph)
     {
+        if (!blockHoldsGlyph_)
+            return;  // no picture to draw through: leave the cell as it is
         unsigned char *p = scratch_.GetBits();
         if (p == nullptr)
-            return;  // no picture to draw through: leave the cell as it is
+            return;
         // A 1 bit shows white (index 1) but glyph ink is black: rows go in complemented.
         for (int i = 0; i < 8; ++i)
             p[4 * i] = static_cast<unsigned char>(~glyph[i]);
@@ -256,7 +262,10 @@ private:
     QImage &canvas_;
     PixelRows rows_;
     TBitImage &scratch_;
+    static constexpr uint32_t kGlyphBlockBytes = 8 * 4;
+
     const QImage &picture_;
+    bool blockHoldsGlyph_ = false;
     bool fast_ = false;
     const StretchTable *stretch_ = nullptr;
     qsizetype stride_ = 0;

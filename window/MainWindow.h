@@ -83,14 +83,15 @@ public:
     void Cutbits1Click();
 
     // File commands (files/FileCommands.cpp).
-    bool AskSaveChanges();
+    enum class AfterAsking { Proceed, Stop };
+    AfterAsking AskSaveChanges();
     void New1Click();
     void New256chr1Click();
     void NewFont(int32_t chrCount);  // both New items: an empty untitled font
     void Open1Click();
     void Save1Click();
     void SaveAs1Click();
-    void FormClose();
+    bool FormClose();  // false keeps the window open
 
     // Drawing (editor/Drawing.cpp).
     void DrawGrid(int32_t x, int32_t y, int32_t c);
