@@ -1,3 +1,4 @@
+// TForm2, the About box.
 #include "window/AboutBox.h"
 #include "window/FormHelpers.h"
 

@@ -44,6 +44,12 @@ void ClientArea::mouseDoubleClickEvent(QMouseEvent *event)
     mousePressEvent(event);
 }
 
+void ClientArea::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->buttons() == Qt::NoButton)
+        form_->FormMouseUp();
+}
+
 void ClientArea::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();

@@ -1,3 +1,4 @@
+// TForm3, the Cut bits dialog.
 #include "window/CutBitsDialog.h"
 #include "window/FormHelpers.h"
 

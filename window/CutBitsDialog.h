@@ -1,3 +1,4 @@
+// TForm3, the Cut bits dialog.
 #pragma once
 // The Cut bits dialog: an 8-cell strip for the columns to cut, the direction
 // to close up, OK to cut the whole font and Cancel.

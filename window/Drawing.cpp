@@ -1,4 +1,4 @@
-// Painting of the editing grids, labels, character map and mode switch.
+// TForm1 drawing: the editing grids, labels, character map and mode switch.
 //
 // Everything is written straight into the client area's backing image, row
 // by row: a full paint touches some 120,000 pixels and a rectangle call per

@@ -1,4 +1,4 @@
-// New, Open, Save, Save As and the question before a close.
+// TForm1 handlers: New, Open, Save, Save As and the question before a close.
 
 #include <QFile>
 
@@ -7,6 +7,7 @@
 #include "core/DocumentFiles.h"
 #include "core/FontFile.h"
 #include "window/OpenFontDialog.h"
+#include "window/EditHistory.h"
 
 using namespace rastrel;
 
@@ -31,9 +32,10 @@ void WriteAskingToOverwrite(TForm1 &form)
         seam::AskYesNo(&form, QStringLiteral("File already exists. Overwrite?"), QStringLiteral("Warning"),
                        MsgIcon::Question)) {
         std::string reason;
-        if (WriteFontDocument(doc, &reason))
+        if (WriteFontDocument(doc, &reason)) {
             doc.Changed = 0;
-        else
+            form.History().MarkSaved();
+        } else
             ShowFileError(&form, "Cannot save", doc.FileName, reason);
     }
     form.UpdateCaption();
@@ -69,6 +71,7 @@ void TForm1::NewFont(int32_t chrCount)
     if (AskSaveChanges() == AfterAsking::Stop)
         return;
     ResetFont(doc_, chrCount);
+    history_->Reset();
     ApplyWindowHeight();
     UpdateCaption();
 }
@@ -102,6 +105,7 @@ void TForm1::Open1Click()
         ShowFileError(this, "Cannot read", path, reason);
         return;
     }
+    history_->Reset();
     ApplyWindowHeight();
     UpdateCaption();
 }

@@ -1,27 +1,26 @@
-// Glyph transforms on the current character or, in FONT mode, on every one.
+// TForm1 handlers: glyph transforms on the current character or, in FONT mode, on every one.
 
 #include "window/MainWindow.h"
 #include "core/GlyphTransforms.h"
+#include "window/EditHistory.h"
 
 using namespace rastrel;
 
 namespace {
 
-// Marks the font changed before anything else, so even a transform that
-// changes no pixel shows the "*"; then redraws only what it touched.
-void RunTransform(TForm1 &form, GlyphTransform transform)
+// In CHAR mode the current character, in FONT mode every one. Even a
+// transform that changes no pixel is a step and shows the "*".
+void RunTransform(TForm1 &form, GlyphTransform transform, const QString &name)
 {
     FontDocument &doc = form.Doc();
-    doc.Changed = 1;
-    form.UpdateCaption();
-    if (doc.OpMode != 0) {
-        TransformAll(doc, transform);
-        form.RedrawEditor();
-        form.DrawAllThumbs();
-    } else {
-        transform(doc, doc.CurChr);
-        form.DrawCurrentGlyph();
-    }
+    const bool wholeFont = doc.OpMode != 0;
+    form.Edit(name, wholeFont ? StepScope::Font : StepScope::Glyph, [&] {
+        if (wholeFont)
+            TransformAll(doc, transform);
+        else
+            transform(doc, doc.CurChr);
+        return true;
+    });
 }
 
 }  // namespace
@@ -29,18 +28,18 @@ void RunTransform(TForm1 &form, GlyphTransform transform)
 // Clear char acts on the current character whatever the mode.
 void TForm1::SpeedButton3Click()
 {
-    doc_.Changed = 1;
-    UpdateCaption();
-    ClearGlyph(doc_, doc_.CurChr);
-    DrawCurrentGlyph();
+    Edit(tr("Clear char"), StepScope::Glyph, [this] {
+        ClearGlyph(doc_, doc_.CurChr);
+        return true;
+    });
 }
 
-void TForm1::SpeedButton7Click() { RunTransform(*this, RotateClockwise); }
-void TForm1::SpeedButton8Click() { RunTransform(*this, ScrollUp); }
-void TForm1::SpeedButton9Click() { RunTransform(*this, RotateCounterClockwise); }
-void TForm1::SpeedButton10Click() { RunTransform(*this, ScrollLeft); }
-void TForm1::SpeedButton11Click() { RunTransform(*this, Inverse); }
-void TForm1::SpeedButton12Click() { RunTransform(*this, ScrollRight); }
-void TForm1::SpeedButton13Click() { RunTransform(*this, MirrorHorizontal); }
-void TForm1::SpeedButton14Click() { RunTransform(*this, ScrollDown); }
-void TForm1::SpeedButton15Click() { RunTransform(*this, MirrorVertical); }
+void TForm1::SpeedButton7Click() { RunTransform(*this, RotateClockwise, tr("Rotate clockwise")); }
+void TForm1::SpeedButton8Click() { RunTransform(*this, ScrollUp, tr("Scroll up")); }
+void TForm1::SpeedButton9Click() { RunTransform(*this, RotateCounterClockwise, tr("Rotate counter-clockwise")); }
+void TForm1::SpeedButton10Click() { RunTransform(*this, ScrollLeft, tr("Scroll left")); }
+void TForm1::SpeedButton11Click() { RunTransform(*this, Inverse, tr("Inverse")); }
+void TForm1::SpeedButton12Click() { RunTransform(*this, ScrollRight, tr("Scroll right")); }
+void TForm1::SpeedButton13Click() { RunTransform(*this, MirrorHorizontal, tr("Mirror horizontal")); }
+void TForm1::SpeedButton14Click() { RunTransform(*this, ScrollDown, tr("Scroll down")); }
+void TForm1::SpeedButton15Click() { RunTransform(*this, MirrorVertical, tr("Mirror vertical")); }

@@ -1,3 +1,4 @@
+// TForm1, the main window: building the form, the title, keys, navigation, clipboard, Exit and About.
 #include "window/MainWindow.h"
 
 #include <QAction>
@@ -8,10 +9,12 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
+#include <algorithm>
 
 #include "window/BitImage.h"
 #include "window/ClientArea.h"
 #include "window/Controls.h"
+#include "window/EditHistory.h"
 #include "window/FormHelpers.h"
 #include "core/Geometry.h"
 #include "core/KeyTable.h"
@@ -69,6 +72,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     setWindowIcon(WindowIcon());
     setFont(FormFont());
 
+    history_ = new EditHistory(doc_, this);
     canvas_ = new ClientArea(this);
     canvas_->SetClientSize(geom::kClientWidth, geom::kClientHeight96);
     setCentralWidget(canvas_);
@@ -78,6 +82,13 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     BuildControls();
     FormCreate();
     canvas_->setFocus();
+
+    QUndoStack &stack = history_->Stack();
+    connect(history_, &EditHistory::stepApplied, this, &TForm1::ShowRestoredStep);
+    connect(&stack, &QUndoStack::cleanChanged, this, &TForm1::UpdateCaption);
+    connect(&stack, &QUndoStack::indexChanged, this, &TForm1::UpdateUndoItems);
+    connect(&stack, &QUndoStack::cleanChanged, this, &TForm1::UpdateUndoItems);
+    UpdateUndoItems();
 }
 
 TForm1::~TForm1() = default;
@@ -137,6 +148,11 @@ void TForm1::BuildMenu()
     Gridreset1 = AddItem(fx, "Gridreset1", "&Grid overlay (AND)", &TForm1::Gridreset1Click);
 
     QMenu *chr = submenu("Char1", "&Char");
+    Undo1 = AddItem(chr, "Undo1", "&Undo", &TForm1::Undo1Click);
+    Undo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Redo1 = AddItem(chr, "Redo1", "&Redo", &TForm1::Redo1Click);
+    Redo1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    separator(chr, "N3");
     CuttoclipboardCtrlX1 = AddItem(chr, "CuttoclipboardCtrlX1", "C&ut to clipboard (Ctrl+X)",
                                    &TForm1::CuttoclipboardCtrlX1Click);
     CopytoclipboardCtrlC1 = AddItem(chr, "CopytoclipboardCtrlC1", "&Copy to clipboard (Ctrl+C)",
@@ -264,20 +280,73 @@ void TForm1::RowDown()
     RedrawEditor();
 }
 
+void TForm1::Edit(const QString &name, StepScope scope, const std::function<bool()> &command)
+{
+    const EditHistory::Snapshot before = history_->Take();
+    if (!command())
+        return;
+    history_->Record(name, scope, before);
+    if (doc_.ChrCount != before.count) {
+        ApplyWindowHeight();  // a full repaint, title included
+        return;
+    }
+    UpdateCaption();
+    if (scope == StepScope::Font) {
+        RedrawEditor();
+        DrawAllThumbs();
+    } else {
+        DrawCurrentGlyph();
+    }
+}
+
+void TForm1::ShowRestoredStep(StepScope scope, int32_t first, int32_t last, bool countChanged)
+{
+    if (countChanged) {
+        ApplyWindowHeight();
+        return;
+    }
+    RedrawEditor();
+    if (scope == StepScope::Font) {
+        DrawAllThumbs();
+    } else {
+        for (int32_t c = std::max(first, 0); c <= last; ++c)
+            DrawThumb(c);
+    }
+    UpdateCaption();
+}
+
+void TForm1::Undo1Click() { history_->Stack().undo(); }
+void TForm1::Redo1Click() { history_->Stack().redo(); }
+
+void TForm1::UpdateUndoItems()
+{
+    // "&Undo Bold", "&Redo Pixels"; the bare caption when there is no step.
+    const QUndoStack &stack = history_->Stack();
+    auto caption = [](const char *verb, const QString &step) {
+        return step.isEmpty() ? QString::fromLatin1(verb) : QString::fromLatin1(verb) + ' ' + step;
+    };
+    Undo1->setText(caption("&Undo", stack.canUndo() ? stack.undoText() : QString()));
+    Undo1->setEnabled(stack.canUndo());
+    Redo1->setText(caption("&Redo", stack.canRedo() ? stack.redoText() : QString()));
+    Redo1->setEnabled(stack.canRedo());
+}
+
 void TForm1::CuttoclipboardCtrlX1Click()
 {
-    CutChr(doc_);
-    UpdateCaption();
-    DrawCurrentGlyph();
+    Edit(tr("Cut char"), StepScope::Glyph, [this] {
+        CutChr(doc_);
+        return true;
+    });
 }
 
 void TForm1::CopytoclipboardCtrlC1Click() { CopyChr(doc_); }
 
 void TForm1::PastefromclipboardCtrlP1Click()
 {
-    PasteChr(doc_);
-    UpdateCaption();
-    DrawCurrentGlyph();
+    Edit(tr("Paste char"), StepScope::Glyph, [this] {
+        PasteChr(doc_);
+        return true;
+    });
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

@@ -1,12 +1,13 @@
+// TForm1, the main window: the font document, menu, tool buttons, labels, mode switch and canvas.
 #pragma once
-// The main window: the font document, the menu, the tool buttons, the labels,
-// the mode switch and the client-area canvas. Its member functions live in the
-// folders of the subsystems they belong to; this declaration lists them all.
+// Its handlers are grouped by command family in the files named beside each
+// group below; this declaration lists them all.
 
 #include <QMainWindow>
 #include <QImage>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "core/FontDocument.h"
 #include "core/ShiftState.h"
@@ -15,6 +16,8 @@ class QAction;
 class QLabel;
 class QMenu;
 class ClientArea;
+class EditHistory;
+enum class StepScope : uint8_t;
 class TBevel;
 class TBitImage;
 class TClickLabel;
@@ -30,8 +33,17 @@ public:
     rastrel::FontDocument &Doc() { return doc_; }
     const rastrel::FontDocument &Doc() const { return doc_; }
     ClientArea *Canvas() const { return canvas_; }
+    EditHistory &History() const { return *history_; }
 
-    // Start-up, title, keys, mode toggle, Exit and About (editor/Unit1.cpp).
+    // The one path of every change of the font: runs `command`, which returns
+    // false when it changed nothing (answered No, cancelled); otherwise records
+    // the change as one undo step named `name`, marks the font changed and
+    // redraws what `scope` covers (the window height too if the count changed).
+    void Edit(const QString &name, StepScope scope, const std::function<bool()> &command);
+    void Undo1Click();
+    void Redo1Click();
+
+    // Start-up, title, keys, mode toggle, Exit and About (MainWindow.cpp).
     void FormCreate();
     void UpdateCaption();
     void FormKeyDown(uint16_t &Key, rastrel::TShiftState Shift);
@@ -41,7 +53,7 @@ public:
     // Window-height rule: client height for ChrCount, then a full repaint.
     void ApplyWindowHeight();
 
-    // Navigation and the one-glyph clipboard (editor/Unit1.cpp).
+    // Navigation and the one-glyph clipboard (MainWindow.cpp).
     void SpeedButton1Click();  // previous character
     void SpeedButton2Click();  // next character
     void RowUp();
@@ -50,7 +62,7 @@ public:
     void CopytoclipboardCtrlC1Click();
     void PastefromclipboardCtrlP1Click();
 
-    // Glyph transforms (ops/GlyphCommands.cpp).
+    // Glyph transforms (GlyphCommands.cpp).
     void SpeedButton3Click();   // clear char
     void SpeedButton7Click();   // rotate clockwise
     void SpeedButton8Click();   // scroll up
@@ -62,7 +74,7 @@ public:
     void SpeedButton14Click();  // scroll down
     void SpeedButton15Click();  // mirror vertical
 
-    // Font-wide operations (ops/FontCommands.cpp).
+    // Font-wide operations (FontCommands.cpp).
     bool ConfirmInconvertible();
     void Convert962561Click();
     void Doubleleftnibbletoright1Click();
@@ -79,10 +91,10 @@ public:
     void Traceboldcontour1Click();
     void Gridreset1Click();
 
-    // Cut bits (ops/CutBitsCommand.cpp).
+    // Cut bits (CutBitsCommand.cpp).
     void Cutbits1Click();
 
-    // File commands (files/FileCommands.cpp).
+    // File commands (FileCommands.cpp).
     enum class AfterAsking { Proceed, Stop };
     AfterAsking AskSaveChanges();
     void New1Click();
@@ -93,10 +105,13 @@ public:
     void SaveAs1Click();
     bool FormClose();  // false keeps the window open
 
-    // Drawing (editor/Drawing.cpp).
+    // Drawing (Drawing.cpp).
     void DrawGrid(int32_t x, int32_t y, int32_t c);
     void DrawThumb(int32_t c);
     void DrawCurrentGlyph();  // the middle grid and the thumbnail of CurChr
+    // After an undo or redo: the grids, the thumbnails of glyphs first..last
+    // (every one for a font-wide step) or, when the count changed, everything.
+    void ShowRestoredStep(StepScope scope, int32_t first, int32_t last, bool countChanged);
     void DrawAllThumbs();
     void RedrawEditor();
     void DrawModeIndicator();
@@ -105,11 +120,12 @@ public:
     // Erase the whole client area to the background colour, then FormPaint.
     void Repaint();
 
-    // Mouse editing (editor/MouseEdit.cpp).
+    // Mouse editing (MouseEditing.cpp).
     void FormMouseDown(rastrel::TShiftState Shift, int32_t X, int32_t Y);
     void FormMouseMove(rastrel::TShiftState Shift, int32_t X, int32_t Y);
     void MouseEdit(int32_t x, int32_t y, rastrel::TShiftState shift);
     bool PlotPixel(int32_t c, int32_t dx, int32_t dy, rastrel::TShiftState shift);
+    void FormMouseUp();  // ends the stroke: the next press starts a new undo step
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -118,11 +134,13 @@ protected:
 private:
     void BuildMenu();
     void BuildControls();
+    void UpdateUndoItems();
     void PaintThumb(int32_t c);  // DrawThumb without the update request
     QAction *AddItem(QMenu *menu, const char *name, const char *caption, void (TForm1::*handler)());
 
     rastrel::FontDocument doc_;
     ClientArea *canvas_ = nullptr;
+    EditHistory *history_ = nullptr;
     bool shown_ = false;
 
 public:
@@ -136,6 +154,7 @@ public:
     QAction *Clearleftnibble1 = nullptr, *Clearrightnibble1 = nullptr;
     QAction *Bold1 = nullptr, *Cutbits1 = nullptr, *Tracecontour4pixmat1 = nullptr;
     QAction *Traceboldcontour1 = nullptr, *Gridreset1 = nullptr;
+    QAction *Undo1 = nullptr, *Redo1 = nullptr;
     QAction *CuttoclipboardCtrlX1 = nullptr, *CopytoclipboardCtrlC1 = nullptr;
     QAction *PastefromclipboardCtrlP1 = nullptr, *About2 = nullptr;
     std::array<TSpeedButton *, 16> SpeedButton{};  // SpeedButton[1] .. SpeedButton[15]

@@ -1,9 +1,13 @@
-// Drawing pixels and picking characters with the mouse. Every event stands on
-// its own: the buttons held are read from its shift set, nothing is remembered.
+// TForm1 mouse editing: drawing pixels and picking characters with the mouse. Every event stands on
+// its own: the buttons held are read from its shift set. Only the undo
+// history spans events: the pixels of one stroke, press to release, are one step.
+
+#include <algorithm>
 
 #include "core/Geometry.h"
 #include "core/HitTest.h"
 #include "window/MainWindow.h"
+#include "window/EditHistory.h"
 
 using namespace rastrel;
 
@@ -36,11 +40,18 @@ void TForm1::MouseEdit(int32_t x, int32_t y, TShiftState shift)
 
 bool TForm1::PlotPixel(int32_t c, int32_t dx, int32_t dy, TShiftState shift)
 {
-    if (!geom::PlotGlyphPixel(Glyph(doc_, c), dx, dy, shift))
+    uint8_t *glyph = Glyph(doc_, c);
+    uint8_t *end = glyph + kGlyphBytes;
+    uint8_t before[kGlyphBytes];
+    std::copy(glyph, end, before);
+    if (!geom::PlotGlyphPixel(glyph, dx, dy, shift))
         return false;
-    if (doc_.Changed == 0) {
-        doc_.Changed = 1;
+    const int32_t row = static_cast<int32_t>(std::mismatch(glyph, end, before).first - glyph);
+    const bool wasChanged = doc_.Changed != 0;
+    history_->RecordStrokeByte(kGlyphBytes * c + row, before[row]);
+    if (!wasChanged)
         UpdateCaption();  // the title gains its "*" on the first change only
-    }
     return true;
 }
+
+void TForm1::FormMouseUp() { history_->EndStroke(); }

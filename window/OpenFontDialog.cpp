@@ -1,3 +1,4 @@
+// TForm4, the Open font browser.
 #include "window/OpenFontDialog.h"
 
 #include <QComboBox>

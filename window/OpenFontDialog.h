@@ -1,3 +1,4 @@
+// TForm4, the Open font browser.
 #pragma once
 // The Open font browser: a directory list, the fonts of the current directory
 // by filter entry, and a picture of the selected font. Its one result is the

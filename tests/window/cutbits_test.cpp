@@ -8,6 +8,7 @@
 #include <random>
 
 #include "GuiTestSupport.h"
+#include "support/RandomFont.h"
 #include "window/MessageSeam.h"
 #include "window/MainWindow.h"
 #include "core/CutBits.h"
@@ -54,13 +55,7 @@ bool CellBlack(TForm3 &dialog, int i)
     return shot.pixelColor(16 + 16 * i, 38) == QColor(Qt::black);
 }
 
-void FillRandom(FontDocument &doc, int32_t chrCount, unsigned seed)
-{
-    doc.ChrCount = chrCount;
-    std::mt19937 rng(seed);
-    for (int i = 0; i < 8 * chrCount; ++i)
-        doc.FontBuf[i] = static_cast<uint8_t>(rng());
-}
+using testsupport::FillRandomFont;
 
 }  // namespace
 
@@ -177,7 +172,7 @@ void CutBitsTest::okCutsWholeFontAndReopensFresh()
 {
     auto form = MakeForm();
     FontDocument &doc = form->Doc();
-    FillRandom(doc, 256, 1);
+    FillRandomFont(doc, 256, 1);
     const auto before = doc.FontBuf;
     QCOMPARE(int(doc.OpMode), 0);  // CHAR mode: the cut still takes the whole font
 
@@ -212,7 +207,7 @@ void CutBitsTest::okWithEmptyMaskStillMarks()
 {
     auto form = MakeForm();
     FontDocument &doc = form->Doc();
-    FillRandom(doc, 96, 2);
+    FillRandomFont(doc, 96, 2);
     const auto before = doc.FontBuf;
     RunCutBits(*form, [](TForm3 &d) { QTest::mouseClick(d.Button1, Qt::LeftButton); });
     QVERIFY(doc.FontBuf == before);
@@ -224,7 +219,7 @@ void CutBitsTest::cancelLeavesFont()
 {
     auto form = MakeForm();
     FontDocument &doc = form->Doc();
-    FillRandom(doc, 96, 3);
+    FillRandomFont(doc, 96, 3);
     const auto before = doc.FontBuf;
     const QString title = form->windowTitle();
     RunCutBits(*form, [](TForm3 &d) {

@@ -101,7 +101,8 @@ void MainWindowTest::menuCaptions_data()
                                             "Traceboldcontour1=Trace b&old contour",
                                             "Gridreset1=&Grid overlay (AND)"};
     QTest::newRow("Char1") << "&Char"
-                           << QStringList{"CuttoclipboardCtrlX1=C&ut to clipboard (Ctrl+X)",
+                           << QStringList{"Undo1=&Undo", "Redo1=&Redo", "N3=-",
+                                          "CuttoclipboardCtrlX1=C&ut to clipboard (Ctrl+X)",
                                           "CopytoclipboardCtrlC1=&Copy to clipboard (Ctrl+C)",
                                           "PastefromclipboardCtrlP1=&Paste from clipboard (Ctrl+V)"};
     QTest::newRow("About1") << "&Help" << QStringList{"About2=&About"};
@@ -127,7 +128,10 @@ void MainWindowTest::menuCaptions()
             QVERIFY(actions[i]->isSeparator());
         } else {
             QCOMPARE(actions[i]->text(), caption);
-            QVERIFY(actions[i]->shortcut().isEmpty());
+            // Only the undo items carry keys of their own; the form's keys
+            // go through its key table.
+            if (itemName != "Undo1" && itemName != "Redo1")
+                QVERIFY(actions[i]->shortcut().isEmpty());
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "GuiTestSupport.h"
+#include "support/RandomFont.h"
 #include "window/ClientArea.h"
 #include "window/Controls.h"
 #include "window/MessageSeam.h"
@@ -20,14 +21,7 @@ namespace {
 const QString kInconvertible = QStringLiteral("This operation is inconvertible. Continue?");
 const QString kLoseChars = QStringLiteral("Chars 96..255 will be lost. Continue?");
 
-void FillRandom(FontDocument &doc, int32_t chrCount, unsigned seed)
-{
-    doc.ChrCount = chrCount;
-    std::mt19937 rng(seed);
-    doc.FontBuf.fill(0);
-    for (int i = 0; i < 8 * chrCount; ++i)
-        doc.FontBuf[i] = static_cast<uint8_t>(rng());
-}
+using testsupport::FillRandomFont;
 
 QAction *Action(TForm1 &form, const QString &name)
 {
@@ -77,7 +71,7 @@ void OpsCommandsTest::noChangesNothing()
     QFETCH(QString, question);
     auto form = MakeForm();
     FontDocument &doc = form->Doc();
-    FillRandom(doc, 256, 1);
+    FillRandomFont(doc, 256, 1);
     doc.CurChr = 200;
     form->ApplyWindowHeight();
     const auto before = doc.FontBuf;
@@ -171,7 +165,7 @@ void OpsCommandsTest::fontModeTransformsEveryGlyph()
     QFETCH(void *, transform);
     auto form = MakeForm();
     FontDocument &doc = form->Doc();
-    FillRandom(doc, 96, 2);
+    FillRandomFont(doc, 96, 2);
     doc.CurChr = 17;
     form->SetOpMode(1);
     FontDocument expected = doc;
@@ -188,7 +182,7 @@ void OpsCommandsTest::charModeTransformsOnlyCurChr()
 {
     auto form = MakeForm();
     FontDocument &doc = form->Doc();
-    FillRandom(doc, 96, 3);
+    FillRandomFont(doc, 96, 3);
     doc.CurChr = 0;  // its neighbours wrap to 95 and 1
     FontDocument expected = doc;
     Inverse(expected, 0);
@@ -200,7 +194,7 @@ void OpsCommandsTest::clearCharIgnoresFontMode()
 {
     auto form = MakeForm();
     FontDocument &doc = form->Doc();
-    FillRandom(doc, 96, 4);
+    FillRandomFont(doc, 96, 4);
     doc.CurChr = 50;
     form->SetOpMode(1);
     FontDocument expected = doc;
@@ -213,7 +207,7 @@ void OpsCommandsTest::fontOpsIgnoreCharMode()
 {
     auto form = MakeForm();
     FontDocument &doc = form->Doc();
-    FillRandom(doc, 96, 5);
+    FillRandomFont(doc, 96, 5);
     FontDocument expected = doc;
     BoldFont(expected);
     QCOMPARE(int(doc.OpMode), 0);
@@ -226,7 +220,7 @@ void OpsCommandsTest::convertUp()
 {
     auto form = MakeForm();
     FontDocument &doc = form->Doc();
-    FillRandom(doc, 96, 6);
+    FillRandomFont(doc, 96, 6);
     doc.CurChr = 70;
     const auto before = doc.FontBuf;
     QVERIFY(!form->Swapbytes1->isEnabled());
@@ -260,7 +254,7 @@ void OpsCommandsTest::convertDown()
     QFETCH(int, expected);
     auto form = MakeForm();
     FontDocument &doc = form->Doc();
-    FillRandom(doc, 256, 7);
+    FillRandomFont(doc, 256, 7);
     doc.CurChr = cur;
     form->ApplyWindowHeight();
     const auto before = doc.FontBuf;
@@ -284,7 +278,7 @@ void OpsCommandsTest::shiftRowKeysColumns()
 {
     auto form = MakeForm();
     FontDocument &doc = form->Doc();
-    FillRandom(doc, 96, 8);
+    FillRandomFont(doc, 96, 8);
     const FontDocument orig = doc;
     form->Shiftleft32chr1->trigger();
     for (int c = 0; c < 96; ++c)

@@ -21,6 +21,7 @@
 #include "SoakDialogs.h"
 #include "window/ClientArea.h"
 #include "window/Controls.h"
+#include "window/EditHistory.h"
 #include "core/Geometry.h"
 #include "window/MessageSeam.h"
 #include "window/MainWindow.h"
@@ -49,12 +50,13 @@ public:
     // Runs one random event and returns a short description of it.
     QString Step(TForm1 &form)
     {
-        switch (Pick(10)) {
+        switch (Pick(11)) {
         case 0: case 1: case 2: return Key(form);
         case 3: case 4: case 5: return MouseStroke(form);
         case 6: return PlainMove(form);
         case 7: return MenuCommand(form);
         case 8: return ToolButton(form);
+        case 9: return UndoOrRedo(form);
         default: return ModeSwitch(form);
         }
     }
@@ -156,6 +158,16 @@ private:
         return QStringLiteral("button %1").arg(n);
     }
 
+    // One to three undos or redos through the menu items.
+    QString UndoOrRedo(TForm1 &form)
+    {
+        QAction *action = Pick(3) ? form.Undo1 : form.Redo1;
+        const int times = 1 + Pick(3);
+        for (int i = 0; i < times; ++i)
+            action->trigger();
+        return QStringLiteral("%1 x%2").arg(action->objectName()).arg(times);
+    }
+
     QString ModeSwitch(TForm1 &form)
     {
         if (Pick(2))
@@ -179,6 +191,10 @@ QString CheckInvariants(const TForm1 &form)
         return QStringLiteral("CurChr %1 of %2").arg(doc.CurChr).arg(doc.ChrCount);
     if (doc.Changed > 1)
         return QStringLiteral("Changed %1").arg(doc.Changed);
+    const QUndoStack &stack = form.History().Stack();
+    if (doc.Changed != (stack.isClean() ? 0 : 1))
+        return QStringLiteral("Changed %1 at history %2 of %3, clean at %4")
+            .arg(doc.Changed).arg(stack.index()).arg(stack.count()).arg(stack.cleanIndex());
     if (doc.OpMode > 1)
         return QStringLiteral("OpMode %1").arg(doc.OpMode);
     if (doc.ChrCount == 96)
@@ -190,6 +206,34 @@ QString CheckInvariants(const TForm1 &form)
         return QStringLiteral("title \"%1\", expected \"%2\"").arg(form.windowTitle(), title);
     if (form.Canvas()->Image().height() != geom::ClientHeightFor(doc.ChrCount))
         return QStringLiteral("client height %1 for %2 characters").arg(form.Canvas()->Image().height()).arg(doc.ChrCount);
+    return QString();
+}
+
+// The font at the start of the history: what undoing everything must give.
+struct HistoryBase {
+    std::array<uint8_t, kFontBufSize> bytes{};
+    int32_t count = 0;
+};
+
+// Undoes to the start of the history, redoes to its end and comes back: the
+// start must be the font the history began with, and the way back must give
+// the present font again.
+QString CheckHistory(TForm1 &form, const HistoryBase &base)
+{
+    QUndoStack &stack = form.History().Stack();
+    const FontDocument &doc = form.Doc();
+    const int index = stack.index();
+    const auto bytes = doc.FontBuf;
+    const int32_t count = doc.ChrCount;
+    stack.setIndex(0);
+    if (doc.FontBuf != base.bytes || doc.ChrCount != base.count)
+        return QStringLiteral("undoing all %1 steps does not give the font the history began with").arg(index);
+    stack.setIndex(stack.count());
+    if (index == stack.count() && (doc.FontBuf != bytes || doc.ChrCount != count))
+        return QStringLiteral("redoing all %1 steps does not give the present font").arg(index);
+    stack.setIndex(index);
+    if (doc.FontBuf != bytes || doc.ChrCount != count)
+        return QStringLiteral("back at step %1 the font differs").arg(index);
     return QString();
 }
 
@@ -234,10 +278,15 @@ void SoakTest::randomSession()
     SoakFixture fixture(folder, soak.Rng());
     fixture.Install();
     form->New256chr1->trigger();  // start on the larger font; New 96chr comes up at random
+    HistoryBase base;
 
     for (uint64_t i = 0; i < events; ++i) {
+        if (form->History().Stack().count() == 0)
+            base = {form->Doc().FontBuf, form->Doc().ChrCount};  // New or Open began a history
         const QString what = soak.Step(*form);
         QString fault = CheckInvariants(*form);
+        if (fault.isEmpty() && (i + 1) % 1000 == 0)
+            fault = CheckHistory(*form, base);
         if (fault.isEmpty() && (i + 1) % 100 == 0)
             fault = CompareWithFreshPaint(*form, twin);
         if (!fault.isEmpty())

@@ -1,0 +1,398 @@
+// Undo and redo: every font-changing command is one step that undo takes back
+// exactly (bytes, count, current character, title, canvas) and redo replays.
+
+#include <QAction>
+#include <QMouseEvent>
+#include <QTest>
+#include <functional>
+
+#include "GuiTestSupport.h"
+#include "support/RandomFont.h"
+#include "window/ClientArea.h"
+#include "window/Controls.h"
+#include "window/CutBitsDialog.h"
+#include "window/EditHistory.h"
+#include "window/MainWindow.h"
+#include "window/MessageSeam.h"
+
+using namespace rastrel;
+
+using Command = std::function<void(TForm1 &)>;
+Q_DECLARE_METATYPE(Command)
+
+namespace {
+
+struct State {
+    std::array<uint8_t, kFontBufSize> bytes;
+    int32_t count;
+    int32_t cur;
+    QString title;
+    QImage canvas;
+};
+
+State Capture(const TForm1 &form)
+{
+    return {form.Doc().FontBuf, form.Doc().ChrCount, form.Doc().CurChr, form.windowTitle(),
+            form.Canvas()->Image().copy()};
+}
+
+void Send(TForm1 &form, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    ClientArea *canvas = form.Canvas();
+    QMouseEvent event(type, at, canvas->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas, &event);
+}
+
+// Press on the middle grid, drag across two cells and on into the right grid
+// (the next character), release.
+void Stroke(TForm1 &form, Qt::MouseButton button, int row)
+{
+    const int y = 10 + 16 * row + 8;
+    Send(form, QEvent::MouseButtonPress, {150, y}, button, button);
+    for (int x : {166, 182, 290})
+        Send(form, QEvent::MouseMove, {x, y}, Qt::NoButton, button);
+    Send(form, QEvent::MouseButtonRelease, {290, y}, button, Qt::NoButton);
+}
+
+void Trigger(TForm1 &form, const char *action) { form.findChild<QAction *>(QLatin1String(action))->trigger(); }
+
+// A font of random glyphs at `count`, shown, with a fresh history: the clean start.
+void Start(TForm1 &form, int32_t count, int32_t cur, uint8_t mode = 0)
+{
+    testsupport::FillRandomFont(form.Doc().FontBuf, count, 20261215u + static_cast<unsigned>(count));
+    form.Doc().ChrCount = count;
+    form.Doc().CurChr = cur;
+    form.SetOpMode(mode);
+    form.History().Reset();
+    form.ApplyWindowHeight();
+}
+
+Command Yes(const char *action)
+{
+    return [action](TForm1 &form) {
+        seam::setNextAnswer(MsgAnswer::Yes);
+        Trigger(form, action);
+    };
+}
+
+Command Click(int button)
+{
+    return [button](TForm1 &form) { form.SpeedButton[button]->click(); };
+}
+
+}  // namespace
+
+class UndoTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void undoRestoresRedoReplays_data();
+    void undoRestoresRedoReplays();
+    void refusedCommandsRecordNothing_data();
+    void refusedCommandsRecordNothing();
+    void cleanStateFollowsSaveAndHistory();
+    void newAndOpenStartAfresh();
+    void strokesAreOneStepEach();
+    void keysUndoAndRedo();
+    void memoryLimitDropsOldestSteps();
+    void diffKeepsOnlyTheChangedRun();
+};
+
+void UndoTest::undoRestoresRedoReplays_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("cur");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("stepName");
+
+    const struct {
+        int button;
+        const char *name;
+    } buttons[] = {{7, "Rotate clockwise"},   {8, "Scroll up"},    {9, "Rotate counter-clockwise"},
+                   {10, "Scroll left"},       {11, "Inverse"},     {12, "Scroll right"},
+                   {13, "Mirror horizontal"}, {14, "Scroll down"}, {15, "Mirror vertical"}};
+    for (const auto &b : buttons)
+        for (int mode : {0, 1})
+            QTest::addRow("%s %s", b.name, mode ? "FONT" : "CHAR") << 256 << 40 << mode << Click(b.button) << b.name;
+    QTest::newRow("Clear char") << 96 << 40 << 0 << Click(3) << "Clear char";
+    QTest::newRow("Cut") << 96 << 40 << 0 << Click(4) << "Cut char";
+    QTest::newRow("Paste") << 96 << 40 << 0 << Command([](TForm1 &form) {
+        form.Doc().ChrClipboard = {1, 2, 3, 4, 5, 6, 7, 8};
+        Trigger(form, "PastefromclipboardCtrlP1");
+    }) << "Paste char";
+    QTest::newRow("Convert up") << 96 << 40 << 0 << Command([](TForm1 &f) { Trigger(f, "Convert962561"); })
+                                << "Convert 96chr <-> 256chr";
+    QTest::newRow("Convert down") << 256 << 40 << 0 << Yes("Convert962561") << "Convert 96chr <-> 256chr";
+    QTest::newRow("Double left nibble") << 96 << 40 << 0 << Yes("Doubleleftnibbletoright1")
+                                        << "Double left nibble to right";
+    QTest::newRow("Swap L->H") << 256 << 40 << 0 << Command([](TForm1 &f) { Trigger(f, "Swapbytes1"); })
+                               << "Swap bytes L->H";
+    QTest::newRow("Swap H->L") << 256 << 40 << 0 << Command([](TForm1 &f) { Trigger(f, "SwapbytesHLfor256chronly1"); })
+                               << "Swap bytes H->L";
+    for (const char *shift : {"ShiftL1chr1", "Shiftright1chr1", "Shiftleft32chr1", "Shiftright32chr1"})
+        QTest::newRow(shift) << 256 << 40 << 0 << Command([shift](TForm1 &f) { Trigger(f, shift); }) << QString();
+    QTest::newRow("Clear left nibble") << 96 << 40 << 0 << Yes("Clearleftnibble1") << "Clear left nibble";
+    QTest::newRow("Clear right nibble") << 96 << 40 << 0 << Yes("Clearrightnibble1") << "Clear right nibble";
+    QTest::newRow("Bold") << 256 << 40 << 1 << Yes("Bold1") << "Bold";
+    QTest::newRow("Thin contour") << 96 << 40 << 0 << Yes("Tracecontour4pixmat1") << "Trace thin contour";
+    QTest::newRow("Bold contour") << 96 << 40 << 0 << Yes("Traceboldcontour1") << "Trace bold contour";
+    QTest::newRow("Grid overlay") << 96 << 40 << 0 << Yes("Gridreset1") << "Grid overlay";
+    QTest::newRow("Cut bits") << 256 << 40 << 0 << Command([](TForm1 &form) {
+        seam::setDialogDriver([](QDialog &dialog) {
+            auto &cut = static_cast<TForm3 &>(dialog);
+            cut.CutMask = 0x81;
+            cut.Button1Click();
+            return dialog.result();
+        });
+        Trigger(form, "Cutbits1");
+    }) << "Cut bits";
+    QTest::newRow("Stroke") << 96 << 40 << 0 << Command([](TForm1 &f) { Stroke(f, Qt::LeftButton, 3); }) << "Pixels";
+    QTest::newRow("Erasing stroke at the last char")
+        << 96 << 95 << 0 << Command([](TForm1 &f) { Stroke(f, Qt::RightButton, 5); })  // right grid: char 0
+        << "Pixels";
+}
+
+void UndoTest::undoRestoresRedoReplays()
+{
+    QFETCH(int, count);
+    QFETCH(int, cur);
+    QFETCH(int, mode);
+    QFETCH(Command, command);
+    QFETCH(QString, stepName);
+    auto form = MakeForm();
+    Start(*form, count, cur, static_cast<uint8_t>(mode));
+    const State start = Capture(*form);
+    QVERIFY(!form->Undo1->isEnabled());
+    QVERIFY(!start.title.contains('*'));
+
+    command(*form);
+    const State done = Capture(*form);
+    QVERIFY(done.bytes != start.bytes || done.count != start.count);
+    QVERIFY(done.title.contains('*'));
+    QVERIFY(form->Undo1->isEnabled());
+    if (!stepName.isEmpty())
+        QCOMPARE(form->Undo1->text(), "&Undo " + stepName);
+
+    form->Undo1->trigger();
+    State undone = Capture(*form);
+    QVERIFY(undone.bytes == start.bytes);
+    QCOMPARE(undone.count, start.count);
+    QCOMPARE(undone.cur, start.cur);
+    QCOMPARE(undone.title, start.title);
+    QCOMPARE(form->Doc().Changed, uint8_t(0));
+    QVERIFY(!form->Undo1->isEnabled());
+    QVERIFY(form->Redo1->isEnabled());
+    // The canvas is what a fresh paint of the restored document gives.
+    const QImage afterUndo = undone.canvas;
+    form->Repaint();
+    QCOMPARE(afterUndo, form->Canvas()->Image());
+
+    form->Redo1->trigger();
+    const State redone = Capture(*form);
+    QVERIFY(redone.bytes == done.bytes);
+    QCOMPARE(redone.count, done.count);
+    QCOMPARE(redone.cur, done.cur);
+    QCOMPARE(redone.title, done.title);
+    QCOMPARE(form->Doc().Changed, uint8_t(1));
+    const QImage afterRedo = redone.canvas;
+    form->Repaint();
+    QCOMPARE(afterRedo, form->Canvas()->Image());
+}
+
+void UndoTest::refusedCommandsRecordNothing_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::newRow("Bold answered No") << Command([](TForm1 &f) {
+        seam::setNextAnswer(MsgAnswer::No);
+        Trigger(f, "Bold1");
+    });
+    QTest::newRow("Convert down answered No") << Command([](TForm1 &f) {
+        f.Doc().ChrCount = 256;
+        f.ApplyWindowHeight();
+        seam::setNextAnswer(MsgAnswer::No);
+        Trigger(f, "Convert962561");
+    });
+    QTest::newRow("Cut bits cancelled") << Command([](TForm1 &f) {
+        seam::setDialogDriver([](QDialog &dialog) {
+            static_cast<TForm3 &>(dialog).Button2Click();
+            return dialog.result();
+        });
+        Trigger(f, "Cutbits1");
+    });
+    QTest::newRow("navigation, mode, copy") << Command([](TForm1 &f) {
+        f.SpeedButton[2]->click();
+        f.Label4Click();
+        Trigger(f, "CopytoclipboardCtrlC1");
+    });
+    QTest::newRow("press outside every glyph") << Command([](TForm1 &f) {
+        Send(f, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+        Send(f, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton, Qt::NoButton);
+    });
+}
+
+void UndoTest::refusedCommandsRecordNothing()
+{
+    QFETCH(Command, command);
+    auto form = MakeForm();
+    Start(*form, 96, 3);
+    command(*form);
+    QCOMPARE(form->History().Stack().count(), 0);
+    QVERIFY(!form->Undo1->isEnabled());
+    QCOMPARE(form->Undo1->text(), QStringLiteral("&Undo"));
+}
+
+void UndoTest::cleanStateFollowsSaveAndHistory()
+{
+    auto form = MakeForm();
+    Start(*form, 96, 3);
+    const QString clean = form->windowTitle();
+    form->SpeedButton[7]->click();
+    form->SpeedButton[11]->click();
+    // Saved here: the state after both steps is now the clean one.
+    form->History().MarkSaved();
+    form->Doc().Changed = 0;
+    form->UpdateCaption();
+    const QString saved = form->windowTitle();
+    QVERIFY(!saved.contains('*'));
+    form->Undo1->trigger();
+    QVERIFY(form->windowTitle().contains('*'));
+    form->Undo1->trigger();
+    QVERIFY(form->windowTitle().contains('*'));  // the opened state is no longer the saved one
+    form->Redo1->trigger();
+    form->Redo1->trigger();
+    QCOMPARE(form->windowTitle(), saved);
+    QCOMPARE(form->Doc().Changed, uint8_t(0));
+    // A transform that leaves every byte as it was is still a change.
+    std::fill_n(Glyph(form->Doc(), 3), kGlyphBytes, uint8_t(0));
+    form->History().Reset();
+    form->SpeedButton[11]->click();
+    form->SpeedButton[11]->click();  // inverse twice: the same bytes again
+    QVERIFY(form->windowTitle().contains('*'));
+    QCOMPARE(form->History().Stack().count(), 2);
+    Q_UNUSED(clean);
+}
+
+void UndoTest::newAndOpenStartAfresh()
+{
+    auto form = MakeForm();
+    Start(*form, 96, 3);
+    form->SpeedButton[7]->click();
+    seam::setNextAnswer(MsgAnswer::No);
+    form->New256chr1Click();
+    QCOMPARE(form->History().Stack().count(), 0);
+    QVERIFY(!form->Undo1->isEnabled());
+    QVERIFY(!form->windowTitle().contains('*'));
+}
+
+void UndoTest::strokesAreOneStepEach()
+{
+    auto form = MakeForm();
+    Start(*form, 96, 10);
+    const State start = Capture(*form);
+    Stroke(*form, Qt::LeftButton, 0);
+    Stroke(*form, Qt::LeftButton, 7);
+    QCOMPARE(form->History().Stack().count(), 2);
+    QCOMPARE(form->Undo1->text(), QStringLiteral("&Undo Pixels"));
+    form->Undo1->trigger();
+    form->Undo1->trigger();
+    QVERIFY(form->Doc().FontBuf == start.bytes);
+    QCOMPARE(form->Doc().CurChr, 10);  // the strokes spanned two characters
+    // A stroke that inks only pixels already inked records nothing.
+    form->Redo1->trigger();
+    const int steps = form->History().Stack().count();
+    const int index = form->History().Stack().index();
+    Send(*form, QEvent::MouseButtonPress, {150, 18}, Qt::LeftButton, Qt::LeftButton);
+    Send(*form, QEvent::MouseButtonRelease, {150, 18}, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(form->History().Stack().count(), steps);
+    QCOMPARE(form->History().Stack().index(), index);
+
+    // A stroke on one glyph only: undoing it makes that glyph current.
+    Send(*form, QEvent::MouseButtonPress, {290, 20}, Qt::RightButton, Qt::RightButton);
+    Send(*form, QEvent::MouseMove, {290, 40}, Qt::NoButton, Qt::RightButton);
+    Send(*form, QEvent::MouseButtonRelease, {290, 40}, Qt::RightButton, Qt::NoButton);
+    form->SpeedButton[2]->click();
+    form->SpeedButton[2]->click();
+    QCOMPARE(form->Doc().CurChr, 12);
+    form->Undo1->trigger();
+    QCOMPARE(form->Doc().CurChr, 11);
+}
+
+void UndoTest::keysUndoAndRedo()
+{
+    auto form = MakeForm();
+    Start(*form, 96, 3);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    const State start = Capture(*form);
+    form->SpeedButton[7]->click();
+    const State done = Capture(*form);
+    QTest::keyClick(form->Canvas(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(form->Doc().FontBuf == start.bytes);
+    QTest::keyClick(form->Canvas(), Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(form->Doc().FontBuf == done.bytes);
+    QTest::keyClick(form->Canvas(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(form->Canvas(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(form->Doc().FontBuf == done.bytes);
+}
+
+void UndoTest::memoryLimitDropsOldestSteps()
+{
+    auto form = MakeForm();
+    Start(*form, 256, 3, 1);
+    EditHistory &history = form->History();
+    form->SpeedButton[11]->click();  // a font-wide step, the size of the whole font
+    const size_t oneStep = history.MemoryUsed();
+    history.MarkSaved();
+    form->Doc().Changed = 0;
+    history.SetMemoryLimit(oneStep * 10);
+    std::vector<std::array<uint8_t, kFontBufSize>> states{form->Doc().FontBuf};
+    for (int i = 0; i < 30; ++i) {
+        form->SpeedButton[i % 2 ? 8 : 10]->click();
+        states.push_back(form->Doc().FontBuf);
+        QVERIFY(history.MemoryUsed() <= oneStep * 10);
+    }
+    const int kept = history.Stack().count();
+    QVERIFY(kept >= 5 && kept < 30);
+    QCOMPARE(history.Stack().index(), kept);
+    // The newest steps are the ones kept, and each still undoes to its state.
+    for (int i = 0; i < kept; ++i) {
+        form->Undo1->trigger();
+        QVERIFY(form->Doc().FontBuf == states[states.size() - 2 - i]);
+    }
+    QVERIFY(!form->Undo1->isEnabled());
+    // The saved state went with the dropped steps: no state is clean now.
+    QVERIFY(form->windowTitle().contains('*'));
+    history.Stack().setIndex(kept);
+    QVERIFY(form->Doc().FontBuf == states.back());
+}
+
+// A step keeps only the bytes between the first and the last that changed.
+void UndoTest::diffKeepsOnlyTheChangedRun()
+{
+    std::array<uint8_t, 16> before{}, after{};
+    after[3] = 1;
+    after[9] = 2;
+    int first = -1, length = -1;
+    ByteDiff::Between(before.data(), after.data(), 16, first, length);
+    QCOMPARE(first, 3);
+    QCOMPARE(length, 7);
+    ByteDiff::Between(before.data(), before.data(), 16, first, length);
+    QCOMPARE(length, 0);
+
+    ByteDiff diff;
+    diff.Assign(5, after.data() + 5, after.data() + 5, 1);  // unchanged so far
+    after[12] = 7;  // a pixel further on: bytes 6..11 come from the font as they are
+    diff.Extend(after.data(), 12, 0, 7);
+    QCOMPARE(diff.First(), 5);
+    QCOMPARE(diff.Length(), 8);
+    std::array<uint8_t, 16> font = after;
+    diff.Restore(font.data(), false);
+    QCOMPARE(int(font[12]), 0);
+    QCOMPARE(int(font[9]), 2);
+    diff.Restore(font.data(), true);
+    QVERIFY(font == after);
+}
+
+QTEST_MAIN(UndoTest)
+#include "undo_test.moc"
