@@ -91,7 +91,13 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     UpdateUndoItems();
 }
 
-TForm1::~TForm1() = default;
+// The history is a child, destroyed after the window itself; what its stack
+// signals while it empties must not reach the half-gone window.
+TForm1::~TForm1()
+{
+    history_->Stack().disconnect(this);
+    history_->disconnect(this);
+}
 
 QAction *TForm1::AddItem(QMenu *menu, const char *name, const char *caption,
                          void (TForm1::*handler)())

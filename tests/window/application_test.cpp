@@ -15,17 +15,26 @@ using namespace rastrel;
 
 namespace {
 
-// A control whose click handler fails, as a command with a fault would.
+// A control whose handler of an event of its own fails, as a command with a
+// fault would. (A mouse event would do as well, but Qt's mouse dispatch leaves
+// a few bytes behind when an exception passes through it, which the leak
+// checker of the sanitizer build reports.)
 class FaultyControl : public QWidget {
 public:
+    static constexpr QEvent::Type kRun = QEvent::User;
+
     FaultyControl(QWidget *parent, std::function<void()> fault) : QWidget(parent), fault_(std::move(fault))
     {
         setObjectName(QStringLiteral("FaultyControl"));
-        setGeometry(345, 100, 20, 20);
     }
 
 protected:
-    void mousePressEvent(QMouseEvent *) override { fault_(); }
+    bool event(QEvent *event) override
+    {
+        if (event->type() == kRun)
+            fault_();
+        return QWidget::event(event);
+    }
 
 private:
     std::function<void()> fault_;
@@ -56,9 +65,9 @@ private slots:
         QTest::keyClick(form->Canvas(), Qt::Key_X, Qt::ControlModifier);  // an unsaved edit
         const FontDocument before = form->Doc();
         auto *control = new FaultyControl(form->Canvas(), fault);
-        control->show();
 
-        QTest::mouseClick(control, Qt::LeftButton);
+        QCoreApplication::postEvent(control, new QEvent(FaultyControl::kRun));
+        QCoreApplication::processEvents();
         QCOMPARE(seam::asked().size(), size_t(1));
         const AskedMessage &shown = seam::asked()[0];
         QCOMPARE(shown.text, text);
