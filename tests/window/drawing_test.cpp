@@ -93,8 +93,6 @@ QString ScreenShowsTheCanvas(TForm1 &form)
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Action)
-
 class DrawingTest : public QObject {
     Q_OBJECT
 

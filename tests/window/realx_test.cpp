@@ -115,6 +115,8 @@ class RealXTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
+
     // Enter presses the push button that has the focus and nothing else;
     // neither button is a default the dialog falls back on.
     void cutBitsEnterPressesOnlyAFocusedButton_data()
@@ -189,7 +191,7 @@ private slots:
         const auto before = form->Doc().FontBuf;
         QWindow *window = form->windowHandle();
         const QWidget *from = form->Canvas();
-        QPoint start = InWindow(from, {345, 100});  // clear of every grid and control
+        QPoint start = InWindow(from, {141, 60});  // between the left and middle grids
         if (control != "ClientArea") {
             from = form->findChild<QWidget *>(control);
             QVERIFY(from);
