@@ -135,21 +135,19 @@ private:
     // A 1-bit picture already holds its rows in the DIB's layout, top row
     // first, and no step of the general path can fail for it: its rows are
     // copied straight, without the header query. This is the thumbnail's path,
-    // 256 times a paint, so it asks the picture as little as it can.
+    // 256 times a paint.
     unsigned char *GetMonoBits() const
     {
         const QSize size = picture_.size();
         const int rowBytes = dib::RowBytes(size.width(), 1), pixelBytes = (size.width() + 7) / 8;
-        auto *bits = static_cast<unsigned char *>(std::malloc(static_cast<size_t>(rowBytes) * size.height()));
+        // calloc: the padding the picture never wrote reads as zeros.
+        auto *bits = static_cast<unsigned char *>(std::calloc(size.height(), rowBytes));
         if (bits == nullptr)
             return nullptr;
         const uchar *from = picture_.constBits();
         const qsizetype stride = picture_.bytesPerLine();
-        for (int y = 0; y < size.height(); ++y) {
-            unsigned char *row = bits + static_cast<size_t>(y) * rowBytes;
-            std::memset(row + rowBytes - 4, 0, 4);  // the padding the picture never wrote
-            dib::CopyBytes(row, from + stride * y, pixelBytes);
-        }
+        for (int y = 0; y < size.height(); ++y)
+            std::memcpy(bits + static_cast<size_t>(y) * rowBytes, from + stride * y, pixelBytes);
         return bits;
     }
 
@@ -160,7 +158,7 @@ private:
         uchar *to = picture_.bits();
         const qsizetype stride = picture_.bytesPerLine();
         for (int y = 0; y < size.height(); ++y)
-            dib::CopyBytes(to + stride * y, bits + static_cast<size_t>(y) * rowBytes, pixelBytes);
+            std::memcpy(to + stride * y, bits + static_cast<size_t>(y) * rowBytes, pixelBytes);
     }
 
     // The header query that opens every method: a zeroed header of size 40

@@ -141,9 +141,8 @@ int GetDIBits(const QImage &picture, int firstRow, int lines, void *bits, Header
     const uchar *from = picture.constBits();
     for (int i = 0; i < n; ++i) {
         uint8_t *row = out + static_cast<size_t>(i) * shape.rowBytes;
-        CopyBytes(row, from + shape.stride * PictureRow(shape, h, firstRow + i), shape.pixelBytes);
-        for (int b = shape.pixelBytes; b < shape.rowBytes; ++b)
-            row[b] = 0;
+        std::memcpy(row, from + shape.stride * PictureRow(shape, h, firstRow + i), shape.pixelBytes);
+        std::memset(row + shape.pixelBytes, 0, shape.rowBytes - shape.pixelBytes);
     }
     return n;
 }
@@ -162,8 +161,8 @@ int SetDIBits(QImage &picture, int firstRow, int lines, const void *bits, const 
     const auto *in = static_cast<const uint8_t *>(bits);
     uchar *to = picture.bits();
     for (int i = 0; i < n; ++i)
-        CopyBytes(to + shape.stride * PictureRow(shape, h, firstRow + i), in + static_cast<size_t>(i) * shape.rowBytes,
-                  shape.pixelBytes);
+        std::memcpy(to + shape.stride * PictureRow(shape, h, firstRow + i),
+                    in + static_cast<size_t>(i) * shape.rowBytes, shape.pixelBytes);
     return n;
 }
 

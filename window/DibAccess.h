@@ -10,7 +10,6 @@
 
 #include <QImage>
 #include <cstdint>
-#include <cstring>
 
 #include "window/BitImage.h"
 
@@ -27,18 +26,6 @@ static_assert(sizeof(HeaderBlock) == 1068, "header block is 40 + 257 x 4 bytes")
 int BitCountOf(QImage::Format format);
 // Bytes per DIB row of a picture width pixels wide.
 constexpr int RowBytes(int width, int bitCount) { return ((width * bitCount + 31) / 32) * 4; }
-
-// Copies n bytes. Short rows (the thumbnail's one byte) are copied inline; a
-// library call per row would cost more than the copy.
-inline void CopyBytes(uint8_t *to, const uint8_t *from, int n)
-{
-    if (n > 16) {
-        std::memcpy(to, from, n);
-        return;
-    }
-    for (int i = 0; i < n; ++i)
-        to[i] = from[i];
-}
 
 // GetDIBits. With bits null, fills the header (width, height as stored,
 // planes, bit count, compression, image size) and returns the height;

@@ -11,6 +11,7 @@
 
 #include "core/FontDocument.h"
 #include "core/ShiftState.h"
+#include "window/ImageList.h"
 
 class QAction;
 class QLabel;
@@ -136,12 +137,17 @@ private:
     void BuildControls();
     void UpdateUndoItems();
     void PaintThumb(int32_t c);  // DrawThumb without the update request
+    // Asks the canvas to show a painted rectangle, unless FormPaint is running.
+    void RequestUpdate(int x, int y, int width, int height);
     QAction *AddItem(QMenu *menu, const char *name, const char *caption, void (TForm1::*handler)());
 
     rastrel::FontDocument doc_;
     ClientArea *canvas_ = nullptr;
     EditHistory *history_ = nullptr;
     bool shown_ = false;
+    // Set while FormPaint runs: it asks once for the whole area it painted,
+    // so the drawing routines it calls leave their own requests out.
+    bool batchUpdates_ = false;
 
 public:
     // Controls, named as the form names them; tests find them with findChild too.
@@ -162,5 +168,5 @@ public:
     TClickLabel *Label4 = nullptr;
     TBevel *Bevel1 = nullptr, *Bevel2 = nullptr, *Bevel3 = nullptr;
     TBitImage *BitImage1 = nullptr;     // hidden 8 x 8 scratch picture for thumbnails
-    std::array<QImage, 2> ImageList1;   // mode switch: 0 = CHAR selected, 1 = FONT
+    TImageList ImageList1;              // mode switch: 0 = CHAR selected, 1 = FONT
 };

@@ -154,6 +154,46 @@ private slots:
         QVERIFY(RingIs(*form, 45, 207, kBlue));
     }
 
+    // One ink pixel shows as one 2 x 2 block: bit 7 at the left, row 0 at the top.
+    void thumbnailBlockFollowsBit_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::newRow("top left") << 0 << 0;
+        QTest::newRow("top right") << 0 << 7;
+        QTest::newRow("middle") << 3 << 4;
+        QTest::newRow("bottom left") << 7 << 0;
+        QTest::newRow("bottom right") << 7 << 7;
+    }
+    void thumbnailBlockFollowsBit()
+    {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        auto form = MakeForm();
+        Glyph(form->Doc(), 40)[row] = static_cast<uint8_t>(0x80 >> column);
+        form->DrawThumb(40);
+        const int left = 10 + 18 * 8, top = 190 + 18;  // 40 is column 8 of map row 1
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const bool ink = x / 2 == column && y / 2 == row;
+                QCOMPARE(CanvasPixel(*form, left + x, top + y), ink ? kBlack : kWhite);
+            }
+    }
+
+    // A 256-character map drawn before the window grows is cut at the bottom
+    // of the canvas: its fourth row shows only its top 7 pixel rows.
+    void mapTallerThanCanvasIsCut()
+    {
+        auto form = MakeForm();
+        QCOMPARE(form->Canvas()->Image().height(), 251);
+        form->Doc().ChrCount = 256;
+        std::fill_n(Glyph(form->Doc(), 96), 8, 0xFF);
+        form->DrawAllThumbs();
+        QVERIFY(AllOf(*form, 10, 244, 25, 250, kBlack));
+        QVERIFY(AllOf(*form, 28, 244, 43, 250, kWhite));
+        QVERIFY(AllOf(*form, 10, 242, 585, 243, Background(*form)));
+    }
+
     void lastCharacterOf256()
     {
         auto form = MakeForm();
