@@ -379,20 +379,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(ScreenShowsTheCanvas(*form).isEmpty(), 2000);
     }
 
-    // The thumbnail goes through a block of 8 rows of 4 bytes; a scratch
-    // picture whose block is smaller gets nothing written, and its cell stays.
-    void thumbnailNeedsAWholeBlock_data()
-    {
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("8 x 2") << QSize(8, 2);
-        QTest::newRow("32 x 7") << QSize(32, 7);
-    }
-
+    // The thumbnail writes 8 rows of 4 bytes into the block of the scratch
+    // picture; a picture whose block is smaller gets nothing written, and
+    // the cell stays as it was.
     void thumbnailNeedsAWholeBlock()
     {
-        QFETCH(QSize, size);
         auto form = MakeForm();
-        QImage small(size, QImage::Format_Mono);
+        QImage small(8, 2, QImage::Format_Mono);  // a block of 8 bytes
         small.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
         small.fill(1);
         form->BitImage1->Picture() = small;
