@@ -1,5 +1,6 @@
 #include "core/FontFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -49,17 +50,17 @@ bool ResolveLinks(const std::string &path, std::string &target, int &error)
     return false;
 }
 
-bool WriteAll(int fd, const uint8_t *buffer, int32_t count)
+bool WriteAll(int fd, const uint8_t *buffer, size_t count)
 {
-    int32_t done = 0;
+    size_t done = 0;
     while (done < count) {
-        const ssize_t n = write(fd, buffer + done, static_cast<size_t>(count - done));
+        const ssize_t n = write(fd, buffer + done, count - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             return false;
         }
-        done += static_cast<int32_t>(n);
+        done += static_cast<size_t>(n);
     }
     return true;
 }
@@ -67,12 +68,12 @@ bool WriteAll(int fd, const uint8_t *buffer, int32_t count)
 // Writes in place when no temporary file can be made beside the target (a
 // writable file in a directory that is not): nothing is cut before the new
 // bytes are written.
-bool WriteInPlace(const std::string &target, const uint8_t *buffer, int32_t count, std::string *reason)
+bool WriteInPlace(const std::string &target, const uint8_t *buffer, size_t count, std::string *reason)
 {
     const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return Fail(reason, errno);
-    bool ok = WriteAll(fd, buffer, count) && ftruncate(fd, count) == 0 && fsync(fd) == 0;
+    bool ok = WriteAll(fd, buffer, count) && ftruncate(fd, static_cast<off_t>(count)) == 0 && fsync(fd) == 0;
     int error = errno;
     if (close(fd) != 0 && ok) {
         ok = false;
@@ -100,12 +101,15 @@ bool ReadFontFile(const char *path, uint8_t *buffer, int32_t count, std::string 
 
 bool WriteFontFile(const char *path, const uint8_t *buffer, int32_t count, std::string *reason)
 {
+    return WriteFileAtomically(path, buffer, count > 0 ? static_cast<size_t>(count) : 0, reason);
+}
+
+bool WriteFileAtomically(const char *path, const uint8_t *buffer, size_t count, std::string *reason)
+{
     if (!path)
         return Fail(reason, EINVAL);
     if (!*path)
         return Fail(reason, ENOENT);
-    if (count < 0)
-        count = 0;
 
     std::string target;
     int error = 0;
@@ -164,6 +168,61 @@ bool WriteFontFile(const char *path, const uint8_t *buffer, int32_t count, std::
         fsync(dirFd);
         close(dirFd);
     }
+    return true;
+}
+
+bool ReadWholeFile(const char *path, size_t maxBytes, std::vector<uint8_t> &bytes, std::string *reason)
+{
+    bytes.clear();
+    if (!path)
+        return Fail(reason, EINVAL);
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return Fail(reason, errno);
+    struct stat st;
+    int error = 0;
+    if (fstat(fd, &st) != 0)
+        error = errno;
+    else if (S_ISDIR(st.st_mode))
+        error = EISDIR;
+    else if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > maxBytes)
+        error = EFBIG;
+    // Read in blocks up to one byte past the bound, so a pipe or a file that
+    // grows is caught too.
+    const size_t block = 64 * 1024;
+    std::vector<uint8_t> data;
+    if (!error && S_ISREG(st.st_mode))
+        data.reserve(static_cast<size_t>(st.st_size) + block);
+    while (!error) {
+        const size_t had = data.size();
+        // Grown by doubling, but never past the bound and one block.
+        if (data.capacity() < had + block)
+            data.reserve(std::min(std::max(2 * data.capacity(), had + block), maxBytes + block));
+        data.resize(had + block);
+        const ssize_t n = read(fd, data.data() + had, block);
+        if (n < 0 && errno == EINTR) {
+            data.resize(had);
+            continue;
+        }
+        if (n < 0) {
+            error = errno;
+            break;
+        }
+        data.resize(had + static_cast<size_t>(n));
+        if (n == 0)
+            break;
+        if (data.size() > maxBytes)
+            error = EFBIG;
+    }
+    close(fd);
+    if (error) {
+        if (error == EFBIG && reason) {
+            *reason = "the file is larger than " + std::to_string(maxBytes >> 20) + " MB, larger than any font";
+            return false;
+        }
+        return Fail(reason, error);
+    }
+    bytes.swap(data);
     return true;
 }
 

@@ -6,8 +6,10 @@
 // None of them shows a message; when `reason` is given, a failure leaves the
 // system's explanation in it for the caller to report.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace rastrel {
 
@@ -15,12 +17,19 @@ namespace rastrel {
 // file become 0xFF. False when the file cannot be opened or a read fails.
 bool ReadFontFile(const char *path, uint8_t *buffer, int32_t count, std::string *reason = nullptr);
 
-// Writes exactly `count` bytes (none when count <= 0). The bytes go to a
-// temporary file beside the target, which replaces the target only once all
-// of them are on disk, so a failure leaves the old file as it was. A symbolic
-// link keeps pointing at its target, which gets the new bytes. False on any
-// failure, including a read-only target.
+// Writes exactly `count` bytes (none when count <= 0) through
+// WriteFileAtomically.
 bool WriteFontFile(const char *path, const uint8_t *buffer, int32_t count, std::string *reason = nullptr);
+
+// Writes `size` bytes to a temporary file beside the target, which replaces
+// the target only once all of them are on disk, so a failure leaves the old
+// file as it was. A symbolic link keeps pointing at its target, which gets
+// the new bytes. False on any failure, including a read-only target.
+bool WriteFileAtomically(const char *path, const uint8_t *bytes, size_t size, std::string *reason = nullptr);
+
+// Reads a whole file of at most `maxBytes` into `bytes`. False, with the
+// reason, when it cannot be read, is not a plain file or is larger.
+bool ReadWholeFile(const char *path, size_t maxBytes, std::vector<uint8_t> &bytes, std::string *reason = nullptr);
 
 // The file's length, or -1 when it cannot be opened for reading or is not a
 // plain file. Lengths beyond the 32-bit range come back as INT32_MAX, which is

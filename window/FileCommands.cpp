@@ -1,4 +1,5 @@
-// TForm1 handlers: New, Open, Save, Save As and the question before a close.
+// TForm1 handlers: New, Open, Save, Save As, the question before a close, and
+// the file named on the command line.
 
 #include <QFile>
 
@@ -6,6 +7,8 @@
 #include "window/MainWindow.h"
 #include "core/DocumentFiles.h"
 #include "core/FontFile.h"
+#include "core/FontFormat.h"
+#include "pictures/FontFormats.h"
 #include "window/OpenFontDialog.h"
 #include "window/EditHistory.h"
 
@@ -138,3 +141,30 @@ void TForm1::SaveAs1Click()
 // Whether the window may close: not when the question was cancelled or the
 // save it asked for did not happen.
 bool TForm1::FormClose() { return AskSaveChanges() == AfterAsking::Proceed; }
+
+void TForm1::OpenFromCommandLine(const std::string &path)
+{
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (!ReadWholeFile(path.c_str(), kMaxInputBytes, bytes, &reason)) {
+        ShowFileError(this, "Cannot read", path, reason);
+        return;
+    }
+    const FormatId format = DetectInputFormat(path, bytes.data(), bytes.size());
+    if (format == FormatId::Raw && (bytes.size() == 768 || bytes.size() == 2048)) {
+        if (!LoadFontDocument(doc_, path, static_cast<int32_t>(bytes.size()), &reason)) {
+            ShowFileError(this, "Cannot read", path, reason);
+            return;
+        }
+    } else {
+        const ReadResult read = ReadFont(format, bytes.data(), bytes.size(), ReadOptions{});
+        if (!read.ok) {
+            ShowFileError(this, "Cannot read", path, read.error);
+            return;
+        }
+        ImportFont(doc_, read.font);
+    }
+    history_->Reset();
+    ApplyWindowHeight();
+    UpdateCaption();
+}

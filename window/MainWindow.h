@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "core/FontDocument.h"
 #include "core/ShiftState.h"
@@ -105,6 +106,10 @@ public:
     void Save1Click();
     void SaveAs1Click();
     bool FormClose();  // false keeps the window open
+    // `rastrel FILE`: a raw 768- or 2048-byte file opens as Open opens it; a
+    // font in any other format comes in untitled, with nothing to save. A file
+    // that cannot be read leaves the font as it is and says why.
+    void OpenFromCommandLine(const std::string &path);
 
     // Drawing (Drawing.cpp).
     void DrawGrid(int32_t x, int32_t y, int32_t c);

@@ -27,8 +27,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# An X server on a display the server picks itself, so parallel runs never collide.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# An X server on a display the server picks itself, so parallel runs never
+# collide; -noreset keeps it up between editors started one after another.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [ -s "$work/display" ] && break

@@ -1,0 +1,72 @@
+#include "core/GlyphTable.h"
+
+#include <algorithm>
+
+namespace rastrel {
+
+std::string CodeRange(int64_t first, int64_t count)
+{
+    return "codes " + std::to_string(first) + "-" + std::to_string(first + count - 1);
+}
+
+bool ChooseWindow(const GlyphTable &table, const ReadOptions &options, CodeWindow &window, std::string &error)
+{
+    const int64_t tableFirst = table.firstCode;
+    const int64_t tableEnd = tableFirst + table.Size();
+    if (table.Size() == 0) {
+        error = std::string("the ") + table.holder + " holds no glyphs";
+        return false;
+    }
+    if (options.count != 0 && options.count != 96 && options.count != 256) {
+        error = "a font has 96 or 256 characters, not " + std::to_string(options.count);
+        return false;
+    }
+    int32_t count = options.count;
+    if (count == 0) {
+        bool outsideAscii = false;
+        for (int32_t i = 0; i < table.Size() && !outsideAscii; ++i) {
+            const int64_t code = tableFirst + i;
+            outsideAscii = table.Present(i) && (code < 32 || code > 127);
+        }
+        count = tableFirst <= 0 && tableEnd >= 256 && outsideAscii ? 256 : 96;
+    }
+    const int64_t first = options.firstCode ? *options.firstCode : DefaultFirstCode(count);
+    if (first < tableFirst || first + count > tableEnd) {
+        error = std::to_string(count) + " characters from code " + std::to_string(first) + " need " +
+                CodeRange(first, count) +
+                ", but the " + table.holder + " holds " + CodeRange(table.firstCode, table.Size());
+        return false;
+    }
+    window.count = count;
+    window.first = static_cast<int32_t>(first);
+    return true;
+}
+
+ReadResult TakeWindow(const GlyphTable &table, const CodeWindow &window)
+{
+    ReadResult result;
+    result.ok = true;
+    result.font.count = window.count;
+    const int32_t start = window.first - table.firstCode;
+    std::copy_n(table.bytes.begin() + 8 * start, 8 * window.count, result.font.bytes.begin());
+
+    int32_t leftOut = table.uncoded;
+    for (int32_t i = 0; i < table.Size(); ++i)
+        if ((i < start || i >= start + window.count) && table.Present(i))
+            ++leftOut;
+    if (leftOut > 0)
+        result.notes.push_back("took " + CodeRange(window.first, window.count) + "; " + std::to_string(leftOut) +
+                               (leftOut == 1 ? " other glyph was" : " other glyphs were") + " left out");
+    return result;
+}
+
+ReadResult TakeFont(const GlyphTable &table, const ReadOptions &options)
+{
+    CodeWindow window;
+    std::string error;
+    if (!ChooseWindow(table, options, window, error))
+        return ReadFailure(error);
+    return TakeWindow(table, window);
+}
+
+}  // namespace rastrel

@@ -1,0 +1,45 @@
+#pragma once
+// GlyphTable: the glyphs a reader found, by code, and the one rule that picks
+// a 96- or 256-character font out of them (count, first code, notes).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/FontFormat.h"
+
+namespace rastrel {
+
+struct GlyphTable {
+    const char *holder = "file";   // names what holds the glyphs in messages: "font", "sheet"
+    int32_t firstCode = 0;         // code of entry 0
+    std::vector<uint8_t> bytes;    // 8 per entry, as in Font
+    std::vector<uint8_t> present;  // 1 per entry; empty = every entry is present
+    int32_t uncoded = 0;           // glyphs found without a code the table can hold
+
+    int32_t Size() const { return static_cast<int32_t>(bytes.size() / 8); }
+    bool Present(int32_t entry) const { return present.empty() || present[static_cast<size_t>(entry)] != 0; }
+};
+
+// The codes a read takes: first .. first + count - 1.
+struct CodeWindow {
+    int32_t count = 0;
+    int32_t first = 0;
+};
+
+// Count: the requested one, else 256 when the table covers codes 0-255 and
+// holds a glyph outside 32-127, else 96. First code: the requested one, else
+// 32 for 96 characters and 0 for 256. Fails when the window leaves the table.
+bool ChooseWindow(const GlyphTable &table, const ReadOptions &options, CodeWindow &window, std::string &error);
+
+// The font in the window; missing entries are blank. Notes any glyphs the
+// window leaves out.
+ReadResult TakeWindow(const GlyphTable &table, const CodeWindow &window);
+
+// ChooseWindow, then TakeWindow.
+ReadResult TakeFont(const GlyphTable &table, const ReadOptions &options);
+
+// "codes 32-127"
+std::string CodeRange(int64_t first, int64_t count);
+
+}  // namespace rastrel

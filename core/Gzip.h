@@ -1,0 +1,22 @@
+#pragma once
+// Gzip: gzip data in and out through zlib, with a hard bound on what comes out
+// of a decompression, so a small file cannot inflate into all of memory.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rastrel {
+
+bool LooksGzipped(const uint8_t *data, size_t size);
+
+// Decompresses every member of `data` into `out`. Fails, naming the reason,
+// when the data is damaged or cut short, or would come to more than
+// `maxOutput` bytes; `out` is then left empty.
+bool Gunzip(const uint8_t *data, size_t size, size_t maxOutput, std::vector<uint8_t> &out, std::string &error);
+
+// The bytes as one gzip member.
+std::vector<uint8_t> GzipBytes(const uint8_t *data, size_t size);
+
+}  // namespace rastrel

@@ -1,0 +1,47 @@
+#pragma once
+// Shared by the fuzzers: each reader runs on the input with a few option
+// sets, and whatever it reads must write and read back to the same font.
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/FontFormat.h"
+
+namespace fuzz {
+
+inline void Require(bool condition, const char *what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "fuzz check failed: %s\n", what);
+        std::abort();
+    }
+}
+
+// Every read answers with a font or a one-line reason, never both or neither.
+inline void CheckAnswer(const rastrel::ReadResult &read)
+{
+    if (read.ok) {
+        Require(read.error.empty(), "a read that worked carries an error");
+        Require(read.font.count == 96 || read.font.count == 256, "a font of 96 or 256 characters");
+        for (size_t i = 8 * static_cast<size_t>(read.font.count); i < read.font.bytes.size(); ++i)
+            Require(read.font.bytes[i] == 0, "bytes past the font are 0");
+    } else {
+        Require(!read.error.empty(), "a failed read says why");
+        Require(read.error.find('\n') == std::string::npos, "the reason is one line");
+    }
+}
+
+// The option sets every input is read with: as it is, and with the count
+// and first code moved.
+inline std::vector<rastrel::ReadOptions> OptionSets()
+{
+    std::vector<rastrel::ReadOptions> sets(4);
+    sets[1].count = 96;
+    sets[2].count = 256;
+    sets[2].firstCode = 256;
+    sets[3].count = 96;
+    sets[3].firstCode = 0;
+    return sets;
+}
+
+}  // namespace fuzz

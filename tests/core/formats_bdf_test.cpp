@@ -1,0 +1,200 @@
+// BDF fonts: glyphs placed on the 8 x 8 cell by their boxes, the text
+// written, and every kind of bad input answered with its reason.
+
+#include <gtest/gtest.h>
+
+#include "core/BdfFormat.h"
+#include "support/FontSamples.h"
+
+using namespace rastrel;
+using testsupport::Bytes;
+using testsupport::PatternFont;
+using testsupport::ToBytes;
+using testsupport::ToText;
+
+namespace {
+
+const char *const kHeader =
+    "STARTFONT 2.1\n"
+    "FONT -Misc-Test-Medium-R-Normal--8-80-75-75-C-50-ISO10646-1\n"
+    "SIZE 8 75 75\n"
+    "FONTBOUNDINGBOX 5 8 0 -1\n"
+    "STARTPROPERTIES 2\n"
+    "FONT_ASCENT 7\n"
+    "FONT_DESCENT 1\n"
+    "ENDPROPERTIES\n"
+    "CHARS 2\n";
+
+std::string Glyph(const std::string &name, int code, const std::string &bbx, const std::string &rows)
+{
+    return "STARTCHAR " + name + "\nENCODING " + std::to_string(code) + "\nSWIDTH 500 0\nDWIDTH 5 0\nBBX " + bbx +
+           "\nBITMAP\n" + rows + "ENDCHAR\n";
+}
+
+// "A" standing on the baseline, "g" reaching one row below it and one column in.
+const std::string kA = Glyph("A", 65, "5 7 0 0", "70\n88\n88\nF8\n88\n88\n88\n");
+const std::string kG = Glyph("g", 103, "4 5 1 -1", "70\n90\n70\n10\nE0\n");
+
+ReadResult Read(const std::string &text, ReadOptions options = {})
+{
+    const Bytes bytes = ToBytes(text);
+    return ReadBdf(bytes.data(), bytes.size(), options);
+}
+
+Bytes GlyphBytes(const Font &font, int index)
+{
+    return Bytes(font.bytes.begin() + 8 * index, font.bytes.begin() + 8 * index + 8);
+}
+
+TEST(BdfRead, GlyphsArePlacedOnTheBaseline)
+{
+    const ReadResult read = Read(kHeader + kA + kG + "ENDFONT\n");
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.font.count, 96);  // nothing outside 32-127
+    EXPECT_EQ(GlyphBytes(read.font, 65 - 32), (Bytes{0x70, 0x88, 0x88, 0xf8, 0x88, 0x88, 0x88, 0x00}));
+    EXPECT_EQ(GlyphBytes(read.font, 103 - 32), (Bytes{0, 0, 0, 0x38, 0x48, 0x38, 0x08, 0x70}));
+    EXPECT_TRUE(read.notes.empty());
+}
+
+TEST(BdfRead, CarriageReturnsCommentsAndBlankLinesAreFine)
+{
+    std::string text = std::string(kHeader) + "COMMENT a comment\n\n" + kA + "ENDFONT\n";
+    std::string crlf;
+    for (char c : text)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const ReadResult read = Read(crlf);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(GlyphBytes(read.font, 33)[3], 0xf8);
+}
+
+TEST(BdfRead, DescentComesFromTheBoundingBoxWithoutTheProperty)
+{
+    // Two rows below the baseline: the cell has 6 above it.
+    const std::string header = "STARTFONT 2.1\nFONTBOUNDINGBOX 8 8 0 -2\nCHARS 1\n";
+    const ReadResult read = Read(header + Glyph("bar", 65, "1 8 0 -2", "80\n80\n80\n80\n80\n80\n80\n80\n") + "ENDFONT\n");
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(GlyphBytes(read.font, 33), Bytes(8, 0x80));
+}
+
+TEST(BdfRead, GlyphsOutsideTheCodesAreCountedInANote)
+{
+    const std::string extra = Glyph("euro", 8364, "5 7 0 0", "70\n88\n88\nF8\n88\n88\n88\n") +
+                              Glyph("unencoded", -1, "5 7 0 0", "70\n88\n88\nF8\n88\n88\n88\n") +
+                              Glyph("ctrl", 1, "1 1 0 0", "80\n");
+    const ReadResult read = Read(kHeader + kA + extra + "ENDFONT\n");
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.font.count, 256);  // code 1 is outside 32-127
+    EXPECT_EQ(GlyphBytes(read.font, 65)[3], 0xf8);
+    EXPECT_EQ(GlyphBytes(read.font, 1)[6], 0x80);
+    ASSERT_EQ(read.notes.size(), 1u);
+    EXPECT_EQ(read.notes[0], "took codes 0-255; 2 other glyphs were left out");
+}
+
+TEST(BdfRead, FirstCodeTakesAnotherRange)
+{
+    ReadOptions options;
+    options.count = 96;
+    options.firstCode = 8300;
+    const ReadResult read = Read(kHeader + Glyph("euro", 8364, "5 7 0 0", "70\n88\n88\nF8\n88\n88\n88\n") + "ENDFONT\n",
+                                 options);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(GlyphBytes(read.font, 64)[3], 0xf8);
+}
+
+TEST(BdfRead, AGlyphThatCannotFitIsRefusedByNameOnlyWhereItIsTaken)
+{
+    const std::string tall = Glyph("tall", 66, "5 9 0 -1", "F8\n88\n88\nF8\n88\n88\n88\n88\nF8\n");
+    const ReadResult read = Read(kHeader + kA + tall + "ENDFONT\n");
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.error,
+              "glyph \"tall\" (code 66) does not fit an 8 x 8 cell: its 5 x 9 box at 0,-1 puts ink outside the 7 rows "
+              "above the baseline and 1 below");
+    // Blank rows outside the cell are no ink: such a box is read.
+    const std::string padded = Glyph("padded", 66, "5 9 0 -1", "00\n88\n88\nF8\n88\n88\n88\n88\nF8\n");
+    EXPECT_TRUE(Read(kHeader + padded + "ENDFONT\n").ok);
+    // Outside the codes taken, a misfit is just left out.
+    ReadOptions upper;
+    upper.count = 96;
+    upper.firstCode = 128;
+    const ReadResult elsewhere = Read(kHeader + tall + "ENDFONT\n", upper);
+    EXPECT_TRUE(elsewhere.ok) << elsewhere.error;
+}
+
+TEST(BdfWrite, HeaderAndOneGlyphAsWritten)
+{
+    Font font = PatternFont(96);
+    const WriteResult written = WriteBdf(font, {});
+    ASSERT_TRUE(written.ok);
+    const std::string text = ToText(written.bytes);
+    EXPECT_EQ(text.substr(0, text.find("STARTPROPERTIES")),
+              "STARTFONT 2.1\n"
+              "FONT -Misc-font-Medium-R-Normal--8-80-72-72-C-80-FontSpecific-0\n"
+              "SIZE 8 72 72\n"
+              "FONTBOUNDINGBOX 8 8 0 -1\n");
+    EXPECT_NE(text.find("FONT_ASCENT 7\nFONT_DESCENT 1\nENDPROPERTIES\nCHARS 96\n"), std::string::npos);
+    // Glyph 33 (rows 33 + 16 r) at code 65.
+    EXPECT_NE(text.find("STARTCHAR char65\nENCODING 65\nSWIDTH 1000 0\nDWIDTH 8 0\nBBX 8 8 0 -1\nBITMAP\n"
+                        "21\n31\n41\n51\n61\n71\n81\n91\nENDCHAR\n"),
+              std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 16), "ENDCHAR\nENDFONT\n");
+    // The XLFD name has its 14 fields.
+    const std::string name = text.substr(text.find("FONT -") + 5, text.find('\n', text.find("FONT -")) - text.find("FONT -") - 5);
+    EXPECT_EQ(std::count(name.begin(), name.end(), '-'), 14) << name;
+}
+
+TEST(BdfWrite, NameBecomesAValidFamily)
+{
+    WriteOptions options;
+    options.name = "my-font*";
+    const std::string text = ToText(WriteBdf(PatternFont(96), options).bytes);
+    EXPECT_NE(text.find("FONT -Misc-my_font_-Medium"), std::string::npos);
+    EXPECT_NE(text.find("FAMILY_NAME \"my_font_\""), std::string::npos);
+}
+
+struct BadBdf {
+    const char *name;
+    std::string text;
+    const char *reason;
+};
+
+class BdfBadInput : public ::testing::TestWithParam<BadBdf> {};
+
+TEST_P(BdfBadInput, IsRefusedWithItsReason)
+{
+    const ReadResult read = Read(GetParam().text);
+    EXPECT_FALSE(read.ok);
+    EXPECT_NE(read.error.find(GetParam().reason), std::string::npos) << read.error;
+    EXPECT_EQ(read.error.find('\n'), std::string::npos) << "one line: " << read.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bdf, BdfBadInput,
+    ::testing::Values(
+        BadBdf{"empty", "", "no STARTFONT"},
+        BadBdf{"not_bdf", "hello\nworld\n", "does not start with STARTFONT"},
+        BadBdf{"version", "STARTFONT 3.0\nENDFONT\n", "version 3.0 is unknown"},
+        BadBdf{"megabyte_line", std::string(kHeader) + "COMMENT " + std::string(1 << 20, 'x') + "\nENDFONT\n",
+               "line 10 is longer than 4096 characters"},
+        BadBdf{"no_endfont", std::string(kHeader) + kA, "cut short"},
+        BadBdf{"cut_in_bitmap", std::string(kHeader) + "STARTCHAR A\nENCODING 65\nBBX 5 7 0 0\nBITMAP\n70\n88\n",
+               "cut short"},
+        BadBdf{"few_rows", std::string(kHeader) + Glyph("A", 65, "5 7 0 0", "70\n88\n") + "ENDFONT\n",
+               "glyph \"A\" has 2 bitmap rows, but its box is 7 high"},
+        BadBdf{"many_rows", std::string(kHeader) + Glyph("A", 65, "5 1 0 0", "70\n88\n") + "ENDFONT\n",
+               "more bitmap rows than its box"},
+        BadBdf{"not_hex", std::string(kHeader) + Glyph("A", 65, "5 1 0 0", "7G\n") + "ENDFONT\n", "not hexadecimal"},
+        BadBdf{"short_row", std::string(kHeader) + Glyph("A", 65, "12 1 0 0", "70\n") + "ENDFONT\n",
+               "shorter than the box is wide"},
+        BadBdf{"huge_box", std::string(kHeader) + Glyph("A", 65, "100000 100000 0 0", "") + "ENDFONT\n",
+               "box of 100000 x 100000 pixels"},
+        BadBdf{"negative_box", std::string(kHeader) + Glyph("A", 65, "-5 3 0 0", "") + "ENDFONT\n", "box of -5 x 3"},
+        BadBdf{"bad_bbx", std::string(kHeader) + Glyph("A", 65, "5 x 0 0", "") + "ENDFONT\n", "BBX needs four numbers"},
+        BadBdf{"bad_encoding", std::string(kHeader) + "STARTCHAR A\nENCODING A\n", "ENCODING needs a number"},
+        BadBdf{"no_bbx", std::string(kHeader) + "STARTCHAR A\nENCODING 65\nBITMAP\nENDCHAR\nENDFONT\n", "no BBX line"},
+        BadBdf{"no_endchar", std::string(kHeader) + "STARTCHAR A\nENCODING 65\nSTARTCHAR B\n", "no ENDCHAR"},
+        BadBdf{"no_glyphs", std::string(kHeader) + "ENDFONT\n", "the font holds no glyphs"},
+        BadBdf{"no_coded_glyphs", std::string(kHeader) + Glyph("A", -1, "5 1 0 0", "70\n") + "ENDFONT\n",
+               "the font holds no glyphs with codes 0-65535"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,231 @@
+// PSF fonts: the bytes written, the console fonts' layouts read, and every
+// kind of bad input answered with its reason.
+
+#include <gtest/gtest.h>
+
+#include "core/Gzip.h"
+#include "core/PsfFormat.h"
+#include "support/FontSamples.h"
+
+using namespace rastrel;
+using testsupport::Bytes;
+using testsupport::PatternFont;
+
+namespace {
+
+void PutU32(Bytes &out, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+Bytes Psf2Header(uint32_t length, uint32_t width = 8, uint32_t height = 8, uint32_t charSize = 8,
+                 uint32_t headerSize = 32, uint32_t version = 0)
+{
+    Bytes out = {0x72, 0xb5, 0x4a, 0x86};
+    for (uint32_t field : {version, headerSize, 0u, length, charSize, height, width})
+        PutU32(out, field);
+    return out;
+}
+
+// Glyph g of a PSF body: every byte g + 16 r, so glyph 256 + g differs from g.
+Bytes Glyphs(uint32_t count)
+{
+    Bytes out;
+    for (uint32_t g = 0; g < count; ++g)
+        for (uint32_t r = 0; r < 8; ++r)
+            out.push_back(static_cast<uint8_t>(g * 3 + 16 * r + (g >> 8)));
+    return out;
+}
+
+Bytes Cut(Bytes bytes, size_t size)
+{
+    bytes.resize(size);
+    return bytes;
+}
+
+Bytes Join(Bytes a, const Bytes &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+ReadResult Read(const Bytes &bytes, ReadOptions options = {})
+{
+    return ReadPsf(bytes.data(), bytes.size(), options);
+}
+
+TEST(PsfWrite, Psf2HeaderThenAll256Glyphs)
+{
+    const Font font = PatternFont(256);
+    const WriteResult written = WritePsf(font, {});
+    ASSERT_TRUE(written.ok);
+    const Bytes expected = Join(Psf2Header(256), Bytes(font.bytes.begin(), font.bytes.end()));
+    EXPECT_EQ(written.bytes, expected);
+}
+
+TEST(PsfWrite, Psf1OnRequest)
+{
+    const Font font = PatternFont(256);
+    WriteOptions options;
+    options.psfVersion = 1;
+    const WriteResult written = WritePsf(font, options);
+    ASSERT_TRUE(written.ok);
+    const Bytes expected = Join({0x36, 0x04, 0x00, 0x08}, Bytes(font.bytes.begin(), font.bytes.end()));
+    EXPECT_EQ(written.bytes, expected);
+}
+
+TEST(PsfWrite, NinetySixCharactersSitAtCodes32To127)
+{
+    const Font font = PatternFont(96);
+    const WriteResult written = WritePsf(font, {});
+    ASSERT_TRUE(written.ok);
+    ASSERT_EQ(written.bytes.size(), 32u + 2048u);
+    const Bytes body(written.bytes.begin() + 32, written.bytes.end());
+    EXPECT_EQ(Bytes(body.begin(), body.begin() + 256), Bytes(256, 0));
+    EXPECT_EQ(Bytes(body.begin() + 256, body.begin() + 1024), Bytes(font.bytes.begin(), font.bytes.begin() + 768));
+    EXPECT_EQ(Bytes(body.begin() + 1024, body.end()), Bytes(1024, 0));
+}
+
+TEST(PsfWrite, GzipUnpacksToThePlainFont)
+{
+    const Font font = PatternFont(256);
+    WriteOptions options;
+    const Bytes plain = WritePsf(font, options).bytes;
+    options.gzip = true;
+    const Bytes packed = WritePsf(font, options).bytes;
+    Bytes unpacked;
+    std::string error;
+    ASSERT_TRUE(Gunzip(packed.data(), packed.size(), 1 << 20, unpacked, error)) << error;
+    EXPECT_EQ(unpacked, plain);
+}
+
+TEST(PsfWrite, CodesPast255AreRefused)
+{
+    WriteOptions options;
+    options.firstCode = 200;
+    const WriteResult written = WritePsf(PatternFont(96), options);
+    EXPECT_FALSE(written.ok);
+    EXPECT_NE(written.error.find("codes 0-255"), std::string::npos) << written.error;
+}
+
+TEST(PsfRead, Psf1With512GlyphsGivesTheFirst256AndSaysSo)
+{
+    const Bytes file = Join({0x36, 0x04, 0x03, 0x08}, Join(Glyphs(512), {0xff, 0xff}));  // mode 3: 512 + table
+    const ReadResult read = Read(file);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.font.count, 256);
+    const Bytes first256 = Glyphs(256);
+    EXPECT_EQ(Bytes(read.font.bytes.begin(), read.font.bytes.end()), first256);
+    ASSERT_EQ(read.notes.size(), 1u);
+    EXPECT_EQ(read.notes[0], "took codes 0-255; 256 other glyphs were left out");
+
+    ReadOptions second;
+    second.firstCode = 256;
+    const ReadResult upper = Read(file, second);
+    ASSERT_TRUE(upper.ok) << upper.error;
+    const Bytes all = Glyphs(512);
+    EXPECT_EQ(Bytes(upper.font.bytes.begin(), upper.font.bytes.end()), Bytes(all.begin() + 2048, all.end()));
+}
+
+TEST(PsfRead, NinetySixCharactersTakeCodes32To127)
+{
+    ReadOptions options;
+    options.count = 96;
+    const ReadResult read = Read(Join(Psf2Header(256), Glyphs(256)), options);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.font.count, 96);
+    const Bytes all = Glyphs(256);
+    EXPECT_EQ(Bytes(read.font.bytes.begin(), read.font.bytes.begin() + 768), Bytes(all.begin() + 256, all.begin() + 1024));
+    EXPECT_EQ(Bytes(read.font.bytes.begin() + 768, read.font.bytes.end()), Bytes(2048 - 768, 0));
+}
+
+TEST(PsfRead, LargerHeaderAndUnicodeTableAreSkipped)
+{
+    Bytes header = Psf2Header(256, 8, 8, 8, 40);
+    header[12] = 1;  // has a Unicode table
+    header.resize(40, 0xee);
+    const ReadResult read = Read(Join(Join(header, Glyphs(256)), {0x41, 0x00, 0xff}));
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(Bytes(read.font.bytes.begin(), read.font.bytes.end()), Glyphs(256));
+    EXPECT_TRUE(read.notes.empty());
+}
+
+TEST(PsfRead, GzipFontReads)
+{
+    const Bytes plain = Join(Psf2Header(256), Glyphs(256));
+    const Bytes packed = GzipBytes(plain.data(), plain.size());
+    const ReadResult read = Read(packed);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(Bytes(read.font.bytes.begin(), read.font.bytes.end()), Glyphs(256));
+}
+
+struct BadPsf {
+    const char *name;
+    Bytes bytes;
+    const char *reason;  // part of the error
+};
+
+Bytes Bomb()
+{
+    // A valid header and then 100 MB of zeros, packed to a few hundred kilobytes.
+    Bytes plain = Psf2Header(256);
+    plain.resize(100u << 20, 0);
+    return GzipBytes(plain.data(), plain.size());
+}
+
+Bytes CutGzip()
+{
+    const Bytes plain = Join(Psf2Header(256), Glyphs(256));
+    Bytes packed = GzipBytes(plain.data(), plain.size());
+    packed.resize(packed.size() / 2);
+    return packed;
+}
+
+Bytes DamagedGzip()
+{
+    const Bytes plain = Join(Psf2Header(256), Glyphs(256));
+    Bytes packed = GzipBytes(plain.data(), plain.size());
+    for (size_t i = 12; i < packed.size() - 8; i += 7)
+        packed[i] ^= 0x5a;
+    return packed;
+}
+
+class PsfBadInput : public ::testing::TestWithParam<BadPsf> {};
+
+TEST_P(PsfBadInput, IsRefusedWithItsReason)
+{
+    const BadPsf &bad = GetParam();
+    const ReadResult read = Read(bad.bytes);
+    EXPECT_FALSE(read.ok);
+    EXPECT_NE(read.error.find(bad.reason), std::string::npos) << read.error;
+    EXPECT_EQ(read.error.find('\n'), std::string::npos) << "one line: " << read.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Psf, PsfBadInput,
+    ::testing::Values(
+        BadPsf{"empty", {}, "not a PSF font"},
+        BadPsf{"wrong_magic", Join({0x37, 0x04, 0x00, 0x08}, Glyphs(256)), "not a PSF font"},
+        BadPsf{"psf1_header_cut", {0x36, 0x04, 0x00}, "PSF 1 header is cut short"},
+        BadPsf{"psf1_glyphs_cut", Join({0x36, 0x04, 0x00, 0x08}, Glyphs(255)),
+               "claims 256 glyphs (2048 bytes), but only 2040 bytes follow"},
+        BadPsf{"psf1_512_cut", Join({0x36, 0x04, 0x01, 0x08}, Glyphs(256)), "claims 512 glyphs"},
+        BadPsf{"psf1_8x16", Join({0x36, 0x04, 0x00, 0x10}, Bytes(4096, 0)), "8 x 16 pixels; only 8 x 8"},
+        BadPsf{"psf2_header_cut", Cut(Psf2Header(256), 20),
+               "PSF 2 header is cut short"},
+        BadPsf{"psf2_4g_glyphs", Join(Psf2Header(0xffffffffu), Glyphs(256)),
+               "claims 4294967295 glyphs (34359738360 bytes), but only 2048 bytes follow"},
+        BadPsf{"psf2_no_glyphs", Psf2Header(0), "holds no glyphs"},
+        BadPsf{"psf2_16x16", Join(Psf2Header(256, 16, 16, 32), Bytes(8192, 0)), "16 x 16 pixels"},
+        BadPsf{"psf2_odd_charsize", Join(Psf2Header(256, 8, 8, 9), Bytes(2304, 0)), "9 bytes per glyph"},
+        BadPsf{"psf2_huge_header", Join(Psf2Header(256, 8, 8, 8, 0x7fffffff), Glyphs(256)), "header claims"},
+        BadPsf{"psf2_small_header", Join(Psf2Header(256, 8, 8, 8, 8), Glyphs(256)), "header claims"},
+        BadPsf{"psf2_version", Join(Psf2Header(256, 8, 8, 8, 32, 7), Glyphs(256)), "version 7 is unknown"},
+        BadPsf{"gzip_bomb", Bomb(), "unpacks to more than 4 MB"},
+        BadPsf{"gzip_cut", CutGzip(), "cut short"},
+        BadPsf{"gzip_damaged", DamagedGzip(), "damaged"},
+        BadPsf{"gzip_of_nothing_psf", GzipBytes(reinterpret_cast<const uint8_t *>("hello"), 5), "not a PSF font"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+}  // namespace

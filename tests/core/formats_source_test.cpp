@@ -1,0 +1,112 @@
+// C and assembler source: the lines written for each option, and names that
+// cannot be identifiers.
+
+#include <gtest/gtest.h>
+
+#include "core/SourceFormat.h"
+#include "support/FontSamples.h"
+
+using namespace rastrel;
+using testsupport::ToText;
+
+namespace {
+
+// A 96-character font with "A" (code 65, index 33) drawn and the rest blank.
+Font FontWithA()
+{
+    Font font;
+    font.count = 96;
+    const uint8_t a[8] = {0x70, 0x88, 0x88, 0xf8, 0x88, 0x88, 0x88, 0x00};
+    std::copy(a, a + 8, font.bytes.begin() + 8 * 33);
+    return font;
+}
+
+struct SourceCase {
+    const char *name;
+    bool assembler;
+    AsmSyntax syntax;
+    BitOrder order;
+    bool invert;
+    bool binary;
+    const char *line;  // the line written for "A"
+};
+
+class SourceLines : public ::testing::TestWithParam<SourceCase> {};
+
+TEST_P(SourceLines, GlyphLineAsWritten)
+{
+    const SourceCase &c = GetParam();
+    WriteOptions options;
+    options.asmSyntax = c.syntax;
+    options.bitOrder = c.order;
+    options.invert = c.invert;
+    options.binary = c.binary;
+    const WriteResult written = c.assembler ? WriteAsmSource(FontWithA(), options) : WriteCSource(FontWithA(), options);
+    ASSERT_TRUE(written.ok) << written.error;
+    const std::string text = ToText(written.bytes);
+    EXPECT_NE(text.find(std::string("\n") + c.line + "\n"), std::string::npos) << text.substr(0, 600);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Source, SourceLines,
+    ::testing::Values(
+        SourceCase{"c_hex", false, AsmSyntax::Gas, BitOrder::LeftmostInBit7, false, false,
+                   "    {0x70, 0x88, 0x88, 0xf8, 0x88, 0x88, 0x88, 0x00}, /* 33 'A' */"},
+        SourceCase{"c_lsb", false, AsmSyntax::Gas, BitOrder::LeftmostInBit0, false, false,
+                   "    {0x0e, 0x11, 0x11, 0x1f, 0x11, 0x11, 0x11, 0x00}, /* 33 'A' */"},
+        SourceCase{"c_inverted", false, AsmSyntax::Gas, BitOrder::LeftmostInBit7, true, false,
+                   "    {0x8f, 0x77, 0x77, 0x07, 0x77, 0x77, 0x77, 0xff}, /* 33 'A' */"},
+        SourceCase{"c_binary", false, AsmSyntax::Gas, BitOrder::LeftmostInBit7, false, true,
+                   "    {0b01110000, 0b10001000, 0b10001000, 0b11111000, 0b10001000, 0b10001000, 0b10001000, "
+                   "0b00000000}, /* 33 'A' */"},
+        SourceCase{"gas", true, AsmSyntax::Gas, BitOrder::LeftmostInBit7, false, false,
+                   "\t.byte 0x70,0x88,0x88,0xf8,0x88,0x88,0x88,0x00 /* 33 'A' */"},
+        SourceCase{"db", true, AsmSyntax::Db, BitOrder::LeftmostInBit7, false, false,
+                   "\tdb 0x70, 0x88, 0x88, 0xf8, 0x88, 0x88, 0x88, 0x00 ; 33 'A'"},
+        SourceCase{"db_lsb_inverted", true, AsmSyntax::Db, BitOrder::LeftmostInBit0, true, false,
+                   "\tdb 0xf1, 0xee, 0xee, 0xe0, 0xee, 0xee, 0xee, 0xff ; 33 'A'"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(SourceWrite, CHeaderDeclarationAndEnd)
+{
+    WriteOptions options;
+    options.name = "vga_font";
+    const std::string text = ToText(WriteCSource(FontWithA(), options).bytes);
+    EXPECT_EQ(text.substr(0, text.find("{\n") + 2),
+              "/* vga_font: 96 characters of 8 x 8 pixels, 8 bytes each, top row first.\n"
+              " * The leftmost pixel is bit 7; ink is 1. Glyph i has character code 32 + i.\n"
+              " */\n"
+              "const unsigned char vga_font[96][8] = {\n");
+    EXPECT_EQ(text.substr(text.size() - 3), "};\n");
+    // Index 0 is code 32, a space; index 95 is code 127, not printable.
+    EXPECT_NE(text.find("/* 0 ' ' */"), std::string::npos);
+    EXPECT_NE(text.find("/* 95 */"), std::string::npos);
+}
+
+TEST(SourceWrite, AssemblerLabelAndSection)
+{
+    WriteOptions options;
+    options.name = "glyphs";
+    std::string gas = ToText(WriteAsmSource(FontWithA(), options).bytes);
+    EXPECT_NE(gas.find("\t.section .rodata\n\t.globl glyphs\nglyphs:\n\t.byte "), std::string::npos);
+    options.asmSyntax = AsmSyntax::Db;
+    std::string db = ToText(WriteAsmSource(FontWithA(), options).bytes);
+    EXPECT_NE(db.find("\tsection .rodata\n\tglobal glyphs\nglyphs:\n\tdb "), std::string::npos);
+}
+
+TEST(SourceWrite, NamesThatAreNoIdentifiersAreRefused)
+{
+    for (const char *bad : {"", "9lives", "my-font", "int", "a b", "caf\xc3\xa9"}) {
+        WriteOptions options;
+        options.name = bad;
+        EXPECT_FALSE(IsSourceName(bad)) << bad;
+        const WriteResult written = WriteCSource(FontWithA(), options);
+        EXPECT_FALSE(written.ok) << bad;
+        EXPECT_NE(written.error.find("cannot name an array"), std::string::npos) << written.error;
+        EXPECT_FALSE(WriteAsmSource(FontWithA(), options).ok) << bad;
+    }
+    for (const char *good : {"font", "_f", "Font8x8", "f_2"})
+        EXPECT_TRUE(IsSourceName(good)) << good;
+}
+
+}  // namespace

@@ -1,0 +1,333 @@
+// Font sheets through QImage: layouts written and found again, what counts as
+// ink, pictures refused before they are decoded, and the file ends of an
+// import and export.
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <zlib.h>
+
+#include "core/FontFile.h"
+#include "pictures/FontFormats.h"
+#include "pictures/SheetFormat.h"
+#include "support/FontSamples.h"
+#include "support/ScratchDir.h"
+
+using namespace rastrel;
+using testsupport::Bytes;
+using testsupport::RandomFont;
+
+namespace {
+
+Bytes Encode(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+QImage Decode(const Bytes &bytes)
+{
+    return QImage::fromData(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+ReadResult Read(const Bytes &bytes, int columns = 0)
+{
+    ReadOptions options;
+    options.columns = columns;
+    return ReadSheet(bytes.data(), bytes.size(), options);
+}
+
+struct LayoutCase {
+    int32_t count;
+    int columns;
+    int scale;
+    FormatId format;
+    int width, height;
+};
+
+class SheetLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(SheetLayout, WrittenAtItsSizeAndReadBack)
+{
+    const LayoutCase &c = GetParam();
+    const Font font = RandomFont(c.count, static_cast<uint32_t>(c.count * 100 + c.columns + c.scale));
+    WriteOptions options;
+    options.columns = c.columns;
+    options.scale = c.scale;
+    const WriteResult written = WriteSheet(font, options, c.format);
+    ASSERT_TRUE(written.ok) << written.error;
+    const QImage image = Decode(written.bytes);
+    EXPECT_EQ(image.size(), QSize(c.width, c.height));
+    EXPECT_EQ(image.depth(), 1);
+    const ReadResult read = Read(written.bytes);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.font, font);
+    EXPECT_TRUE(read.notes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, SheetLayout,
+                         ::testing::Values(LayoutCase{256, 16, 1, FormatId::Png, 128, 128},
+                                           LayoutCase{256, 32, 1, FormatId::Png, 256, 64},
+                                           LayoutCase{96, 16, 1, FormatId::Png, 128, 48},
+                                           LayoutCase{96, 32, 1, FormatId::Png, 256, 24},
+                                           LayoutCase{256, 16, 2, FormatId::Png, 256, 256},
+                                           LayoutCase{96, 32, 3, FormatId::Png, 768, 72},
+                                           LayoutCase{256, 16, 8, FormatId::Png, 1024, 1024},
+                                           LayoutCase{256, 16, 1, FormatId::Bmp, 128, 128},
+                                           LayoutCase{96, 32, 2, FormatId::Bmp, 512, 48}));
+
+TEST(SheetWrite, BlackInkOnWhite)
+{
+    Font font;
+    font.count = 96;
+    font.bytes[8 * 33] = 0x80;  // top left pixel of index 33, cell (1, 2) at 16 columns
+    WriteOptions options;
+    options.scale = 2;
+    const QImage image = Decode(WriteSheet(font, options, FormatId::Png).bytes);
+    EXPECT_EQ(image.pixel(16 + 0, 32 + 0), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(16 + 1, 32 + 1), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(16 + 2, 32 + 0), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
+}
+
+TEST(SheetRead, InkIsDarkerThanMidGreyOverWhite)
+{
+    // One 16 x 16 sheet of grey, colour and transparent pixels in glyph 0's top row.
+    QImage image(128, 128, QImage::Format_ARGB32);
+    image.fill(qRgba(255, 255, 255, 255));
+    const QRgb pixels[8] = {qRgb(127, 127, 127), qRgb(128, 128, 128), qRgb(0, 0, 255),   qRgb(255, 255, 0),
+                            qRgba(0, 0, 0, 0),   qRgba(0, 0, 0, 200), qRgba(0, 0, 0, 50), qRgb(0, 0, 0)};
+    for (int x = 0; x < 8; ++x)
+        image.setPixel(x, 0, pixels[x]);
+    for (const char *format : {"png", "bmp"}) {
+        const ReadResult read = Read(Encode(format == std::string("bmp") ? image.convertToFormat(QImage::Format_RGB32) : image, format));
+        ASSERT_TRUE(read.ok) << read.error;
+        // Blue is dark (grey 29); yellow is light; the BMP has no alpha (transparent black is black there).
+        EXPECT_EQ(read.font.bytes[0], format == std::string("bmp") ? 0xaf : 0xa5) << format;
+    }
+    // Grey-scale and palette pictures read the same way.
+    const ReadResult grey = Read(Encode(image.convertToFormat(QImage::Format_Grayscale8), "png"));
+    ASSERT_TRUE(grey.ok) << grey.error;
+    EXPECT_EQ(grey.font.bytes[0] & 0x81, 0x81);
+}
+
+TEST(SheetRead, ColumnsGivenOrFound)
+{
+    const Font font = RandomFont(256, 77);
+    WriteOptions options;
+    options.columns = 32;
+    const Bytes sheet = WriteSheet(font, options, FormatId::Png).bytes;  // 256 x 64
+    EXPECT_EQ(Read(sheet, 32).font, font);
+    // 16 columns of 16-pixel cells make four rows: 64 cells, too few for 96 characters.
+    const ReadResult few = Read(sheet, 16);
+    EXPECT_FALSE(few.ok);
+    EXPECT_NE(few.error.find("the sheet holds codes 0-63"), std::string::npos) << few.error;
+}
+
+TEST(SheetRead, ASheetOf128CellsGivesCodes32To127)
+{
+    QImage image(128, 64, QImage::Format_Mono);  // 16 x 8 cells, codes 0-127
+    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    image.fill(0);
+    image.setPixel(8 * (65 % 16), 8 * (65 / 16), 1);  // "A"'s cell, top left
+    const ReadResult read = Read(Encode(image, "png"));
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.font.count, 96);
+    EXPECT_EQ(read.font.bytes[8 * 33], 0x80);
+    ASSERT_EQ(read.notes.size(), 1u);
+    EXPECT_EQ(read.notes[0], "took codes 32-127; 32 other glyphs were left out");
+}
+
+void PutU32(Bytes &out, uint32_t value, bool bigEndian)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(value >> (bigEndian ? 24 - 8 * i : 8 * i)));
+}
+
+// A PNG whose header claims width x height, with one tiny IDAT chunk.
+Bytes ClaimingPng(uint32_t width, uint32_t height)
+{
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    auto chunk = [&png](const char *type, const Bytes &data) {
+        PutU32(png, static_cast<uint32_t>(data.size()), true);
+        Bytes typed(type, type + 4);
+        typed.insert(typed.end(), data.begin(), data.end());
+        png.insert(png.end(), typed.begin(), typed.end());
+        PutU32(png, static_cast<uint32_t>(crc32(0, typed.data(), static_cast<uInt>(typed.size()))), true);
+    };
+    Bytes header;
+    PutU32(header, width, true);
+    PutU32(header, height, true);
+    header.insert(header.end(), {1, 0, 0, 0, 0});  // 1 bit, grey
+    chunk("IHDR", header);
+    chunk("IDAT", {0x78, 0x9c, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
+    chunk("IEND", {});
+    return png;
+}
+
+Bytes ClaimingBmp(int32_t width, int32_t height)
+{
+    Bytes bmp = {'B', 'M'};
+    PutU32(bmp, 62, false);
+    PutU32(bmp, 0, false);
+    PutU32(bmp, 62, false);
+    PutU32(bmp, 40, false);
+    PutU32(bmp, static_cast<uint32_t>(width), false);
+    PutU32(bmp, static_cast<uint32_t>(height), false);
+    bmp.insert(bmp.end(), {1, 0, 1, 0});  // planes, bits
+    for (int i = 0; i < 6; ++i)
+        PutU32(bmp, 0, false);
+    bmp.insert(bmp.end(), {0, 0, 0, 0, 255, 255, 255, 0});
+    return bmp;
+}
+
+Bytes CutPng()
+{
+    Bytes png = WriteSheet(RandomFont(256, 3), {}, FormatId::Png).bytes;
+    png.resize(png.size() / 2);
+    return png;
+}
+
+struct BadSheet {
+    const char *name;
+    Bytes bytes;
+    int columns;
+    const char *reason;
+};
+
+class SheetBadInput : public ::testing::TestWithParam<BadSheet> {};
+
+TEST_P(SheetBadInput, IsRefusedWithItsReason)
+{
+    const BadSheet &bad = GetParam();
+    const ReadResult read = Read(bad.bytes, bad.columns);
+    EXPECT_FALSE(read.ok);
+    EXPECT_NE(read.error.find(bad.reason), std::string::npos) << read.error;
+    EXPECT_EQ(read.error.find('\n'), std::string::npos) << read.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, SheetBadInput,
+    ::testing::Values(
+        BadSheet{"not_a_picture", testsupport::ToBytes("GIF89a"), 0, "not a PNG or BMP picture"},
+        BadSheet{"png_100000_square", ClaimingPng(100000, 100000), 0, "100000 x 100000 pixels, too large"},
+        BadSheet{"png_tall", ClaimingPng(8, 1000000), 0, "too large"},
+        BadSheet{"bmp_4000_square", ClaimingBmp(4000, 4000), 0, "4000 x 4000 pixels, too large"},
+        BadSheet{"bmp_100000_square", ClaimingBmp(100000, 100000), 0, "cannot read the picture"},
+        BadSheet{"png_cut", CutPng(), 0, "cannot read the picture"},
+        BadSheet{"bmp_no_width", ClaimingBmp(0, 8), 16, "cannot read the picture"},
+        BadSheet{"bmp_no_height", ClaimingBmp(16, 0), 0, "cannot read the picture"},
+        BadSheet{"odd_size", Encode(QImage(100, 100, QImage::Format_Mono), "png"), 0,
+                 "a 100 x 100 picture does not divide into 8 x 8 cells"},
+        BadSheet{"columns_do_not_divide", Encode(QImage(128, 128, QImage::Format_Mono), "png"), 5,
+                 "128 pixels wide does not make 5 columns"},
+        BadSheet{"rows_do_not_divide", Encode(QImage(256, 40, QImage::Format_Mono), "png"), 16,
+                 "40 pixels high does not make whole rows of 16-pixel cells"},
+        BadSheet{"too_few_cells", Encode(QImage(64, 64, QImage::Format_Mono), "png"), 0,
+                 "96 characters from code 32 need codes 32-127, but the sheet holds codes 0-63"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(SheetWrite, ColumnsAndScaleOutsideTheirRangesAreRefused)
+{
+    WriteOptions options;
+    options.columns = 20;
+    EXPECT_FALSE(WriteSheet(RandomFont(96, 1), options, FormatId::Png).ok);
+    options.columns = 16;
+    options.scale = 9;
+    const WriteResult written = WriteSheet(RandomFont(96, 1), options, FormatId::Png);
+    EXPECT_FALSE(written.ok);
+    EXPECT_EQ(written.error, "a sheet's scale is 1 to 8, not 9");
+}
+
+class FontFiles : public ::testing::Test {
+protected:
+    testsupport::ScratchDir scratch_{"rastrel-sheets"};
+
+    static Bytes Get(const std::string &path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+};
+
+TEST_F(FontFiles, ExportThenImportEveryWritableReadableFormat)
+{
+    const Font font = RandomFont(256, 31);
+    for (const FormatInfo &info : AllFormats()) {
+        if (!info.readable)
+            continue;
+        for (const std::string &ext : info.extensions) {
+            const std::string path = scratch_.Path("font" + ext);
+            std::string error;
+            ASSERT_TRUE(ExportFontFile(path, info.id, font, {}, error)) << ext << ": " << error;
+            FormatId detected = FormatId::C;
+            const ReadResult read = ImportFontFile(path, std::nullopt, {}, &detected);
+            ASSERT_TRUE(read.ok) << ext << ": " << read.error;
+            EXPECT_EQ(detected, info.id) << ext;
+            EXPECT_EQ(read.font, font) << ext;
+        }
+    }
+    // ".gz" names are compressed.
+    EXPECT_EQ(Get(scratch_.Path("font.psf.gz")).at(0), 0x1f);
+    EXPECT_EQ(Get(scratch_.Path("font.psf")).at(0), 0x72);
+}
+
+TEST_F(FontFiles, FailedExportLeavesTheFileAsItWas)
+{
+    const std::string path = scratch_.Path("keep.c");
+    const Bytes old = {'o', 'l', 'd'};
+    ASSERT_TRUE(WriteFileAtomically(path.c_str(), old.data(), old.size()));
+    WriteOptions options;
+    options.name = "not a name";
+    std::string error;
+    EXPECT_FALSE(ExportFontFile(path, FormatId::C, RandomFont(96, 2), options, error));
+    EXPECT_NE(error.find("cannot name an array"), std::string::npos) << error;
+    EXPECT_EQ(Get(path), old);
+}
+
+TEST_F(FontFiles, ImportSaysWhyAFileCannotBeRead)
+{
+    const ReadResult missing = ImportFontFile(scratch_.Path("none.psf"), std::nullopt, {});
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.error, "No such file or directory");
+    const ReadResult source = ImportFontFile(scratch_.Path("x.c"), FormatId::C, {});
+    EXPECT_FALSE(source.ok);
+}
+
+}  // namespace
+
+namespace {
+
+// The sheet fuzzer's seed and regression inputs: a font or a one-line reason.
+TEST(SheetFuzzInputs, AnswerWithAFontOrOneLine)
+{
+    namespace fs = std::filesystem;
+    int files = 0;
+    for (const char *folder : {"corpus", "regressions"}) {
+        const fs::path dir = fs::path(FUZZ_DIR) / folder / "png";
+        if (!fs::is_directory(dir))
+            continue;
+        for (const auto &entry : fs::directory_iterator(dir)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            ++files;
+            for (int columns : {0, 16, 7}) {
+                const ReadResult read = Read(bytes, columns);
+                EXPECT_EQ(read.error.find('\n'), std::string::npos) << entry.path() << ": " << read.error;
+            }
+            if (folder == std::string("corpus")) {
+                EXPECT_TRUE(Read(bytes).ok) << entry.path() << ": every seed sheet reads";
+            }
+        }
+    }
+    EXPECT_GT(files, 0);
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# The command line with no display: --help and --version, exit statuses, a
+# one-line error for every kind of bad input with OUTPUT left as it was (and
+# within a bounded amount of memory), standard input and output, offsets.
+set -uo pipefail
+name=cli
+source "$(dirname "$0")/lib/formats.sh"
+need gzip od
+
+# run EXPECTED_STATUS ARGS...: runs rastrel, keeps stdout and stderr, checks the status.
+run() {
+  local want=$1
+  shift
+  checks=$((checks + 1))
+  rastrel "$@" >"$work/out.txt" 2>"$work/err.txt"
+  status=$?
+  [ "$status" -eq "$want" ] || fail "rastrel $*: status $status, not $want; stderr: $(head -c 300 "$work/err.txt")"
+}
+
+# Fails unless stderr is exactly one line: "rastrel: FILE: ...REASON...".
+one_line_error() {  # FILE REASON WHAT
+  local lines
+  lines=$(wc -l <"$work/err.txt")
+  [ "$lines" -eq 1 ] || fail "$3: $lines lines on stderr: $(cat "$work/err.txt")"
+  [[ "$(cat "$work/err.txt")" == "rastrel: $1: "*"$2"* ]] ||
+    fail "$3: stderr is \"$(cat "$work/err.txt")\", not \"rastrel: $1: ...$2...\""
+}
+
+random_font 2048 "$work/f.fnt"
+random_font 768 "$work/f96.fnt"
+
+# --help and --version need no display.
+for flag in --help -h; do
+  run 0 "$flag"
+  grep -q "^Usage: rastrel \[FILE\]" "$work/out.txt" || fail "$flag prints no usage"
+  grep -q "rastrel convert \[options\] INPUT OUTPUT" "$work/out.txt" || fail "$flag does not show convert"
+done
+run 0 convert --help
+grep -q -- "--psf-version" "$work/out.txt" || fail "convert --help lists no options"
+for flag in --version -v; do
+  run 0 "$flag"
+  grep -qE "^rastrel [0-9]+\.[0-9]+" "$work/out.txt" || fail "$flag prints \"$(cat "$work/out.txt")\""
+done
+
+# Usage errors: status 2, a message, nothing written.
+usage_cases=(
+  "convert"
+  "convert $work/f.fnt"
+  "convert $work/f.fnt $work/a.psf $work/b.psf"
+  "convert --bogus $work/f.fnt $work/u.psf"
+  "convert --count 100 $work/f.fnt $work/u.psf"
+  "convert --count $work/f.fnt $work/u.psf"
+  "convert --to jpeg $work/f.fnt $work/u.psf"
+  "convert --from c $work/f.fnt $work/u.psf"
+  "convert $work/f.fnt $work/u.xyz"
+  "convert $work/f.fnt -"
+  "convert --psf-version 3 $work/f.fnt $work/u.psf"
+  "convert --psf-version 1 $work/f.fnt $work/u.bdf"
+  "convert --offset 8 $work/f.psf $work/u.fnt"
+  "convert --offset -8 $work/f.fnt $work/u.psf"
+  "convert --scale 9 $work/f.fnt $work/u.png"
+  "convert --columns 20 $work/f.fnt $work/u.png"
+  "convert --name 9lives $work/f.fnt $work/u.c"
+  "convert --bit-order middle $work/f.fnt $work/u.c"
+  "convert --asm-syntax intel $work/f.fnt $work/u.s"
+  "convert --first-code x $work/f.fnt $work/u.psf"
+  "convert $work/font.c $work/u.fnt"
+)
+for args in "${usage_cases[@]}"; do
+  # shellcheck disable=SC2086
+  run 2 $args
+  grep -q "^rastrel: " "$work/err.txt" || fail "rastrel $args: no message: $(cat "$work/err.txt")"
+  grep -q "^Try 'rastrel --help'" "$work/err.txt" || fail "rastrel $args: no hint"
+done
+ls "$work"/u.* >/dev/null 2>&1 && fail "a usage error wrote a file: $(ls "$work"/u.*)"
+
+# Little-endian 32-bit numbers, and PNG chunks with their CRC (gzip's trailer holds it).
+le32() { printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)))"; }
+be32() { printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 >> 24 & 255)) $(($1 >> 16 & 255)) $(($1 >> 8 & 255)) $(($1 & 255)))"; }
+png_chunk() {  # TYPE HEX-DATA-FILE
+  local length crc
+  length=$(stat -c %s "$2")
+  { printf '%s' "$1"; cat "$2"; } >"$work/chunk"
+  crc=$(gzip -c <"$work/chunk" | tail -c 8 | head -c 4 | od -An -tx1 | awk '{ printf "\\x%s\\x%s\\x%s\\x%s", $4, $3, $2, $1 }')
+  be32 "$length"
+  cat "$work/chunk"
+  printf "$crc"
+}
+{ be32 100000; be32 100000; printf '\x01\x00\x00\x00\x00'; } >"$work/ihdr"
+printf '\x78\x9c\x03\x00\x00\x00\x00\x01' >"$work/idat"
+: >"$work/iend"
+{ printf '\x89PNG\r\n\x1a\n'; png_chunk IHDR "$work/ihdr"; png_chunk IDAT "$work/idat"; png_chunk IEND "$work/iend"; } \
+  >"$work/huge.png"
+psf2_header() { printf '\x72\xb5\x4a\x86'; le32 0; le32 32; le32 0; le32 "$1"; le32 8; le32 8; le32 8; }
+
+# Bad inputs, each answered with one line, status 1 and nothing written.
+{ printf '\x36\x04\x00\x08'; head -c 1000 "$work/f.fnt"; } >"$work/cut.psf"
+{ printf 'text'; cat "$work/f.fnt"; } >"$work/magic.psf"
+{ psf2_header 4294967295; cat "$work/f.fnt"; } >"$work/4g.psf"
+{ psf2_header 256; head -c 100000000 /dev/zero; } | gzip -c >"$work/bomb.psf.gz"
+{ printf 'STARTFONT 2.1\nCOMMENT '; head -c 1048576 /dev/zero | tr '\0' x; printf '\nENDFONT\n'; } >"$work/line.bdf"
+head -c 1000 "$work/f.fnt" >"$work/odd.fnt"
+convert_ok "$work/f.fnt" "$work/whole.png" && head -c 300 "$work/whole.png" >"$work/cut.png"
+bad_cases=(
+  "cut.psf:cut short"
+  "magic.psf:not a PSF font"
+  "4g.psf:claims 4294967295 glyphs"
+  "bomb.psf.gz:unpacks to more than 4 MB"
+  "huge.png:100000 x 100000 pixels, too large"
+  "line.bdf:line 2 is longer than 4096 characters"
+  "odd.fnt:the file is 1000 bytes"
+  "cut.png:cannot read the picture"
+  "missing.psf:No such file or directory"
+)
+# Data for the readers: the program's own needs and 64 MB more. A sanitizer
+# build reserves its shadow memory up front, so it runs without the limit.
+limit="ulimit -d $((80 * 1024))"
+case "$(ldd "$app" 2>/dev/null)" in
+  *libasan* | *libubsan*) limit="" ;;
+esac
+printf 'old' >"$work/kept.fnt"
+for case in "${bad_cases[@]}"; do
+  input=${case%%:*}
+  reason=${case#*:}
+  for output in kept.fnt new.psf; do
+    checks=$((checks + 1))
+    (eval "$limit"; rastrel convert "$work/$input" "$work/$output") >"$work/out.txt" 2>"$work/err.txt"
+    status=$?
+    [ "$status" -eq 1 ] || fail "$input: status $status, not 1: $(head -c 300 "$work/err.txt")"
+    one_line_error "$work/$input" "$reason" "$input"
+  done
+  [ "$(cat "$work/kept.fnt")" = old ] || fail "$input: the existing output was changed"
+  [ -e "$work/new.psf" ] && fail "$input: an output was written"
+done
+leftovers=$(find "$work" -name '.*' -type f)
+[ -z "$leftovers" ] || fail "temporary files left behind: $leftovers"
+
+# More than 64 MB is refused before it is read.
+truncate -s 65M "$work/big.bin"
+run 1 convert --offset 0 "$work/big.bin" "$work/big.psf"
+one_line_error "$work/big.bin" "the file is larger than 64 MB" "64 MB input"
+
+# An output that cannot be written: status 1, the reason.
+run 1 convert "$work/f.fnt" "$work/no/such/folder/out.psf"
+one_line_error "$work/no/such/folder/out.psf" "No such file or directory" "unwritable output"
+
+# Standard input and output; the input format from the content.
+convert_ok "$work/f.fnt" "$work/f.psf"
+checks=$((checks + 1))
+rastrel convert - - --to raw <"$work/f.psf" >"$work/piped.fnt" || fail "piping a PSF through failed"
+same "$work/piped.fnt" "$work/f.fnt" "standard input to standard output"
+rastrel convert --from raw --to bdf - - <"$work/f96.fnt" | rastrel convert - "$work/piped96.fnt" ||
+  fail "piping a BDF between two converters failed"
+same "$work/piped96.fnt" "$work/f96.fnt" "BDF through a pipe"
+
+# A font inside a dump, by offset (decimal or 0x hex).
+{ head -c 4096 /dev/urandom; cat "$work/f.fnt"; head -c 777 /dev/urandom; } >"$work/dump.bin"
+convert_ok --offset 4096 "$work/dump.bin" "$work/at4096.fnt" && same "$work/at4096.fnt" "$work/f.fnt" "offset 4096"
+convert_ok --offset 0x1000 --count 96 --from raw "$work/dump.bin" "$work/hex.fnt" &&
+  same "$work/hex.fnt" <(head -c 768 "$work/f.fnt") "offset 0x1000, 96 characters"
+
+# A note is a line on stderr, and the conversion still succeeds.
+{ printf '\x36\x04\x01\x08'; cat "$work/f.fnt" "$work/f.fnt"; } >"$work/512.psf"
+run 0 convert "$work/512.psf" "$work/512.fnt"
+one_line_error "$work/512.psf" "took codes 0-255; 256 other glyphs were left out" "512-glyph note"
+same "$work/512.fnt" "$work/f.fnt" "the first 256 of 512 glyphs"
+finish

@@ -1,0 +1,151 @@
+// The file named on the command line (`rastrel FILE`): a raw font opens as
+// Open opens it, any other format comes in untitled, and a file that cannot
+// be read says why over the empty font.
+
+#include <QTest>
+#include <fstream>
+
+#include "GuiTestSupport.h"
+#include "core/FontFormat.h"
+#include "pictures/FontFormats.h"
+#include "support/FontSamples.h"
+#include "support/ScratchDir.h"
+#include "window/ClientArea.h"
+#include "window/MainWindow.h"
+#include "window/MessageSeam.h"
+
+using namespace rastrel;
+using testsupport::Bytes;
+
+namespace {
+
+void Put(const std::string &path, const Bytes &bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+QString Text(const std::string &path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+}  // namespace
+
+class StartupFileTest : public QObject {
+    Q_OBJECT
+
+private:
+    testsupport::ScratchDir tmp_{"rastrel-startup"};
+
+    std::string Path(const std::string &name) const { return tmp_.Path(name); }
+
+    // Writes `font` as `name` in the format its extension names.
+    std::string Write(const std::string &name, const Font &font)
+    {
+        std::string error;
+        const std::string path = Path(name);
+        if (!ExportFontFile(path, *FormatByExtension(name), font, {}, error))
+            qFatal("cannot write %s: %s", path.c_str(), error.c_str());
+        return path;
+    }
+
+private slots:
+    void init() { seam::resetForTests(); }
+
+    void rawFontsOpenAsOpenDoes_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("height");
+        QTest::newRow("256 characters") << 256 << 341;
+        QTest::newRow("96 characters") << 96 << 251;
+    }
+
+    void rawFontsOpenAsOpenDoes()
+    {
+        QFETCH(int, count);
+        QFETCH(int, height);
+        const Font font = testsupport::RandomFont(count, 17);
+        const std::string path = Write("font.fnt", font);
+        auto form = MakeForm();
+        form->OpenFromCommandLine(path);
+        QVERIFY(seam::asked().empty());
+        QCOMPARE(FontOf(form->Doc()), font);
+        QCOMPARE(Text(form->Doc().FileName), Text(path));
+        QCOMPARE(form->Doc().Changed, 0);
+        QCOMPARE(form->Canvas()->height(), height);
+        QCOMPARE(form->windowTitle(), Text(path) + QStringLiteral(" [%1chr] - Rastrel").arg(count));
+    }
+
+    void otherFormatsComeInUntitled_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("count");
+        QTest::newRow("psf.gz") << "font.psf.gz" << 256;
+        QTest::newRow("bdf, 96 characters") << "font.bdf" << 96;
+        QTest::newRow("png") << "font.png" << 256;
+        QTest::newRow("psf") << "font.psf" << 256;
+        QTest::newRow("bmp, 96 characters") << "font.bmp" << 96;
+    }
+
+    void otherFormatsComeInUntitled()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, count);
+        const Font font = testsupport::RandomFont(count, 23);
+        const std::string path = Write(name.toStdString(), font);
+        auto form = MakeForm();
+        form->Doc().CurChr = 40;
+        form->Doc().ChrClipboard.fill(9);
+        QTest::keyClick(form->Canvas(), Qt::Key_Delete);  // a step to undo, which the import drops
+        QVERIFY(form->Undo1->isEnabled());
+        form->OpenFromCommandLine(path);
+        QVERIFY(!form->Undo1->isEnabled());
+        QVERIFY(seam::asked().empty());
+        QCOMPARE(FontOf(form->Doc()), font);
+        QCOMPARE(form->Doc().FileName, std::string(kUntitled));
+        QCOMPARE(form->Doc().Changed, 0);
+        QCOMPARE(form->Doc().CurChr, 0);
+        QCOMPARE(form->Doc().ChrClipboard[0], uint8_t(9));
+        QCOMPARE(form->windowTitle(), QStringLiteral("(Untitled) [%1chr] - Rastrel").arg(count));
+    }
+
+    void unreadableFilesSayWhyOverTheEmptyFont_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "missing.psf" << QByteArray() << "No such file or directory";
+        QTest::newRow("raw of another size") << "dump.fnt" << QByteArray(1000, 'x')
+                                             << "the file is 1000 bytes; a raw font is 768 or 2048 bytes "
+                                                "(give an offset to take one out of a larger file)";
+        QTest::newRow("cut PSF") << "cut.psf" << QByteArray("\x36\x04\x00\x08\x01\x02", 6)
+                                 << "the font is cut short: the header claims 256 glyphs (2048 bytes), but only "
+                                    "2 bytes follow it";
+        QTest::newRow("8 x 16 PSF") << "big.psf" << QByteArray("\x36\x04\x00\x10", 4).append(4096, '\0')
+                                    << "the glyphs are 8 x 16 pixels; only 8 x 8 fonts can be read";
+        QTest::newRow("not a picture") << "sheet.png" << QByteArray("GIF89a") << "not a PNG or BMP picture";
+    }
+
+    void unreadableFilesSayWhyOverTheEmptyFont()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        const std::string path = Path(name.toStdString());
+        if (!bytes.isEmpty())
+            Put(path, Bytes(bytes.begin(), bytes.end()));
+        auto form = MakeForm();
+        const FontDocument before = form->Doc();
+        form->OpenFromCommandLine(path);
+        QCOMPARE(seam::asked().size(), size_t(1));
+        const AskedMessage &box = seam::asked()[0];
+        QCOMPARE(box.text, QStringLiteral("Cannot read \"%1\":\n%2").arg(Text(path), reason));
+        QCOMPARE(box.caption, QStringLiteral("Error"));
+        QCOMPARE(box.icon, MsgIcon::Error);
+        QCOMPARE(box.buttons, MsgButtons::Ok);
+        QCOMPARE(form->Doc().FontBuf, before.FontBuf);
+        QCOMPARE(form->Doc().FileName, before.FileName);
+        QCOMPARE(form->windowTitle(), QStringLiteral("(Untitled) [96chr] - Rastrel"));
+    }
+};
+
+QTEST_MAIN(StartupFileTest)
+#include "files_startup_test.moc"
