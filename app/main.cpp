@@ -2,13 +2,13 @@
 // The command line is read first: convert, --help and --version run without a
 // window (and without a display); anything else starts the editor.
 
-#include <QApplication>
 #include <QFile>
 #include <QMessageBox>
 #include <QTimer>
 #include <exception>
 
 #include "cli/CommandLine.h"
+#include "window/Application.h"
 #include "window/MainWindow.h"
 
 using namespace rastrel;
@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
     if (cli::WantsConsole(argc, argv))
         return cli::RunConsole(argc, argv);
 
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rastrel"));
     const cli::WindowRequest request = cli::ParseWindowArguments(QApplication::arguments());
     if (!request.ok)

@@ -135,10 +135,10 @@ bool WriteFileAtomically(const char *path, const uint8_t *buffer, size_t count, 
         return Fail(reason, errno);
     }
 
-    const auto slash = target.rfind('/');
+    // A short name of its own, so it fits wherever the target's name fits,
+    // however long that is.
     const std::string dir = DirName(target);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temp = (dir == "/" ? std::string() : dir) + "/." + base + ".XXXXXX";
+    std::string temp = (dir == "/" ? std::string() : dir) + "/.rastrel-XXXXXX";
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         if (errno == EACCES && exists)
@@ -242,10 +242,14 @@ int32_t ProbeFileSize(const char *path)
     return size;
 }
 
-bool FileExists(const std::string &path)
+bool FileExists(const std::string &path, std::string *reason)
 {
     struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (stat(path.c_str(), &st) == 0)
+        return S_ISREG(st.st_mode);
+    if (errno != ENOENT && errno != ENOTDIR)
+        Fail(reason, errno);
+    return false;
 }
 
 }  // namespace rastrel

@@ -37,7 +37,9 @@ bool ReadWholeFile(const char *path, size_t maxBytes, std::vector<uint8_t> &byte
 int32_t ProbeFileSize(const char *path);
 
 // True when `path` names an existing plain file (following links), not a
-// directory or device.
-bool FileExists(const std::string &path);
+// directory or device. When `reason` is given and the name cannot even be
+// looked up (a path too long, a folder that may not be searched), it says
+// why; nothing there, or something that is no plain file, leaves it empty.
+bool FileExists(const std::string &path, std::string *reason = nullptr);
 
 }  // namespace rastrel

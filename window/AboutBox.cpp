@@ -2,6 +2,7 @@
 #include "window/AboutBox.h"
 #include "window/FormHelpers.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -69,3 +70,20 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
 }
 
 void TForm2::Button1Click() { close(); }
+
+// Escape does not close the box: only its "X" button does.
+void TForm2::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// Centred on the screen, not on the main window.
+void TForm2::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    CentreOnScreen(this);
+}

@@ -66,6 +66,8 @@ public:
     {
         dib::HeaderBlock block;
         const int rows = Query(block);
+        if (!Described(block))
+            return;
         if (rows == 0)
             Fail("SetBits - GetDIBits 1");
         BITMAPINFOHEADER &h = block.header;
@@ -93,7 +95,7 @@ public:
         dib::HeaderBlock block;
         Query(block);
         const int bitCount = block.header.biBitCount;
-        if (bitCount > 8)
+        if (!Described(block) || bitCount > 8)
             return nullptr;
         const int n = 1 << bitCount;
         auto *pal = static_cast<tagRGBQUAD *>(std::malloc(sizeof(tagRGBQUAD) * n));
@@ -107,7 +109,10 @@ public:
     void SetPal(const tagRGBQUAD *pal) const
     {
         dib::HeaderBlock block;
-        if (Query(block) == 0)
+        const int rows = Query(block);
+        if (!Described(block))
+            return;
+        if (rows == 0)
             Fail("SetPal - GetDIBits 1");
         const int bitCount = block.header.biBitCount;
         if (bitCount > 8)
@@ -164,6 +169,11 @@ private:
         block.header.biSize = sizeof(BITMAPINFOHEADER);
         return dib::GetDIBits(picture_, 0, 0, nullptr, block);
     }
+
+    // A picture the header query cannot describe (no picture at all, or a
+    // format with no DIB counterpart such as 8-bit grey) has no rows or
+    // colours to exchange: the calls give nothing and report nothing.
+    static bool Described(const dib::HeaderBlock &block) { return block.header.biBitCount != 0; }
 
     void Fail(const char *what) const
     {

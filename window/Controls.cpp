@@ -4,6 +4,8 @@
 #include <QPainter>
 
 
+void KeepMouseToItself(QWidget *control) { control->setAttribute(Qt::WA_NoMousePropagation); }
+
 TSpeedButton::TSpeedButton(QWidget *parent, const QString &name, const QRect &geometry,
                            const QString &hint, const QIcon &picture)
     : QToolButton(parent)
@@ -15,6 +17,7 @@ TSpeedButton::TSpeedButton(QWidget *parent, const QString &name, const QRect &ge
     setIconSize(QSize(geometry.width() - 8, geometry.height() - 8));
     setAutoRaise(false);
     setFocusPolicy(Qt::NoFocus);
+    KeepMouseToItself(this);
 }
 
 TBevel::TBevel(QWidget *parent, const QString &name, const QRect &geometry, Shape shape)
@@ -58,16 +61,19 @@ TClickLabel::TClickLabel(QWidget *parent, const QString &name, const QRect &geom
     setToolTip(hint);
     setTextFormat(Qt::PlainText);
     setAttribute(Qt::WA_TranslucentBackground);
+    KeepMouseToItself(this);
 }
 
+// Only the left button clicks; a press of another button is taken and does
+// nothing, so it cannot reach the canvas below either.
 void TClickLabel::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
-    emit clicked();
+    if (event->button() == Qt::LeftButton)
+        emit clicked();
 }
 
 void TClickLabel::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    event->accept();
-    emit clicked();
+    mousePressEvent(event);
 }

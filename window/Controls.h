@@ -5,6 +5,12 @@
 #include <QToolButton>
 #include <QWidget>
 
+// A press on a control belongs to it until the button is released: what the
+// control does not take (a label takes no press, a tool button no right
+// button) and the moves of a drag that began on it are not passed on to the
+// canvas below, which would draw with them.
+void KeepMouseToItself(QWidget *control);
+
 // A flat tool button that never takes the keyboard focus.
 class TSpeedButton : public QToolButton {
     Q_OBJECT
@@ -27,8 +33,8 @@ private:
     Shape shape_;
 };
 
-// A transparent click area; every press, the second of a double click
-// included, emits clicked().
+// A transparent click area; every press of the left button, the second of a
+// double click included, emits clicked().
 class TClickLabel : public QLabel {
     Q_OBJECT
 public:

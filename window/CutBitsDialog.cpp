@@ -2,6 +2,7 @@
 #include "window/CutBitsDialog.h"
 #include "window/FormHelpers.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,9 +22,12 @@ constexpr int kStripX = 8, kStripY = 30, kCellStep = 16, kCells = 8;
 constexpr int kStripRight = kStripX + kCellStep * kCells;  // 136, the last border column
 constexpr int kStripBottom = kStripY + kCellStep;          // 46, the bottom border row
 
+// Neither button is the default, and neither becomes one when it gets the
+// focus: Qt would otherwise keep one as the dialog's fallback for Enter.
 QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
 {
     auto *button = MakeChild<QPushButton>(parent, name, geometry, text);
+    button->setAutoDefault(false);
     button->setDefault(false);
     return button;
 }
@@ -70,15 +74,17 @@ TForm3::TForm3(FontDocument &doc, QWidget *parent) : QDialog(parent), doc_(doc)
     Button1->setFocus();
 }
 
-// Qt makes the first push button the default when a dialog shows; here
-// neither is, so Enter clicks only the button that has the focus.
-void TForm3::setVisible(bool visible)
+// Enter presses the push button that has the focus and does nothing
+// anywhere else. Escape still cancels, as in any Qt dialog.
+void TForm3::keyPressEvent(QKeyEvent *event)
 {
-    QDialog::setVisible(visible);
-    if (visible) {
-        Button1->setDefault(false);
-        Button2->setDefault(false);
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
+            button->click();
+        event->accept();
+        return;
     }
+    QDialog::keyPressEvent(event);
 }
 
 void TForm3::FormCreate()

@@ -65,5 +65,17 @@ void TDirectoryListBox::OpenItem(QListWidgetItem *item)
 {
     const std::string path = item->data(kPathRole).toByteArray().toStdString();
     if (path != directory_ && !SetDirectory(path))
-        Rebuild();  // it has gone or may not be entered: show what is there now
+        EnterNearestAbove(path);
+}
+
+// The folder chosen has gone (or may not be entered), perhaps with the one
+// shown: the deepest folder above it that can be entered is shown instead,
+// and changed() makes the file list follow.
+void TDirectoryListBox::EnterNearestAbove(const std::string &path)
+{
+    std::vector<std::string> above = AncestorPaths(path);
+    above.pop_back();  // the path itself
+    for (auto it = above.rbegin(); it != above.rend(); ++it)
+        if (SetDirectory(*it))
+            return;
 }

@@ -23,6 +23,7 @@ signals:
 private:
     void Rebuild();
     void OpenItem(QListWidgetItem *item);
+    void EnterNearestAbove(const std::string &path);
 
     std::string directory_;
 };

@@ -2,7 +2,6 @@
 // the file named on the command line.
 
 #include <QFile>
-#include <QFileInfo>
 
 #include "window/MessageSeam.h"
 #include "window/MainWindow.h"
@@ -18,22 +17,6 @@ using namespace rastrel;
 namespace {
 
 QString PathText(const std::string &path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-
-// The save dialog answers in text, which cannot carry every byte of a file
-// name. Where the answer is the suggested path, or a name in its folder, the
-// folder keeps the bytes it had.
-std::string ChosenPath(const std::string &suggested, const QString &chosen)
-{
-    if (suggested != kUntitled) {
-        if (chosen == PathText(suggested))
-            return suggested;
-        const auto slash = suggested.rfind('/');
-        const QFileInfo info(chosen);
-        if (slash != std::string::npos && info.path() == PathText(suggested.substr(0, slash ? slash : 1)))
-            return suggested.substr(0, slash + 1) + QFile::encodeName(info.fileName()).toStdString();
-    }
-    return QFile::encodeName(chosen).toStdString();
-}
 
 void ShowFileError(QWidget *parent, const char *what, const std::string &path, const std::string &reason)
 {
@@ -63,16 +46,24 @@ void WriteAskingToOverwrite(TForm1 &form)
 
 }  // namespace
 
-// True when the user chose to save (whether or not the save then wrote).
-bool TForm1::AskSaveChanges()
+// Whether the command that asks (New, Open, closing the window) may go on:
+// yes when nothing is unsaved, on No, and on Yes once the font is saved; no on
+// Cancel, and when Yes did not save it (the save dialog cancelled, the
+// overwrite declined, the write failed after its "Error" box).
+TForm1::AfterAsking TForm1::AskSaveChanges()
 {
     if (doc_.Changed != 1)
-        return false;
-    if (!seam::AskYesNo(this, QStringLiteral("File was changed. Save?"), QStringLiteral("Warning"),
-                        MsgIcon::Question))
-        return false;
-    Save1Click();
-    return true;
+        return AfterAsking::Proceed;
+    switch (seam::Message(this, QStringLiteral("File was changed. Save?"), QStringLiteral("Warning"),
+                          MsgIcon::Question, MsgButtons::YesNoCancel)) {
+    case MsgAnswer::Yes:
+        Save1Click();
+        return doc_.Changed == 0 ? AfterAsking::Proceed : AfterAsking::Stop;
+    case MsgAnswer::No:
+        return AfterAsking::Proceed;
+    default:
+        return AfterAsking::Stop;
+    }
 }
 
 void TForm1::New1Click() { NewFont(96); }
@@ -80,7 +71,8 @@ void TForm1::New256chr1Click() { NewFont(256); }
 
 void TForm1::NewFont(int32_t chrCount)
 {
-    AskSaveChanges();
+    if (AskSaveChanges() == AfterAsking::Stop)
+        return;
     ResetFont(doc_, chrCount);
     history_->Reset();
     ApplyWindowHeight();
@@ -89,21 +81,29 @@ void TForm1::NewFont(int32_t chrCount)
 
 void TForm1::Open1Click()
 {
-    AskSaveChanges();
+    if (AskSaveChanges() == AfterAsking::Stop)
+        return;
     {
         TForm4 browser(doc_, this);
         seam::Exec(browser);
     }
     const std::string path = doc_.OpenFileName;
-    if (path.empty() || !FileExists(path))
+    if (path.empty())
         return;
+    std::string reason;
+    if (!FileExists(path, &reason)) {
+        // A file that is not there is passed over in silence; one the system
+        // cannot reach by its name (a path too long) is not.
+        if (!reason.empty())
+            ShowFileError(this, "Cannot open", path, reason);
+        return;
+    }
     const int32_t size = ProbeFileSize(path.c_str());
     if (size != 768 && size != 2048) {
         seam::Message(this, QStringLiteral("File size must be 768 or 2048 byte"), QStringLiteral("Error"),
                       MsgIcon::Error, MsgButtons::Ok);
         return;
     }
-    std::string reason;
     if (!LoadFontDocument(doc_, path, size, &reason)) {
         ShowFileError(this, "Cannot read", path, reason);
         return;
@@ -129,15 +129,18 @@ void TForm1::SaveAs1Click()
     request.filters = QStringList{QStringLiteral("Файлы 1bpp шрифтов (96chr, 256chr) (*.fnt)"),
                                   QStringLiteral("Все файлы (*)")};
     request.defaultSuffix = QStringLiteral("fnt");
-    request.initialName = doc_.FileName == kUntitled ? QStringLiteral("untitled") : PathText(doc_.FileName);
-    const QString chosen = seam::SaveFileName(this, request);
+    request.initialPath = QByteArray::fromStdString(doc_.FileName == kUntitled ? "untitled" : doc_.FileName);
+    request.initialName = QFile::decodeName(request.initialPath);
+    const QByteArray chosen = seam::SaveFileName(this, request);
     if (chosen.isEmpty())
         return;
-    doc_.FileName = ChosenPath(doc_.FileName, chosen);
+    doc_.FileName = chosen.toStdString();
     WriteAskingToOverwrite(*this);
 }
 
-void TForm1::FormClose() { AskSaveChanges(); }
+// Whether the window may close: not when the question was cancelled or the
+// save it asked for did not happen.
+bool TForm1::FormClose() { return AskSaveChanges() == AfterAsking::Proceed; }
 
 void TForm1::OpenFromCommandLine(const std::string &path)
 {

@@ -57,6 +57,7 @@ QLabel *MakeGridLabel(QWidget *parent, const char *name, int left)
     auto *label = MakeChild<QLabel>(parent, name, {left, 150, 64, 13});
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
+    KeepMouseToItself(label);
     return label;
 }
 
@@ -376,8 +377,10 @@ void TForm1::PastefromclipboardCtrlP1Click()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    FormClose();
-    event->accept();  // closing cannot be cancelled
+    if (FormClose())
+        event->accept();
+    else
+        event->ignore();  // the edits are not saved: the window stays
 }
 
 void TForm1::showEvent(QShowEvent *event)

@@ -102,14 +102,15 @@ public:
     void Cutbits1Click();
 
     // File commands (FileCommands.cpp).
-    bool AskSaveChanges();
+    enum class AfterAsking { Proceed, Stop };
+    AfterAsking AskSaveChanges();
     void New1Click();
     void New256chr1Click();
     void NewFont(int32_t chrCount);  // both New items: an empty untitled font
     void Open1Click();
     void Save1Click();
     void SaveAs1Click();
-    void FormClose();
+    bool FormClose();  // false keeps the window open
     // `rastrel FILE`: a raw 768- or 2048-byte file opens as Open opens it; a
     // font in any other format comes in untitled, with nothing to save. A file
     // that cannot be read leaves the font as it is and says why.

@@ -2,6 +2,7 @@
 // Every question, message box, save dialog and modal dialog of the program
 // goes through here, so tests can answer them and see what was asked.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -11,8 +12,9 @@ class QDialog;
 class QWidget;
 
 enum class MsgIcon { Question, Warning, Error, Information };
-enum class MsgButtons { YesNo, Ok };
-enum class MsgAnswer { Yes, No, Ok };
+enum class MsgButtons { YesNo, YesNoCancel, Ok };
+// Escape and the close box answer No to YesNo and Cancel to YesNoCancel.
+enum class MsgAnswer { Yes, No, Cancel, Ok };
 
 struct AskedMessage {
     QString text;
@@ -25,7 +27,8 @@ struct SaveDialogRequest {
     QString title;
     QStringList filters;
     QString defaultSuffix;
-    QString initialName;
+    QString initialName;     // the suggested name as shown: "untitled" or a full path
+    QByteArray initialPath;  // the same as the system's bytes
 };
 
 namespace seam {
@@ -38,8 +41,10 @@ inline bool AskYesNo(QWidget *parent, const QString &text, const QString &captio
     return Message(parent, text, caption, icon, MsgButtons::YesNo) == MsgAnswer::Yes;
 }
 
-// The save dialog; returns the chosen path, or an empty string when cancelled.
-QString SaveFileName(QWidget *parent, const SaveDialogRequest &request);
+// The save dialog; returns the chosen path as the system's bytes, or nothing
+// when cancelled. It opens in the folder of the suggested path (the current
+// folder for a bare name), whatever bytes that folder's name holds.
+QByteArray SaveFileName(QWidget *parent, const SaveDialogRequest &request);
 
 // Shows a modal dialog and returns its result code.
 int Exec(QDialog &dialog);
@@ -48,12 +53,16 @@ int Exec(QDialog &dialog);
 // with nothing queued answer No (or Ok), the save dialog answers "cancel",
 // and dialogs with no driver are rejected.
 void setNextAnswer(MsgAnswer answer);
+// Queues a save dialog answer, turned into bytes as Qt encodes file names.
 void setNextFileName(const QString &path);
 void setDialogDriver(std::function<int(QDialog &)> driver);
 // Answers every question with nothing queued (instead of No or Ok).
 void setAnswerer(std::function<MsgAnswer(const AskedMessage &)> answerer);
 // Answers every save dialog with nothing queued (instead of "cancel").
 void setFileNamer(std::function<QString(const SaveDialogRequest &)> namer);
+// With nothing queued and no namer, shows the real save dialog, which the
+// test then works itself (it is found as the active modal widget).
+void setRealSaveDialog(bool real);
 void resetForTests();
 const std::vector<AskedMessage> &asked();
 const std::vector<SaveDialogRequest> &saveRequests();

@@ -14,6 +14,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -221,6 +222,22 @@ TEST_F(FontFileTest, NamesThatAreNotUtf8)
     EXPECT_EQ(back, font);
 }
 
+// The temporary file's name must fit wherever the target's does, up to the
+// longest name a folder can hold.
+TEST_F(FontFileTest, LongestNamesSave)
+{
+    const Bytes old = Pattern(2048, 1), font = Pattern(2048, 2);
+    for (size_t length : {1, 247, 248, 251, NAME_MAX}) {
+        const std::string path = Path(std::string(length, 'n'));
+        Put(path, old);
+        std::string reason;
+        EXPECT_TRUE(WriteFontFile(path.c_str(), font.data(), 2048, &reason)) << length << ": " << reason;
+        EXPECT_EQ(Get(path), font) << length;
+        EXPECT_EQ(Names(), std::vector<std::string>{std::string(length, 'n')}) << length;
+        unlink(path.c_str());
+    }
+}
+
 TEST_F(FontFileTest, FileExistsMeansAPlainFile)
 {
     Put(Path("a.fnt"), {});
@@ -228,6 +245,66 @@ TEST_F(FontFileTest, FileExistsMeansAPlainFile)
     EXPECT_FALSE(FileExists(Path("b.fnt")));
     EXPECT_FALSE(FileExists(dir_));
     EXPECT_FALSE(FileExists("/dev/null"));
+}
+
+// Absence is no fault; a name the system cannot look up is, and says why.
+TEST_F(FontFileTest, FileExistsSaysWhyANameCannotBeLookedUp)
+{
+    Put(Path("a.fnt"), {});
+    const std::string tooLong = dir_ + "/" + std::string(PATH_MAX, 'x') + ".fnt";
+    const std::pair<std::string, bool> cases[] = {
+        {Path("a.fnt"), false}, {Path("b.fnt"), false}, {Path("a.fnt/b.fnt"), false},
+        {dir_, false},          {tooLong, true},
+    };
+    for (const auto &[path, reported] : cases) {
+        std::string reason;
+        FileExists(path, &reason);
+        EXPECT_EQ(!reason.empty(), reported) << path.substr(0, 80) << ": " << reason;
+    }
+}
+
+// A writable file in a folder that is not: no temporary file can be made, so
+// the file is written where it is. Folder permissions do not bind the
+// superuser, whose test runs the write in a child that has become "nobody".
+TEST_F(FontFileTest, WritableFileInAFolderThatIsNotIsWrittenInPlace)
+{
+    const std::string sub = Path("locked");
+    mkdir(sub.c_str(), 0755);
+    const std::string path = sub + "/f.fnt";
+    Put(path, Pattern(5000, 3));
+    chmod(path.c_str(), 0666);
+    chmod(dir_.c_str(), 0755);  // reachable by anyone while the test runs
+    chmod(sub.c_str(), 0555);
+    struct stat before;
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+
+    const Bytes font = Pattern(768, 4);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(77);
+        if (access(path.c_str(), W_OK) != 0 || access(sub.c_str(), W_OK) == 0)
+            _exit(77);  // not the case under test for this user
+        _exit(WriteFontFile(path.c_str(), font.data(), 768) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "cannot take the folder's write permission from the writing process";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Get(path), font);
+    struct stat after;
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, 0666u);
+    DIR *d = opendir(sub.c_str());
+    int entries = 0;
+    while (const dirent *e = readdir(d))
+        entries += e->d_name[0] != '.';
+    closedir(d);
+    EXPECT_EQ(entries, 1);
 }
 
 // A write that runs out of room must fail and leave the old font whole.

@@ -244,40 +244,60 @@ private slots:
         QVERIFY(seam::asked().empty());
     }
 
-    // A picture with nothing in it: GetBits gives nothing silently; the other
-    // calls report each failed step under its own caption and go on.
-    void nullPicture_data() { bothClasses_data(); }
-    void nullPicture()
+    // A picture the calls cannot describe (none at all, or a format with no
+    // DIB counterpart) has nothing to exchange: every call gives nothing or
+    // changes nothing, and none shows a message.
+    void undescribablePictureIsSilent_data()
+    {
+        QTest::addColumn<bool>("widget");
+        QTest::addColumn<QImage>("picture");
+        QImage grey(8, 8, QImage::Format_Grayscale8);
+        grey.fill(200);
+        QImage rgb(8, 8, QImage::Format_RGB888);
+        rgb.fill(QColor(1, 2, 3));
+        for (bool widget : {true, false}) {
+            const char *name = widget ? "TBitImage" : "TBitBitmap";
+            QTest::addRow("%s none", name) << widget << QImage();
+            QTest::addRow("%s 8-bit grey", name) << widget << grey;
+            QTest::addRow("%s RGB888", name) << widget << rgb;
+        }
+    }
+    void undescribablePictureIsSilent()
     {
         QFETCH(bool, widget);
+        QFETCH(QImage, picture);
         Subject s(widget);
+        s.Picture() = picture;
         QVERIFY(s.GetBits() == nullptr);
-        QVERIFY(seam::asked().empty());
-
+        QVERIFY(s.GetPal() == nullptr);
+        unsigned char bits[256] = {};
+        s.SetBits(bits);
+        tagRGBQUAD pal[256] = {};
+        s.SetPal(pal);
+        QCOMPARE(s.Picture(), picture);
         std::unique_ptr<BITMAPINFOHEADER> h(s.GetBMIH());
         QVERIFY(h);
         QCOMPARE(int(h->biSize), 40);
-        QCOMPARE(h->biWidth, 0);
-        QVERIFY(seam::asked().empty());
+        QCOMPARE(int(h->biBitCount), 0);
+        QCOMPARE(int(h->biSizeImage), 0);
+        QCOMPARE(Captions(), QStringList());
+    }
 
-        unsigned char bits[32] = {};
-        s.SetBits(bits);
-        const QString p = s.Prefix();
-        QCOMPARE(Captions(), QStringList({p + "SetBits - GetDIBits 1", p + "SetBits - GetDIBits 2",
-                                          p + "SetBits - SetDIBits"}));
-        seam::resetForTests();
-        Block<tagRGBQUAD> pal(s.GetPal());
-        QVERIFY(pal);  // the unfilled block is still handed over
-        QCOMPARE(Captions(), QStringList({p + "GetPal - GetDIBColorTable"}));
-        seam::resetForTests();
-        s.SetPal(pal.get());
-        QCOMPARE(Captions(), QStringList({p + "SetPal - GetDIBits 1", p + "SetPal - SetDIBColorTable"}));
-        for (const AskedMessage &m : seam::asked()) {
-            QCOMPARE(m.icon, MsgIcon::Information);
-            QCOMPARE(m.buttons, MsgButtons::Ok);
-            QVERIFY(!m.text.isEmpty());
-        }
-        QVERIFY(s.Picture().isNull());
+    // A picture the calls can describe still reports a failed step under its
+    // own caption and goes on: here the pixel block is missing.
+    void failedWriteIsReported_data() { bothClasses_data(); }
+    void failedWriteIsReported()
+    {
+        QFETCH(bool, widget);
+        Subject s(widget);
+        s.Picture() = QImage(4, 4, QImage::Format_Indexed8);
+        s.Picture().setColorTable({qRgb(0, 0, 0)});
+        s.SetBits(nullptr);
+        QCOMPARE(Captions(), QStringList{s.Prefix() + "SetBits - SetDIBits"});
+        const AskedMessage &m = seam::asked().front();
+        QCOMPARE(m.icon, MsgIcon::Information);
+        QCOMPARE(m.buttons, MsgButtons::Ok);
+        QVERIFY(!m.text.isEmpty());
     }
 
     void showErrorUsesLastError_data()

@@ -1,13 +1,19 @@
 // Editor drawing: grids, thumbnails, the ring, the labels and the mode
 // switch, read back pixel by pixel from the client area.
 
+#include <QDialog>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 #include "GuiTestSupport.h"
+#include "core/FontFile.h"
+#include "support/ScratchDir.h"
+#include "window/MessageSeam.h"
 #include "window/BitImage.h"
 #include "window/ClientArea.h"
+#include "window/Controls.h"
 #include "window/MainWindow.h"
 
 using namespace rastrel;
@@ -45,6 +51,44 @@ void Make256(TForm1 &form)
 {
     form.Doc().ChrCount = 256;
     form.ApplyWindowHeight();
+}
+
+// One command of the editor, run on the main window.
+using Action = std::function<void(TForm1 &)>;
+
+// Where the pixels on screen differ from the canvas image inside `area` (canvas
+// coordinates), or an empty string. The screen is read back from the window
+// as the platform shows it, so a region the drawing changed without asking
+// for its update still shows the old pixels.
+QString ScreenDiffers(TForm1 &form, const QRect &area)
+{
+    const QPoint origin = form.Canvas()->mapTo(&form, area.topLeft());
+    const QImage shown = form.screen()
+                             ->grabWindow(form.winId(), origin.x(), origin.y(), area.width(), area.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = form.Canvas()->Image().copy(area).convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != drawn.size())
+        return QStringLiteral("screen area %1 x %2").arg(shown.width()).arg(shown.height());
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (shown.pixel(x, y) != drawn.pixel(x, y))
+                return QStringLiteral("(%1, %2)").arg(area.x() + x).arg(area.y() + y);
+    return QString();
+}
+
+// The parts of the canvas the drawing routines paint and no control covers:
+// the grids, the character map and the mode switch.
+QString ScreenShowsTheCanvas(TForm1 &form)
+{
+    const QRect areas[] = {{10, 10, 400, 129}, {431, 47, 158, 25},
+                           {0, 186, 595, form.Canvas()->height() - 186}};
+    for (const QRect &area : areas) {
+        const QString diff = ScreenDiffers(form, area);
+        if (!diff.isEmpty())
+            return QStringLiteral("screen differs from the canvas at ") + diff;
+    }
+    return QString();
 }
 
 }  // namespace
@@ -272,14 +316,84 @@ private slots:
         QVERIFY(form->windowTitle().contains(QLatin1Char('*')));
     }
 
-    void canvasGetsTheUpdate()
+    // Every kind of command leaves on screen what it drew into the canvas:
+    // each asked for the update of what it changed.
+    void screenFollowsTheCanvas_data()
+    {
+        QTest::addColumn<Action>("action");
+        auto key = [](Qt::Key k, Qt::KeyboardModifiers m = {}) {
+            return Action([=](TForm1 &f) { QTest::keyClick(f.Canvas(), k, m); });
+        };
+        auto press = [](QPoint at, Qt::MouseButton button) {
+            return Action([=](TForm1 &f) { QTest::mouseClick(f.Canvas(), button, {}, at); });
+        };
+        QTest::newRow("edit: ink in the middle grid") << press({150, 20}, Qt::LeftButton);
+        QTest::newRow("edit: erase in the left grid") << press({47, 15}, Qt::RightButton);
+        QTest::newRow("edit: ink in the right grid") << press({400, 130}, Qt::LeftButton);
+        QTest::newRow("navigate: next character") << key(Qt::Key_Right);
+        QTest::newRow("navigate: row down") << key(Qt::Key_Down);
+        QTest::newRow("navigate: pick in the map") << press({10 + 18 * 7, 190 + 18 * 2}, Qt::LeftButton);
+        QTest::newRow("toggle: Ctrl+M") << key(Qt::Key_M, Qt::ControlModifier);
+        QTest::newRow("toggle: mode switch") << Action([](TForm1 &f) { QTest::mouseClick(f.Label4, Qt::LeftButton); });
+        QTest::newRow("transform: rotate") << Action([](TForm1 &f) { f.SpeedButton[7]->click(); });
+        QTest::newRow("transform: inverse of the whole font") << Action([](TForm1 &f) {
+            f.Label4Click();
+            f.SpeedButton[11]->click();
+        });
+        QTest::newRow("clipboard: cut") << key(Qt::Key_X, Qt::ControlModifier);
+        QTest::newRow("font: bold") << Action([](TForm1 &f) {
+            seam::setNextAnswer(MsgAnswer::Yes);
+            f.Bold1->trigger();
+        });
+        QTest::newRow("font: shift left 1chr") << Action([](TForm1 &f) { f.ShiftL1chr1->trigger(); });
+        QTest::newRow("font: convert to 256") << Action([](TForm1 &f) { f.Convert962561->trigger(); });
+        QTest::newRow("open: a 2048-byte font") << Action([](TForm1 &f) {
+            testsupport::ScratchDir folder("rastrel-drawing");
+            const std::string path = folder.Path("f.fnt");
+            std::vector<uint8_t> bytes(2048);
+            for (size_t i = 0; i < bytes.size(); ++i)
+                bytes[i] = static_cast<uint8_t>(i * 37);
+            QVERIFY(WriteFontFile(path.c_str(), bytes.data(), 2048));
+            seam::setDialogDriver([&](QDialog &dialog) {
+                f.Doc().OpenFileName = path;
+                return int(dialog.result());
+            });
+            f.Open1Click();
+            QCOMPARE(f.Doc().ChrCount, 256);
+        });
+        QTest::newRow("new: 96 characters") << Action([](TForm1 &f) { f.New1Click(); });
+    }
+
+    void screenFollowsTheCanvas()
+    {
+        QFETCH(Action, action);
+        auto form = MakeForm();
+        for (int i = 0; i < 768; ++i)
+            form->Doc().FontBuf[i] = static_cast<uint8_t>(i * 29 + 3);
+        form->Doc().CurChr = 20;
+        form->Repaint();
+        QTRY_VERIFY2(ScreenShowsTheCanvas(*form).isEmpty(), qPrintable(ScreenShowsTheCanvas(*form)));
+        const QImage before = form->Canvas()->Image().copy();
+        action(*form);
+        QVERIFY(form->Canvas()->Image() != before);  // the action drew something
+        QTRY_VERIFY_WITH_TIMEOUT(ScreenShowsTheCanvas(*form).isEmpty(), 2000);
+    }
+
+    // The thumbnail writes 8 rows of 4 bytes into the block of the scratch
+    // picture; a picture whose block is smaller gets nothing written, and
+    // the cell stays as it was.
+    void thumbnailNeedsAWholeBlock()
     {
         auto form = MakeForm();
-        QCoreApplication::processEvents();
-        std::fill_n(Glyph(form->Doc(), 1), 8, 0xFF);
-        form->DrawThumb(1);
-        // The widget shows the image once the pending update is painted.
-        QTRY_COMPARE(form->Canvas()->grab().toImage().pixelColor(30, 195), kBlack);
+        QImage small(8, 2, QImage::Format_Mono);  // a block of 8 bytes
+        small.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+        small.fill(1);
+        form->BitImage1->Picture() = small;
+        const QImage cellBefore = form->Canvas()->Image().copy(10, 190, 16, 16);
+        std::fill_n(Glyph(form->Doc(), 0), 8, 0xFF);
+        form->DrawThumb(0);
+        QCOMPARE(form->BitImage1->Picture(), small);
+        QCOMPARE(form->Canvas()->Image().copy(10, 190, 16, 16), cellBefore);
     }
 };
 

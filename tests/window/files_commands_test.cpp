@@ -1,10 +1,17 @@
 // New, Open, Save, Save As and the question on close, driven through the
 // main window with every question and dialog answered by the seam.
 
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <climits>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
@@ -64,6 +71,40 @@ void DriveBrowser(const std::string &name, const char *button, std::function<voi
 }
 
 int ClientHeight(const TForm1 &form) { return form.Canvas()->height(); }
+
+// Works the real save dialog once it shows: `act` looks at it and presses its
+// buttons; a dialog `act` leaves open is cancelled, so no test can hang on it.
+void WhenSaveDialogShows(std::function<void(QFileDialog &)> act)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    timer->start();
+}
+
+// Types `name` into the dialog's name box and presses Save.
+void SaveAs(QFileDialog &dialog, const QString &name)
+{
+    dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(name);
+    dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Save)->click();
+}
+
+// Whether two paths name the same file or folder.
+bool SameFile(const QByteArray &a, const std::string &b)
+{
+    struct stat sa, sb;
+    return stat(a.constData(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
 
 }  // namespace
 
@@ -128,22 +169,104 @@ private slots:
         QCOMPARE(form->Doc().ChrClipboard[0], 0);  // the cut above took glyph 40
     }
 
-    void saveQuestionOnUntitledGoesToTheDialog()
+    void saveOfUntitledAsksForAName()
     {
         auto form = MakeForm();
         Edit(*form);
-        // Yes, then the save dialog is cancelled: New still goes on.
         seam::setNextAnswer(MsgAnswer::Yes);
         form->New256chr1Click();
+        QCOMPARE(seam::asked()[0].buttons, MsgButtons::YesNoCancel);
         QCOMPARE(seam::saveRequests().size(), size_t(1));
         const SaveDialogRequest &r = seam::saveRequests()[0];
         QCOMPARE(r.title, QStringLiteral("Save font"));
         QCOMPARE(r.initialName, QStringLiteral("untitled"));
+        QCOMPARE(r.initialPath, QByteArray("untitled"));
         QCOMPARE(r.defaultSuffix, QStringLiteral("fnt"));
         QCOMPARE(r.filters, (QStringList{QStringLiteral("Файлы 1bpp шрифтов (96chr, 256chr) (*.fnt)"),
                                          QStringLiteral("Все файлы (*)")}));
-        QCOMPARE(form->Doc().ChrCount, 256);
-        QCOMPARE(form->Doc().Changed, 0);
+    }
+
+    // "File was changed. Save?" before New, Open and closing: the command goes
+    // on after No and after a save that happened; Cancel, and a Yes whose save
+    // did not happen, stop it with the font, its name and the "*" as they were.
+    void questionStopsOrLetsGo_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("font");  // "untitled", "file" or "read-only file"
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("asked");  // the start of each text
+        QTest::addColumn<bool>("goesOn");
+        const int yes = int(MsgAnswer::Yes), no = int(MsgAnswer::No), cancel = int(MsgAnswer::Cancel);
+        const QString save = "File was changed. Save?", overwrite = "File already exists. Overwrite?";
+        for (const char *command : {"New", "Open", "close"}) {
+            QTest::addRow("%s: Cancel", command) << command << "file" << QList<int>{cancel} << QStringList{save}
+                                                 << false;
+            QTest::addRow("%s: No", command) << command << "file" << QList<int>{no} << QStringList{save} << true;
+            QTest::addRow("%s: Yes, save dialog cancelled", command)
+                << command << "untitled" << QList<int>{yes} << QStringList{save} << false;
+            QTest::addRow("%s: Yes, overwrite declined", command)
+                << command << "file" << QList<int>{yes, no} << QStringList{save, overwrite} << false;
+            QTest::addRow("%s: Yes, write fails", command) << command << "read-only file" << QList<int>{yes, yes}
+                                                           << QStringList{save, overwrite, "Cannot save"} << false;
+            QTest::addRow("%s: Yes, saved", command)
+                << command << "file" << QList<int>{yes, yes} << QStringList{save, overwrite} << true;
+        }
+    }
+
+    void questionStopsOrLetsGo()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, font);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, asked);
+        QFETCH(bool, goesOn);
+        Put(Path("f.fnt"), Pattern(768, 1));
+        Put(Path("other.fnt"), Pattern(2048, 2));
+        auto form = MakeForm();
+        if (font != "untitled") {
+            DriveBrowser("f.fnt", "Button1");
+            form->Open1Click();
+            QCOMPARE(form->Doc().FileName, Path("f.fnt"));
+        }
+        if (font == "read-only file")
+            chmod(Path("f.fnt").c_str(), 0444);
+        Edit(*form);
+        const FontDocument before = form->Doc();
+        const QString title = form->windowTitle();
+
+        bool browsed = false;
+        DriveBrowser("other.fnt", "Button1", [&] { browsed = true; });
+        for (int answer : answers)
+            seam::setNextAnswer(MsgAnswer(answer));
+        bool closed = false;
+        if (command == "New")
+            form->New256chr1Click();
+        else if (command == "Open")
+            form->Open1Click();
+        else
+            closed = form->close();
+
+        QCOMPARE(seam::asked().size(), size_t(asked.size()));
+        for (int i = 0; i < asked.size(); ++i)
+            QVERIFY2(seam::asked()[i].text.startsWith(asked[i]), qPrintable(seam::asked()[i].text));
+        if (command == "New")
+            QCOMPARE(form->Doc().ChrCount, goesOn ? 256 : 96);
+        if (command == "Open")
+            QCOMPARE(browsed, goesOn);
+        if (command == "close") {
+            QCOMPARE(closed, goesOn);
+            QCOMPARE(form->isVisible(), !goesOn);
+        }
+        if (!goesOn) {
+            QVERIFY(form->Doc().FontBuf == before.FontBuf);
+            QCOMPARE(form->Doc().FileName, before.FileName);
+            QCOMPARE(form->Doc().Changed, 1);
+            QCOMPARE(form->windowTitle(), title);
+        }
+        // The file holds the edit only where it was saved.
+        Bytes saved(before.FontBuf.begin(), before.FontBuf.begin() + 768);
+        const bool written = asked.size() == 2 && goesOn;
+        QCOMPARE(Get(Path("f.fnt")), written ? saved : Pattern(768, 1));
     }
 
     void openSwitchesCountAndHeight()
@@ -310,15 +433,100 @@ private slots:
         std::fill(want.begin(), want.begin() + 8, 0);
         QCOMPARE(Get(odd), want);
 
-        // Save As answered with the suggested name, or another name in its folder.
-        seam::setNextFileName(Text(odd));
+    }
+
+    // The real save dialog, in a folder whose name is not UTF-8: it opens in
+    // the font's folder offering the font's name, and what is chosen there
+    // keeps the folder's bytes, to and from that folder.
+    void saveAsWithTheRealDialogInAFolderThatIsNotUtf8()
+    {
+        const std::string folder = Path("d\xe9");
+        mkdir(folder.c_str(), 0755);
+        const std::string odd = folder + "/f\xff.fnt";
+        Put(odd, Pattern(768, 4));
+        QVERIFY(ChangeDirectory(folder));
+        auto form = MakeForm();
+        seam::setRealSaveDialog(true);
+
+        // An untitled font: the dialog opens in the current folder.
+        Edit(*form);
+        bool shown = false;
+        WhenSaveDialogShows([&](QFileDialog &dialog) {
+            shown = true;
+            QVERIFY(SameFile(QFile::encodeName(dialog.directory().absolutePath()), folder));
+            SaveAs(dialog, "new");
+        });
+        form->SaveAs1Click();
+        QVERIFY(shown);
+        QCOMPARE(form->Doc().FileName, folder + "/new.fnt");
+        QCOMPARE(Get(folder + "/new.fnt").size(), size_t(768));
+        QCOMPARE(form->Doc().Changed, 0);
+
+        DriveBrowser("f\xff.fnt", "Button1");
+        form->Open1Click();
+        QCOMPARE(form->Doc().FileName, odd);
+        Edit(*form);
+        Bytes want = Pattern(768, 4);
+        std::fill(want.begin(), want.begin() + 8, 0);
+
+        // The name offered, taken as it is.
+        shown = false;
+        WhenSaveDialogShows([&](QFileDialog &dialog) {
+            shown = true;
+            QVERIFY(SameFile(QFile::encodeName(dialog.directory().absolutePath()), folder));
+            const auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QCOMPARE(name->text(), Text("f\xff.fnt"));
+            SaveAs(dialog, name->text());
+        });
         seam::setNextAnswer(MsgAnswer::Yes);
         form->SaveAs1Click();
+        QVERIFY(shown);
+        QCOMPARE(Asked(), QStringList{"File already exists. Overwrite?"});
         QCOMPARE(form->Doc().FileName, odd);
-        seam::setNextFileName(QFileInfo(Text(odd)).path() + "/g.fnt");
+        QCOMPARE(Get(odd), want);
+
+        // Another name typed in the same folder.
+        Edit(*form);
+        WhenSaveDialogShows([&](QFileDialog &dialog) { SaveAs(dialog, "g"); });
         form->SaveAs1Click();
-        QCOMPARE(form->Doc().FileName, Path("d\xe9/g.fnt"));
-        QCOMPARE(Get(Path("d\xe9/g.fnt")), want);
+        QCOMPARE(form->Doc().FileName, folder + "/g.fnt");
+        QCOMPARE(Get(folder + "/g.fnt"), want);
+        // Ctrl+S goes on writing there.
+        Edit(*form);
+        seam::setNextAnswer(MsgAnswer::Yes);
+        QTest::keyClick(form->Canvas(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(form->Doc().Changed, 0);
+    }
+
+    // A font listed in a folder whose path, with the font's name, is longer
+    // than the system takes: Open says so rather than doing nothing.
+    void openOfANameTooLongSaysWhy()
+    {
+        std::string deep = dir_;
+        const std::string step(200, 'd');
+        while (deep.size() + 1 + step.size() < PATH_MAX - 1) {
+            deep += "/" + step;
+            QVERIFY(mkdir(deep.c_str(), 0755) == 0);
+        }
+        QVERIFY(ChangeDirectory(deep));
+        const std::string name = std::string(240, 'f') + ".fnt";
+        Put(name, Pattern(768, 5));
+        struct Unlink {
+            std::string name;
+            ~Unlink() { unlink(name.c_str()); }  // relative: the full path is too long to remove
+        } unlinkFont{name};
+        QVERIFY(deep.size() + 1 + name.size() >= PATH_MAX);
+
+        auto form = MakeForm();
+        DriveBrowser(name, "Button1");
+        form->Open1Click();
+        QCOMPARE(seam::asked().size(), size_t(1));
+        const AskedMessage &error = seam::asked()[0];
+        QCOMPARE(error.caption, QStringLiteral("Error"));
+        QVERIFY2(error.text.startsWith(QStringLiteral("Cannot open")), qPrintable(error.text));
+        QVERIFY2(error.text.contains(QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))),
+                 qPrintable(error.text.right(80)));
+        QCOMPARE(form->Doc().FileName, std::string("(Untitled)"));
     }
 
     void closeAsksWhenChanged()

@@ -264,6 +264,35 @@ private slots:
         QCOMPARE(volumes->currentIndex(), root);
     }
 
+    // The folder shown is deleted with its parent: opening the parent's
+    // entry leads to the nearest folder left, and the folder list and the
+    // file list both show it.
+    void deletedFolderGivesWayToTheNearestOneLeft()
+    {
+        mkdir(Path("a").c_str(), 0755);
+        mkdir(Path("a/b").c_str(), 0755);
+        mkdir(Path("a/b/c").c_str(), 0755);
+        Put(Path("a/up.fnt"), Font(768));
+        Put(Path("a/b/c/gone.fnt"), Font(768));
+        QVERIFY(ChangeDirectory(Path("a/b/c")));
+        TForm4 dialog(doc_);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(Texts(dialog.ListBox1), QStringList{"[96]  gone.fnt"});
+
+        unlink(Path("a/b/c/gone.fnt").c_str());
+        rmdir(Path("a/b/c").c_str());
+        rmdir(Path("a/b").c_str());
+        TDirectoryListBox *dirs = dialog.DirectoryListBox1;
+        QListWidgetItem *b = dirs->item(dirs->currentRow() - 1);
+        QCOMPARE(b->text().trimmed(), QStringLiteral("b"));
+        OpenDirectoryItem(dirs, b);
+        QCOMPARE(dirs->Directory(), Path("a"));
+        QCOMPARE(CurrentDirectory(), Path("a"));
+        QCOMPARE(Texts(dialog.ListBox1), QStringList{"[96]  up.fnt"});
+        QCOMPARE(doc_.OpenFileName, Path("a/up.fnt"));
+    }
+
     void oddFiles()
     {
         // A name that is not UTF-8 is listed, previewed and handed back byte for byte.

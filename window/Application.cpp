@@ -1,0 +1,28 @@
+#include "window/Application.h"
+
+#include <exception>
+
+#include "window/MessageSeam.h"
+
+namespace {
+
+void Report(const QString &text)
+{
+    seam::Message(QApplication::activeWindow(), text, QStringLiteral("Rastrel"), MsgIcon::Error, MsgButtons::Ok);
+}
+
+}  // namespace
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &e) {
+        Report(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        Report(QStringLiteral("An unknown error stopped the command."));
+    }
+    return false;
+}
