@@ -1,16 +1,22 @@
-// TForm1 handlers: New, Open, Save, Save As, the question before a close, and
-// the file named on the command line.
+// TForm1 handlers: New, Open, Save, Save As, Import, Export, the recent
+// files, the question before a close, and files named on the command line or
+// dropped on the window.
 
 #include <QFile>
+#include <QMenu>
+#include <QStringList>
 
 #include "window/MessageSeam.h"
 #include "window/MainWindow.h"
 #include "core/DocumentFiles.h"
 #include "core/FontFile.h"
 #include "core/FontFormat.h"
+#include "core/FontListing.h"
 #include "pictures/FontFormats.h"
+#include "window/FormatOptionsDialog.h"
 #include "window/OpenFontDialog.h"
 #include "window/EditHistory.h"
+#include "window/RecentFiles.h"
 
 using namespace rastrel;
 
@@ -38,10 +44,75 @@ void WriteAskingToOverwrite(TForm1 &form)
         if (WriteFontDocument(doc, &reason)) {
             doc.Changed = 0;
             form.History().MarkSaved();
+            recent::Add(doc.FileName);
         } else
             ShowFileError(&form, "Cannot save", doc.FileName, reason);
     }
     form.UpdateCaption();
+}
+
+std::string FolderOf(const std::string &path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string BaseName(const std::string &path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+QString Filter(const FormatInfo &info) { return QString::fromStdString(NameFilter(info)); }
+
+// The formats the chosen filter stands for; none for the filters of every font
+// or every file, where the file's name and content tell.
+std::optional<FormatId> FilterFormat(const QString &filter)
+{
+    for (const FormatInfo &info : AllFormats())
+        if (filter == Filter(info))
+            return info.id;
+    return std::nullopt;
+}
+
+const QString kAllFiles = QStringLiteral("All files (*)");
+
+// "Font files (...)" with every extension a font is read from, then one
+// filter per readable format, then every file (a raw dump can be called anything).
+QStringList ImportFilters()
+{
+    QStringList patterns;
+    QStringList filters;
+    for (const FormatInfo &info : AllFormats()) {
+        if (!info.readable)
+            continue;
+        for (const std::string &extension : info.extensions)
+            patterns << QStringLiteral("*") + QString::fromStdString(extension);
+        filters << Filter(info);
+    }
+    filters.prepend(QStringLiteral("Font files (%1)").arg(patterns.join(QLatin1Char(' '))));
+    filters << kAllFiles;
+    return filters;
+}
+
+QStringList ExportFilters()
+{
+    QStringList filters;
+    for (const FormatInfo &info : AllFormats())
+        if (info.writable)
+            filters << Filter(info);
+    return filters;
+}
+
+// The format an export is written in: the one its name ends in, else the
+// chosen filter's, whose usual extension is then added to the name.
+FormatId ExportFormat(std::string &path, const QString &filter, FormatId fallback)
+{
+    if (const auto byName = FormatByExtension(path); byName && Info(*byName).writable)
+        return *byName;
+    const FormatId format = FilterFormat(filter).value_or(fallback);
+    path += Info(format).extensions.front();
+    return format;
 }
 
 }  // namespace
@@ -111,6 +182,7 @@ void TForm1::Open1Click()
     history_->Reset();
     ApplyWindowHeight();
     UpdateCaption();
+    recent::Add(path);
 }
 
 void TForm1::Save1Click()
@@ -142,29 +214,183 @@ void TForm1::SaveAs1Click()
 // save it asked for did not happen.
 bool TForm1::FormClose() { return AskSaveChanges() == AfterAsking::Proceed; }
 
-void TForm1::OpenFromCommandLine(const std::string &path)
+void TForm1::OpenFromCommandLine(const std::string &path) { OpenNamedFile(path); }
+
+bool TForm1::OpenNamedFile(const std::string &path)
 {
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (!ReadWholeFile(path.c_str(), kMaxInputBytes, bytes, &reason)) {
+        ShowFileError(this, "Cannot read", path, reason);
+        return false;
+    }
+    const FormatId format = DetectInputFormat(path, bytes.data(), bytes.size());
+    if (format == FormatId::Raw && (bytes.size() == 768 || bytes.size() == 2048)) {
+        if (!LoadFontDocument(doc_, path, static_cast<int32_t>(bytes.size()), &reason)) {
+            ShowFileError(this, "Cannot read", path, reason);
+            return false;
+        }
+        history_->Reset();
+        ApplyWindowHeight();
+        UpdateCaption();
+        recent::Add(path);
+        return true;
+    }
+    const ReadResult read = ReadFont(format, bytes.data(), bytes.size(), ReadOptions{});
+    if (!read.ok) {
+        ShowFileError(this, "Cannot read", path, read.error);
+        return false;
+    }
+    TakeImportedFont(path, read);
+    return true;
+}
+
+void TForm1::TakeImportedFont(const std::string &path, const ReadResult &read)
+{
+    ImportFont(doc_, read.font);
+    history_->Reset();
+    ApplyWindowHeight();
+    UpdateCaption();
+    recent::Add(path);
+    if (!read.notes.empty()) {
+        QStringList notes;
+        for (const std::string &note : read.notes)
+            notes << QString::fromStdString(note);
+        seam::Message(this, QStringLiteral("\"%1\":\n%2").arg(PathText(path), notes.join(QLatin1Char('\n'))),
+                      QStringLiteral("Information"), MsgIcon::Information, MsgButtons::Ok);
+    }
+}
+
+QByteArray TForm1::FileDialogFolder() const
+{
+    if (!fileDialogFolder_.empty())
+        return QByteArray::fromStdString(fileDialogFolder_);
+    if (doc_.FileName != kUntitled)
+        return QByteArray::fromStdString(FolderOf(doc_.FileName));
+    return QByteArray();
+}
+
+void TForm1::Import1Click()
+{
+    if (AskSaveChanges() == AfterAsking::Stop)
+        return;
+    OpenDialogRequest request;
+    request.title = QStringLiteral("Import font");
+    request.filters = ImportFilters();
+    request.folder = FileDialogFolder();
+    const FileChoice choice = seam::OpenFileName(this, request);
+    if (choice.Cancelled())
+        return;
+    const std::string path = choice.path.toStdString();
+    fileDialogFolder_ = FolderOf(path);
+
     std::vector<uint8_t> bytes;
     std::string reason;
     if (!ReadWholeFile(path.c_str(), kMaxInputBytes, bytes, &reason)) {
         ShowFileError(this, "Cannot read", path, reason);
         return;
     }
-    const FormatId format = DetectInputFormat(path, bytes.data(), bytes.size());
-    if (format == FormatId::Raw && (bytes.size() == 768 || bytes.size() == 2048)) {
-        if (!LoadFontDocument(doc_, path, static_cast<int32_t>(bytes.size()), &reason)) {
-            ShowFileError(this, "Cannot read", path, reason);
+    const FormatId format = FilterFormat(choice.filter).value_or(DetectInputFormat(path, bytes.data(), bytes.size()));
+    ReadOptions options;
+    if (ImportOptionsDialog::HasOptions(format)) {
+        ImportOptionsDialog dialog(format, static_cast<int64_t>(bytes.size()), this);
+        if (seam::Exec(dialog) != QDialog::Accepted)
             return;
-        }
-    } else {
-        const ReadResult read = ReadFont(format, bytes.data(), bytes.size(), ReadOptions{});
-        if (!read.ok) {
-            ShowFileError(this, "Cannot read", path, read.error);
-            return;
-        }
-        ImportFont(doc_, read.font);
+        options = dialog.Options();
     }
-    history_->Reset();
-    ApplyWindowHeight();
-    UpdateCaption();
+    const ReadResult read = ReadFont(format, bytes.data(), bytes.size(), options);
+    if (!read.ok) {
+        ShowFileError(this, "Cannot read", path, read.error);
+        return;
+    }
+    TakeImportedFont(path, read);
+}
+
+void TForm1::Export1Click()
+{
+    SaveDialogRequest request;
+    request.title = QStringLiteral("Export font");
+    request.filters = ExportFilters();
+    request.selectedFilter = Filter(Info(lastExportFormat_));
+    // The font's own name without its extension, or "untitled", in the folder
+    // of the last import or export.
+    std::string name = doc_.FileName == kUntitled ? std::string("untitled") : BaseName(doc_.FileName);
+    if (const auto dot = name.rfind('.'); dot != std::string::npos && dot > 0)
+        name.resize(dot);
+    const QByteArray folder = FileDialogFolder();
+    request.initialPath = folder.isEmpty() ? QByteArray::fromStdString(name)
+                                           : QByteArray::fromStdString(JoinPath(folder.toStdString(), name));
+    request.initialName = QFile::decodeName(request.initialPath);
+    const FileChoice choice = seam::SaveFileChoice(this, request);
+    if (choice.Cancelled())
+        return;
+    std::string path = choice.path.toStdString();
+    const FormatId format = ExportFormat(path, choice.filter, lastExportFormat_);
+
+    if (FileExists(path) && !seam::AskYesNo(this, QStringLiteral("File already exists. Overwrite?"),
+                                            QStringLiteral("Warning"), MsgIcon::Question))
+        return;
+    if (ExportOptionsDialog::HasOptions(format)) {
+        ExportOptionsDialog dialog(format, exportOptions_, this);
+        if (seam::Exec(dialog) != QDialog::Accepted)
+            return;
+        exportOptions_ = dialog.Options();
+    }
+    std::string error;
+    if (!ExportFontFile(path, format, FontOf(doc_), exportOptions_, error)) {
+        ShowFileError(this, "Cannot export", path, error);
+        return;
+    }
+    lastExportFormat_ = format;
+    fileDialogFolder_ = FolderOf(path);
+}
+
+void TForm1::FillRecentMenu()
+{
+    QAction *separator = nullptr;  // above Clear; the entries go before it
+    for (QAction *item : OpenRecent1->actions()) {
+        if (item->objectName() == QLatin1String("N5"))
+            separator = item;
+        if (item->objectName().startsWith(QLatin1String("RecentFile"))) {
+            OpenRecent1->removeAction(item);
+            item->deleteLater();
+        }
+    }
+    const QList<QByteArray> files = recent::Files();
+    for (int i = 0; i < files.size(); ++i) {
+        const QByteArray path = files[i];
+        QString shown = QFile::decodeName(path);
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        auto *item = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown), OpenRecent1);
+        item->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
+        connect(item, &QAction::triggered, this, [this, path] { OpenRecentFile(path); });
+        OpenRecent1->insertAction(separator, item);
+    }
+    OpenRecent1->menuAction()->setEnabled(!files.isEmpty());
+}
+
+void TForm1::OpenRecentFile(const QByteArray &path)
+{
+    const std::string name = path.toStdString();
+    std::string reason;
+    if (!FileExists(name, &reason) && reason.empty()) {
+        recent::Remove(path);
+        seam::Message(this,
+                      QStringLiteral("\"%1\" is no longer there; it is taken off the recent files.")
+                          .arg(PathText(name)),
+                      QStringLiteral("Warning"), MsgIcon::Warning, MsgButtons::Ok);
+        return;
+    }
+    if (AskSaveChanges() == AfterAsking::Stop)
+        return;
+    OpenNamedFile(name);
+}
+
+void TForm1::Clear1Click() { recent::Clear(); }
+
+void TForm1::OpenDroppedFile(const std::string &path)
+{
+    if (AskSaveChanges() == AfterAsking::Stop)
+        return;
+    OpenNamedFile(path);
 }

@@ -4,7 +4,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -52,6 +56,19 @@ const ButtonRow kButtons[] = {
     {15, {536, 144, 45, 25}, "Mirror vertical (Page Down)", &TForm1::SpeedButton15Click},
 };
 
+// The first local file among dropped URLs, as the system's bytes; empty when
+// none is. The URL's own percent-encoding holds the name's bytes, so a name
+// that is not valid UTF-8 keeps them.
+std::string DroppedFile(const QMimeData *data)
+{
+    if (data == nullptr || !data->hasUrls())
+        return std::string();
+    for (const QUrl &url : data->urls())
+        if (url.isLocalFile())
+            return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+    return std::string();
+}
+
 QLabel *MakeGridLabel(QWidget *parent, const char *name, int left)
 {
     auto *label = MakeChild<QLabel>(parent, name, {left, 150, 64, 13});
@@ -83,6 +100,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     BuildControls();
     FormCreate();
     canvas_->setFocus();
+    setAcceptDrops(true);
 
     QUndoStack &stack = history_->Stack();
     connect(history_, &EditHistory::stepApplied, this, &TForm1::ShowRestoredStep);
@@ -123,15 +141,30 @@ void TForm1::BuildMenu()
         menu->addSeparator()->setObjectName(QString::fromLatin1(name));
     };
 
-    QMenu *file = submenu("File1", "&File");
+    QMenu *file = File1 = submenu("File1", "&File");
     New1 = AddItem(file, "New1", "&New 96chr...", &TForm1::New1Click);
     New256chr1 = AddItem(file, "New256chr1", "N&ew 256chr...", &TForm1::New256chr1Click);
     separator(file, "N2");
     Open1 = AddItem(file, "Open1", "&Open...", &TForm1::Open1Click);
+    OpenRecent1 = file->addMenu(QStringLiteral("Open &Recent"));
+    OpenRecent1->setObjectName(QStringLiteral("OpenRecent1"));
+    OpenRecent1->menuAction()->setObjectName(QStringLiteral("OpenRecent1"));
+    separator(OpenRecent1, "N5");
+    Clear1 = AddItem(OpenRecent1, "Clear1", "Clear", &TForm1::Clear1Click);
     Save1 = AddItem(file, "Save1", "&Save (Ctrl+S)", &TForm1::Save1Click);
     SaveAs1 = AddItem(file, "SaveAs1", "Save &As...", &TForm1::SaveAs1Click);
+    Import1 = AddItem(file, "Import1", "&Import...", &TForm1::Import1Click);
+    Export1 = AddItem(file, "Export1", "&Export...", &TForm1::Export1Click);
     separator(file, "N1");
     Exit1 = AddItem(file, "Exit1", "E&xit", &TForm1::Exit1Click);
+    // The usual keys of the File commands the key table leaves free. Save
+    // keeps its Ctrl+S in the key table (FormKeyDown), so it has none here.
+    New1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    Open1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    SaveAs1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // The recent files are read when the menu opens, never at start-up.
+    connect(file, &QMenu::aboutToShow, this, &TForm1::FillRecentMenu);
 
     QMenu *font = submenu("Font1", "Fo&nt");
     Convert962561 = AddItem(font, "Convert962561", "&Convert 96chr <-> 256chr", &TForm1::Convert962561Click);
@@ -381,6 +414,30 @@ void TForm1::closeEvent(QCloseEvent *event)
         event->accept();
     else
         event->ignore();  // the edits are not saved: the window stays
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!DroppedFile(event->mimeData()).empty())
+        event->acceptProposedAction();
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!DroppedFile(event->mimeData()).empty())
+        event->acceptProposedAction();
+}
+
+// Of several files dropped at once the first opens: one window holds one font.
+void TForm1::dropEvent(QDropEvent *event)
+{
+    const std::string path = DroppedFile(event->mimeData());
+    if (path.empty())
+        return;
+    event->acceptProposedAction();
+    // Opened once the drop is over, so the question and any box do not hold
+    // up the program the file was dragged from.
+    QTimer::singleShot(0, this, [this, path] { OpenDroppedFile(path); });
 }
 
 void TForm1::showEvent(QShowEvent *event)

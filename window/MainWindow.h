@@ -11,10 +11,14 @@
 #include <string>
 
 #include "core/FontDocument.h"
+#include "core/FontFormat.h"
 #include "core/ShiftState.h"
 #include "window/ImageList.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QLabel;
 class QMenu;
 class ClientArea;
@@ -116,6 +120,20 @@ public:
     // that cannot be read leaves the font as it is and says why.
     void OpenFromCommandLine(const std::string &path);
 
+    // Import, Export, the recent files and dropped files (FileCommands.cpp).
+    // Import replaces the font as Open does, but leaves it untitled, so Save
+    // never writes raw bytes over the file it came from; Export writes the
+    // font in another format and leaves its name and "*" alone.
+    void Import1Click();
+    void Export1Click();
+    // Fills "Open Recent" from the settings; runs each time the File menu opens.
+    void FillRecentMenu();
+    void OpenRecentFile(const QByteArray &path);
+    void Clear1Click();  // empties the recent files
+    // A file dropped on the window, once the drop is over: the question on
+    // unsaved changes, then the file opens as one named on the command line.
+    void OpenDroppedFile(const std::string &path);
+
     // Drawing (Drawing.cpp).
     void DrawGrid(int32_t x, int32_t y, int32_t c);
     void DrawThumb(int32_t c);
@@ -146,8 +164,21 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
+    // A file named outside the Open browser (command line, recent files, a
+    // drop): see OpenFromCommandLine. False, after its "Error" box, when the
+    // file could not be read.
+    bool OpenNamedFile(const std::string &path);
+    // A font read from `path` becomes the untitled document with a fresh
+    // history; what the reader noted is shown.
+    void TakeImportedFont(const std::string &path, const rastrel::ReadResult &read);
+    // Where Import and Export dialogs open: where the last one went, else the
+    // font's own folder, else (empty) the current folder.
+    QByteArray FileDialogFolder() const;
     void BuildMenu();
     void BuildControls();
     void UpdateUndoItems();
@@ -161,6 +192,9 @@ private:
     EditHistory *history_ = nullptr;
     TextPreview *preview_ = nullptr;
     bool shown_ = false;
+    std::string fileDialogFolder_;  // the folder of the last file imported or exported
+    rastrel::FormatId lastExportFormat_ = rastrel::FormatId::Psf;
+    rastrel::WriteOptions exportOptions_;  // as last chosen, for the next export
     // Set while FormPaint runs: it asks once for the whole area it painted,
     // so the drawing routines it calls leave their own requests out.
     bool batchUpdates_ = false;
@@ -169,6 +203,8 @@ public:
     // Controls, named as the form names them; tests find them with findChild too.
     QAction *New1 = nullptr, *New256chr1 = nullptr, *Open1 = nullptr, *Save1 = nullptr;
     QAction *SaveAs1 = nullptr, *Exit1 = nullptr;
+    QAction *Import1 = nullptr, *Export1 = nullptr, *Clear1 = nullptr;
+    QMenu *File1 = nullptr, *OpenRecent1 = nullptr;  // OpenRecent1 holds RecentFile1.., N5, Clear1
     QAction *Convert962561 = nullptr, *Doubleleftnibbletoright1 = nullptr;
     QAction *Swapbytes1 = nullptr, *SwapbytesHLfor256chronly1 = nullptr;
     QAction *ShiftL1chr1 = nullptr, *Shiftright1chr1 = nullptr;

@@ -5,9 +5,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <algorithm>
 #include <deque>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/Directories.h"
@@ -20,13 +23,16 @@ namespace {
 struct TestState {
     bool active = false;
     std::deque<MsgAnswer> answers;
-    std::deque<QString> fileNames;
+    std::deque<std::pair<QString, QString>> fileNames;  // path, filter
+    std::deque<FileChoice> openFiles;
     std::function<int(QDialog &)> driver;
     std::function<MsgAnswer(const AskedMessage &)> answerer;
     std::function<QString(const SaveDialogRequest &)> namer;
     bool realSaveDialog = false;
+    bool realOpenDialog = false;
     std::vector<AskedMessage> asked;
     std::vector<SaveDialogRequest> saveRequests;
+    std::vector<OpenDialogRequest> openRequests;
 };
 
 TestState &Test()
@@ -72,7 +78,61 @@ MsgAnswer FromQt(int result, MsgButtons buttons)
     return MsgAnswer::Ok;
 }
 
-// The folder the save dialog opens in. The dialog works in text, and a folder
+std::string Join(const std::string &folder, const std::string &name)
+{
+    if (folder.empty() || folder == "/")
+        return "/" + name;
+    return JoinPath(folder, name);
+}
+
+// The one entry of `folder` whose name reads as `text`, or nothing.
+std::string EntryReadingAs(const std::string &folder, const QString &text)
+{
+    DIR *dir = opendir(folder.empty() ? "/" : folder.c_str());
+    if (dir == nullptr)
+        return std::string();
+    std::string found;
+    int matches = 0;
+    while (const dirent *entry = readdir(dir)) {
+        if (QFile::decodeName(QByteArray(entry->d_name)) == text) {
+            found = entry->d_name;
+            ++matches;
+        }
+    }
+    closedir(dir);
+    return matches == 1 ? found : std::string();
+}
+
+// `relative` (as Qt encodes the text a file dialog gave) inside `folder`, as
+// the system's bytes. The dialog knows names only as text, and a name that is
+// not valid in the file name encoding comes back with replacement characters:
+// each part that does not exist as encoded is looked up among the names of its
+// folder that read the same. What cannot be found is kept as encoded.
+std::string FindByText(const std::string &folder, const std::string &relative)
+{
+    std::string path = folder;
+    size_t start = 0;
+    while (start < relative.size()) {
+        const size_t end = std::min(relative.find('/', start), relative.size());
+        const std::string part = relative.substr(start, end - start);
+        if (!part.empty()) {
+            std::string next = Join(path, part);
+            struct stat info;
+            if (lstat(next.c_str(), &info) != 0) {
+                const std::string match =
+                    EntryReadingAs(path, QFile::decodeName(QByteArray::fromStdString(part)));
+                if (match.empty())
+                    return Join(path, relative.substr(start));
+                next = Join(path, match);
+            }
+            path = next;
+        }
+        start = end + 1;
+    }
+    return path;
+}
+
+// The folder a file dialog opens in. The dialog works in text, and a folder
 // whose name is not valid in the file name encoding has no text that leads
 // back to it; such a folder is shown through the process's own link to an
 // open handle of it (/proc/self/fd/N), plain ASCII naming the same folder.
@@ -104,8 +164,11 @@ public:
     {
         const QString inside = text_ + QLatin1Char('/');
         if (handle_ >= 0 && chosen.startsWith(inside))
-            return JoinPath(folder_, QFile::encodeName(chosen.mid(inside.size())).toStdString());
-        return QFile::encodeName(chosen).toStdString();
+            return FindByText(folder_, QFile::encodeName(chosen.mid(inside.size())).toStdString());
+        const std::string encoded = QFile::encodeName(chosen).toStdString();
+        if (encoded.empty() || encoded[0] != '/')
+            return encoded;
+        return FindByText("/", encoded.substr(1));
     }
 
 private:
@@ -114,9 +177,14 @@ private:
     int handle_ = -1;
 };
 
+QString FirstShown(const QStringList &filters, const QString &selected)
+{
+    return selected.isEmpty() ? filters.value(0) : selected;
+}
+
 // The real save dialog: Qt's own widget dialog, in the folder of the
 // suggested path and offering its name.
-QByteArray ShowSaveDialog(QWidget *parent, const SaveDialogRequest &request)
+FileChoice ShowSaveDialog(QWidget *parent, const SaveDialogRequest &request)
 {
     const std::string suggested = request.initialPath.toStdString();
     const auto slash = suggested.rfind('/');
@@ -133,16 +201,40 @@ QByteArray ShowSaveDialog(QWidget *parent, const SaveDialogRequest &request)
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.filters.isEmpty())
-        dialog.selectNameFilter(request.filters.front());
+        dialog.selectNameFilter(FirstShown(request.filters, request.selectedFilter));
     const QString offered = QFile::decodeName(QByteArray::fromStdString(name));
     dialog.selectFile(offered);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QByteArray();
+        return FileChoice();
     const QString chosen = dialog.selectedFiles().front();
+    FileChoice choice;
+    choice.filter = dialog.selectedNameFilter();
     // The name as offered keeps its bytes, even those no text can carry.
     if (!name.empty() && chosen == QDir(shown.Text()).filePath(offered))
-        return QByteArray::fromStdString(JoinPath(folder, name));
-    return QByteArray::fromStdString(shown.Bytes(chosen));
+        choice.path = QByteArray::fromStdString(JoinPath(folder, name));
+    else
+        choice.path = QByteArray::fromStdString(shown.Bytes(chosen));
+    return choice;
+}
+
+// The real open dialog, in the request's folder.
+FileChoice ShowOpenDialog(QWidget *parent, const OpenDialogRequest &request)
+{
+    const std::string folder = request.folder.isEmpty() ? CurrentDirectory() : request.folder.toStdString();
+    const DialogFolder shown(folder);
+    QFileDialog dialog(parent, request.title, shown.Text(), request.filters.join(QStringLiteral(";;")));
+    dialog.setOptions(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // Not ExistingFile: that mode refuses, as "not found", a file whose name
+    // no text carries. The bytes of what is chosen are looked up below, and a
+    // name that is really not there is reported when the file is read.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!request.filters.isEmpty())
+        dialog.selectNameFilter(FirstShown(request.filters, request.selectedFilter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return FileChoice();
+    return FileChoice{QByteArray::fromStdString(shown.Bytes(dialog.selectedFiles().front())),
+                      dialog.selectedNameFilter()};
 }
 
 }  // namespace
@@ -176,20 +268,44 @@ MsgAnswer Message(QWidget *parent, const QString &text, const QString &caption, 
 
 QByteArray SaveFileName(QWidget *parent, const SaveDialogRequest &request)
 {
+    return SaveFileChoice(parent, request).path;
+}
+
+FileChoice SaveFileChoice(QWidget *parent, const SaveDialogRequest &request)
+{
     TestState &t = Test();
     if (t.active) {
         t.saveRequests.push_back(request);
+        const QString shownFilter = FirstShown(request.filters, request.selectedFilter);
         if (!t.fileNames.empty()) {
-            const QString path = t.fileNames.front();
+            const auto [path, filter] = t.fileNames.front();
             t.fileNames.pop_front();
-            return QFile::encodeName(path);
+            return FileChoice{QFile::encodeName(path), filter.isEmpty() ? shownFilter : filter};
         }
         if (t.namer)
-            return QFile::encodeName(t.namer(request));
+            return FileChoice{QFile::encodeName(t.namer(request)), shownFilter};
         if (!t.realSaveDialog)
-            return QByteArray();
+            return FileChoice();
     }
     return ShowSaveDialog(parent, request);
+}
+
+FileChoice OpenFileName(QWidget *parent, const OpenDialogRequest &request)
+{
+    TestState &t = Test();
+    if (t.active) {
+        t.openRequests.push_back(request);
+        if (!t.openFiles.empty()) {
+            FileChoice choice = t.openFiles.front();
+            t.openFiles.pop_front();
+            if (!choice.Cancelled() && choice.filter.isEmpty())
+                choice.filter = FirstShown(request.filters, request.selectedFilter);
+            return choice;
+        }
+        if (!t.realOpenDialog)
+            return FileChoice();
+    }
+    return ShowOpenDialog(parent, request);
 }
 
 int Exec(QDialog &dialog)
@@ -206,10 +322,16 @@ void setNextAnswer(MsgAnswer answer)
     Test().answers.push_back(answer);
 }
 
-void setNextFileName(const QString &path)
+void setNextFileName(const QString &path, const QString &filter)
 {
     Test().active = true;
-    Test().fileNames.push_back(path);
+    Test().fileNames.emplace_back(path, filter);
+}
+
+void setNextOpenFile(const QByteArray &path, const QString &filter)
+{
+    Test().active = true;
+    Test().openFiles.push_back(FileChoice{path, filter});
 }
 
 void setDialogDriver(std::function<int(QDialog &)> driver)
@@ -236,6 +358,12 @@ void setRealSaveDialog(bool real)
     Test().realSaveDialog = real;
 }
 
+void setRealOpenDialog(bool real)
+{
+    Test().active = true;
+    Test().realOpenDialog = real;
+}
+
 void resetForTests()
 {
     TestState &t = Test();
@@ -245,5 +373,6 @@ void resetForTests()
 
 const std::vector<AskedMessage> &asked() { return Test().asked; }
 const std::vector<SaveDialogRequest> &saveRequests() { return Test().saveRequests; }
+const std::vector<OpenDialogRequest> &openRequests() { return Test().openRequests; }
 
 }  // namespace seam

@@ -2,14 +2,24 @@
 
 #include <QTest>
 
+#include "support/ScratchDir.h"
 #include "window/ClientArea.h"
 #include "window/MessageSeam.h"
 #include "window/MainWindow.h"
 
 using namespace rastrel;
 
+const std::string &ScratchConfigFolder()
+{
+    static const testsupport::ScratchDir folder("rastrel-config");
+    static const bool pointed = qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder.Path()));
+    Q_UNUSED(pointed);
+    return folder.Path();
+}
+
 std::unique_ptr<TForm1> MakeForm()
 {
+    ScratchConfigFolder();
     seam::resetForTests();
     auto form = std::make_unique<TForm1>();
     form->show();

@@ -5,10 +5,16 @@
 #include <QColor>
 #include <QString>
 #include <memory>
+#include <string>
 
 class TForm1;
 
-// A shown main window, ready for events; the seam never blocks.
+// A shown main window, ready for events; the seam never blocks, and the
+// program's settings go to ScratchConfigFolder().
 std::unique_ptr<TForm1> MakeForm();
+// The folder XDG_CONFIG_HOME names from the first call on, made for this test
+// process and removed when it ends, so no test reads or writes the user's own
+// settings (the recent files, the text preview's place).
+const std::string &ScratchConfigFolder();
 // The pixel at client point (x, y) as the editor left its canvas.
 QColor CanvasPixel(const TForm1 &form, int x, int y);

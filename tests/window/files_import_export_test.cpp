@@ -1,0 +1,814 @@
+// Import and Export through the File menu: every readable format comes in
+// untitled after the question on unsaved changes, every format goes out as
+// the core's writers write it, and neither touches what it must not.
+
+#include <QCheckBox>
+#include <QDir>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+
+#include "GuiTestSupport.h"
+#include "core/Directories.h"
+#include "core/FontFile.h"
+#include "core/FontFormat.h"
+#include "pictures/FontFormats.h"
+#include "support/FontSamples.h"
+#include "support/ScratchDir.h"
+#include "window/ClientArea.h"
+#include "window/FormatOptionsDialog.h"
+#include "window/MainWindow.h"
+#include "window/MessageSeam.h"
+#include "window/RecentFiles.h"
+
+using namespace rastrel;
+using testsupport::Bytes;
+
+Q_DECLARE_METATYPE(rastrel::WriteOptions)
+
+namespace {
+
+void Put(const std::string &path, const QByteArray &bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.constData(), bytes.size());
+}
+
+Bytes Get(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+QString Text(const std::string &path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+QString FilterOf(FormatId format) { return QString::fromStdString(NameFilter(Info(format))); }
+
+// A options dialog as the test saw it: its name, its format line and its rows.
+struct ShownDialog {
+    QString name;
+    QString format;
+    QStringList rows;  // object names of the rows shown, in order
+};
+
+// Sets the rows named in `settings` (spin box: value, combo box: the item
+// whose data is the value, check box, line edit), then OK or Cancel.
+void FillDialog(QDialog &dialog, const QVariantMap &settings)
+{
+    for (auto it = settings.begin(); it != settings.end(); ++it) {
+        QWidget *row = dialog.findChild<QWidget *>(it.key());
+        if (row == nullptr)
+            qFatal("the options dialog has no row %s", qPrintable(it.key()));
+        if (auto *spin = qobject_cast<QSpinBox *>(row))
+            spin->setValue(it.value().toInt());
+        else if (auto *combo = qobject_cast<QComboBox *>(row))
+            combo->setCurrentIndex(combo->findData(it.value().toInt()));
+        else if (auto *check = qobject_cast<QCheckBox *>(row))
+            check->setChecked(it.value().toBool());
+        else if (auto *edit = qobject_cast<QLineEdit *>(row))
+            edit->setText(it.value().toString());
+    }
+}
+
+// Works the real file dialog once it shows; a dialog `act` leaves open is
+// cancelled, so no test can hang on it.
+void WhenFileDialogShows(std::function<void(QFileDialog &)> act)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    timer->start();
+}
+
+bool SameFile(const QByteArray &a, const std::string &b)
+{
+    struct stat sa, sb;
+    return stat(a.constData(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+}  // namespace
+
+class ImportExportTest : public QObject {
+    Q_OBJECT
+
+private:
+    testsupport::ScratchDir tmp_{"rastrel-import"};
+    std::string dir_;
+    std::string startDir_;
+    std::vector<ShownDialog> dialogs_;
+
+    std::string Path(const std::string &name) const { return dir_ + "/" + name; }
+
+    // Writes `font` as `name` with the core's writer for its extension.
+    std::string Write(const std::string &name, const Font &font, const WriteOptions &options = {})
+    {
+        std::string error;
+        const std::string path = Path(name);
+        if (!ExportFontFile(path, *FormatByExtension(name), font, options, error))
+            qFatal("cannot write %s: %s", path.c_str(), error.c_str());
+        return path;
+    }
+
+    // The options dialog, when it shows, gets `settings` and then OK (or Cancel).
+    void AnswerOptions(const QVariantMap &settings = {}, bool ok = true)
+    {
+        dialogs_.clear();
+        seam::setDialogDriver([this, settings, ok](QDialog &dialog) {
+            ShownDialog shown{dialog.objectName(), {}, {}};
+            if (auto *format = dialog.findChild<QLabel *>(QStringLiteral("FormatLabel")))
+                shown.format = format->text();
+            for (const char *row : {"OffsetEdit", "ColumnsEdit", "CountBox", "PsfVersionBox", "NameEdit",
+                                    "BitOrderBox", "InvertBox", "LiteralsBox", "AsmSyntaxBox",
+                                    "SheetColumnsBox", "ScaleEdit", "FirstCodeEdit"})
+                if (dialog.findChild<QWidget *>(QString::fromLatin1(row)))
+                    shown.rows << QString::fromLatin1(row);
+            dialogs_.push_back(shown);
+            FillDialog(dialog, settings);
+            return ok ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+    }
+
+    // A window with a raw 256-character font opened from a file and one
+    // undoable edit made, so Changed is 1.
+    std::unique_ptr<TForm1> EditedForm()
+    {
+        const std::string opened = Write("opened.fnt", testsupport::RandomFont(256, 5));
+        auto form = MakeForm();
+        form->OpenFromCommandLine(opened);
+        form->Doc().CurChr = 7;
+        QTest::keyClick(form->Canvas(), Qt::Key_Delete);
+        return form;
+    }
+
+    static QStringList Asked()
+    {
+        QStringList texts;
+        for (const AskedMessage &m : seam::asked())
+            texts << m.text;
+        return texts;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ScratchConfigFolder();  // before anything reads the settings
+        startDir_ = CurrentDirectory();
+        qRegisterMetaType<WriteOptions>();
+    }
+    void cleanupTestCase() { ChangeDirectory(startDir_); }
+
+    void init()
+    {
+        static int n = 0;
+        dir_ = tmp_.Path() + "/t" + std::to_string(++n);
+        mkdir(dir_.c_str(), 0755);
+        QVERIFY(ChangeDirectory(dir_));
+        recent::Clear();
+    }
+
+    void menuItems()
+    {
+        auto form = MakeForm();
+        QCOMPARE(form->Import1->text(), QStringLiteral("&Import..."));
+        QCOMPARE(form->Export1->text(), QStringLiteral("&Export..."));
+        QVERIFY(form->Import1->shortcut().isEmpty());
+        QVERIFY(form->Export1->shortcut().isEmpty());
+    }
+
+    void importEachReadableFormat_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("filter");  // empty: the dialog's first, every font file
+        QTest::addColumn<QStringList>("rows");
+        const QStringList codes{"CountBox", "FirstCodeEdit"};
+        const QStringList raw{"OffsetEdit", "CountBox", "FirstCodeEdit"};
+        const QStringList sheet{"ColumnsEdit", "CountBox", "FirstCodeEdit"};
+        QTest::newRow("psf") << "font.psf" << 256 << "" << codes;
+        QTest::newRow("psf 1") << "font1.psf" << 256 << FilterOf(FormatId::Psf) << codes;
+        QTest::newRow("psf.gz") << "font.psf.gz" << 256 << "" << codes;
+        QTest::newRow("bdf") << "font.bdf" << 256 << "" << codes;
+        QTest::newRow("bdf, 96 characters") << "font.bdf" << 96 << FilterOf(FormatId::Bdf) << codes;
+        QTest::newRow("png") << "font.png" << 256 << "" << sheet;
+        QTest::newRow("bmp, 96 characters") << "font.bmp" << 96 << FilterOf(FormatId::Bmp) << sheet;
+        QTest::newRow("raw .bin") << "font.bin" << 256 << "" << raw;
+        QTest::newRow("raw of another name") << "font.dat" << 96 << "All files (*)" << raw;
+        // Raw bytes that begin like a PSF font: only the Raw filter reads them as raw.
+        QTest::newRow("raw that looks like PSF") << "psf-like.dat" << 256 << FilterOf(FormatId::Raw) << raw;
+    }
+
+    void importEachReadableFormat()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, count);
+        QFETCH(QString, filter);
+        QFETCH(QStringList, rows);
+        Font font = testsupport::RandomFont(count, 11);
+        if (name.startsWith("psf-like")) {
+            font.bytes[0] = 0x36;
+            font.bytes[1] = 0x04;
+        }
+        WriteOptions written;
+        if (name == "font1.psf")
+            written.psfVersion = 1;
+        std::string path;
+        if (name.endsWith(".dat")) {
+            path = Path(name.toStdString());
+            Put(path, QByteArray(reinterpret_cast<const char *>(font.bytes.data()), 8 * count));
+        } else {
+            path = Write(name.toStdString(), font, written);
+        }
+
+        auto form = EditedForm();
+        QVERIFY(form->Undo1->isEnabled());
+        seam::setNextAnswer(MsgAnswer::No);
+        seam::setNextOpenFile(QByteArray::fromStdString(path), filter);
+        AnswerOptions();
+        form->Import1->trigger();
+
+        QCOMPARE(Asked(), QStringList{"File was changed. Save?"});
+        QCOMPARE(seam::openRequests().size(), size_t(1));
+        QCOMPARE(seam::openRequests()[0].title, QStringLiteral("Import font"));
+        QCOMPARE(dialogs_.size(), size_t(1));
+        QCOMPARE(dialogs_[0].name, QStringLiteral("ImportOptionsDialog"));
+        QCOMPARE(dialogs_[0].rows, rows);
+        QCOMPARE(FontOf(form->Doc()), font);
+        QCOMPARE(form->Doc().FileName, std::string(kUntitled));
+        QCOMPARE(form->Doc().Changed, 0);
+        QCOMPARE(form->Doc().CurChr, 0);
+        QVERIFY(!form->Undo1->isEnabled());  // a fresh history
+        QCOMPARE(form->Canvas()->height(), count == 256 ? 341 : 251);
+        QCOMPARE(form->windowTitle(), QStringLiteral("(Untitled) [%1chr] - Rastrel").arg(count));
+        QCOMPARE(recent::Files().value(0), QByteArray::fromStdString(path));
+
+        // Save asks for a name rather than writing over the imported file.
+        const Bytes before = Get(path);
+        form->Save1Click();
+        QCOMPARE(seam::saveRequests().size(), size_t(1));
+        QCOMPARE(Get(path), before);
+    }
+
+    // The filters: every font file first, one per readable format, every file.
+    void importFilters()
+    {
+        auto form = MakeForm();
+        form->Import1->trigger();
+        QCOMPARE(seam::openRequests().size(), size_t(1));
+        const QStringList filters = seam::openRequests()[0].filters;
+        QStringList expected;
+        for (const FormatInfo &info : AllFormats())
+            if (info.readable)
+                expected << QString::fromStdString(NameFilter(info));
+        QCOMPARE(filters.mid(1, filters.size() - 2), expected);
+        QVERIFY(filters.front().startsWith(QStringLiteral("Font files (*.fnt ")));
+        QVERIFY(filters.front().contains(QStringLiteral(" *.psf.gz ")));
+        QCOMPARE(filters.back(), QStringLiteral("All files (*)"));
+    }
+
+    // What the options dialog sets reaches the reader.
+    void importOptionsReachTheReader_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QVariantMap>("settings");
+        QTest::addColumn<QByteArray>("expected");  // the font's 768 or 2048 bytes
+        const Font font = testsupport::PatternFont(256);
+        const QByteArray all(reinterpret_cast<const char *>(font.bytes.data()), 2048);
+        const QByteArray dump = QByteArray(100, 'x') + all + QByteArray(300, 'y');
+        QTest::newRow("raw, offset") << "rom.bin" << dump << QVariantMap{{"OffsetEdit", 100}} << all;
+        QTest::newRow("raw, offset and 96 characters")
+            << "rom.bin" << dump << QVariantMap{{"OffsetEdit", 100}, {"CountBox", 96}} << all.left(768);
+        QTest::newRow("raw, 96 characters from code 0")
+            << "rom.bin" << all << QVariantMap{{"CountBox", 96}, {"FirstCodeEdit", 0}} << all.left(768);
+        QTest::newRow("raw, 96 characters at the usual codes")
+            << "rom.bin" << all << QVariantMap{{"CountBox", 96}} << all.mid(256, 768);
+        QTest::newRow("psf, 96 characters from code 64")
+            << "font.psf" << QByteArray() << QVariantMap{{"CountBox", 96}, {"FirstCodeEdit", 64}} << all.mid(512, 768);
+        QTest::newRow("png, 16 columns") << "font.png" << QByteArray() << QVariantMap{{"ColumnsEdit", 16}} << all;
+    }
+
+    void importOptionsReachTheReader()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QVariantMap, settings);
+        QFETCH(QByteArray, expected);
+        std::string path = Path(name.toStdString());
+        if (bytes.isEmpty())
+            Write(name.toStdString(), testsupport::PatternFont(256));
+        else
+            Put(path, bytes);
+        auto form = MakeForm();
+        seam::setNextOpenFile(QByteArray::fromStdString(path));
+        AnswerOptions(settings);
+        form->Import1->trigger();
+        const Font got = FontOf(form->Doc());
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(got.bytes.data()), 8 * got.count), expected);
+    }
+
+    // The raw options open on what the file's size suggests.
+    void rawOffsetStartsFromTheSize_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("offset");
+        QTest::newRow("768 bytes: the whole file") << 768 << -1;
+        QTest::newRow("2048 bytes: the whole file") << 2048 << -1;
+        QTest::newRow("a larger dump: from its start") << 5000 << 0;
+    }
+
+    void rawOffsetStartsFromTheSize()
+    {
+        QFETCH(int, size);
+        QFETCH(int, offset);
+        const std::string path = Path("dump.bin");
+        Put(path, QByteArray(size, '\x55'));
+        auto form = MakeForm();
+        seam::setNextOpenFile(QByteArray::fromStdString(path));
+        int shown = -2, maximum = -2;
+        QString format;
+        seam::setDialogDriver([&](QDialog &dialog) {
+            auto &options = dynamic_cast<ImportOptionsDialog &>(dialog);
+            shown = options.OffsetEdit->value();
+            maximum = options.OffsetEdit->maximum();
+            format = options.findChild<QLabel *>("FormatLabel")->text();
+            return int(QDialog::Accepted);
+        });
+        form->Import1->trigger();
+        QCOMPARE(shown, offset);
+        QCOMPARE(maximum, size);
+        QCOMPARE(format, QStringLiteral("Raw font dump, %1 bytes").arg(size));
+        QCOMPARE(form->Doc().ChrCount, size == 768 ? 96 : 256);
+    }
+
+    // "File was changed. Save?" comes first; Cancel, and a Yes whose save did
+    // not happen, stop the import before its file dialog.
+    void questionComesFirst_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QString>("savedAs");  // the save dialog's answer, if any
+        QTest::addColumn<bool>("goesOn");
+        const int yes = int(MsgAnswer::Yes), no = int(MsgAnswer::No), cancel = int(MsgAnswer::Cancel);
+        QTest::newRow("nothing to save") << false << QList<int>{} << "" << true;
+        QTest::newRow("No") << true << QList<int>{no} << "" << true;
+        QTest::newRow("Cancel") << true << QList<int>{cancel} << "" << false;
+        QTest::newRow("Yes, save dialog cancelled") << true << QList<int>{yes} << "" << false;
+        QTest::newRow("Yes, saved") << true << QList<int>{yes} << "saved.fnt" << true;
+    }
+
+    void questionComesFirst()
+    {
+        QFETCH(bool, edited);
+        QFETCH(QList<int>, answers);
+        QFETCH(QString, savedAs);
+        QFETCH(bool, goesOn);
+        const Font font = testsupport::RandomFont(256, 3);
+        const std::string path = Write("font.psf", font);
+        auto form = MakeForm();
+        if (edited)
+            QTest::keyClick(form->Canvas(), Qt::Key_Delete);
+        const FontDocument before = form->Doc();
+        for (int answer : answers)
+            seam::setNextAnswer(MsgAnswer(answer));
+        if (!savedAs.isEmpty())
+            seam::setNextFileName(Text(Path(savedAs.toStdString())));
+        seam::setNextOpenFile(QByteArray::fromStdString(path));
+        AnswerOptions();
+        form->Import1->trigger();
+
+        QCOMPARE(seam::asked().size(), size_t(answers.size()));
+        QCOMPARE(seam::openRequests().size(), size_t(goesOn ? 1 : 0));
+        if (goesOn) {
+            QCOMPARE(FontOf(form->Doc()), font);
+        } else {
+            QVERIFY(form->Doc().FontBuf == before.FontBuf);
+            QCOMPARE(form->Doc().Changed, 1);
+            QVERIFY(form->Undo1->isEnabled());
+        }
+        if (!savedAs.isEmpty())
+            QCOMPARE(Get(Path(savedAs.toStdString())).size(), size_t(768));
+    }
+
+    // Cancelling the file dialog or the options changes nothing.
+    void cancelledDialogsChangeNothing()
+    {
+        const std::string path = Write("font.psf", testsupport::RandomFont(256, 3));
+        auto form = EditedForm();
+        const FontDocument before = form->Doc();
+        const QString title = form->windowTitle();
+
+        seam::setAnswerer([](const AskedMessage &) { return MsgAnswer::No; });
+        seam::setNextOpenFile(QByteArray());
+        form->Import1->trigger();
+        seam::setNextOpenFile(QByteArray::fromStdString(path));
+        AnswerOptions({}, false);
+        form->Import1->trigger();
+
+        QCOMPARE(seam::openRequests().size(), size_t(2));
+        QCOMPARE(dialogs_.size(), size_t(1));
+        QVERIFY(form->Doc().FontBuf == before.FontBuf);
+        QCOMPARE(form->Doc().FileName, before.FileName);
+        QCOMPARE(form->Doc().Changed, 1);
+        QCOMPARE(form->windowTitle(), title);
+        QVERIFY(form->Undo1->isEnabled());
+        QVERIFY(!recent::Files().contains(QByteArray::fromStdString(path)));
+    }
+
+    // A file that cannot be read: an "Error" box naming it and the reason,
+    // and the font, its name, its "*" and its history as they were.
+    void importErrors_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");  // empty: no file
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QVariantMap>("settings");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "missing.psf" << QByteArray() << "" << QVariantMap{}
+                                 << "No such file or directory";
+        QTest::newRow("raw shorter than a font")
+            << "short.bin" << QByteArray(500, 'x') << "" << QVariantMap{}
+            << "only 500 bytes follow offset 0; 96 characters need 768";
+        QTest::newRow("raw offset near the end")
+            << "rom.bin" << QByteArray(4096, 'x') << "" << QVariantMap{{"OffsetEdit", 4000}, {"CountBox", 256}}
+            << "only 96 bytes follow offset 4000; 256 characters need 2048";
+        QTest::newRow("raw of another size, whole file")
+            << "dump.bin" << QByteArray(1000, 'x') << "" << QVariantMap{{"OffsetEdit", -1}}
+            << "the file is 1000 bytes; a raw font is 768 or 2048 bytes (give an offset to take one out of a "
+               "larger file)";
+        QTest::newRow("cut PSF") << "cut.psf" << QByteArray("\x36\x04\x00\x08\x01\x02", 6) << "" << QVariantMap{}
+                                 << "the font is cut short: the header claims 256 glyphs (2048 bytes), but only 2 "
+                                    "bytes follow it";
+        QTest::newRow("8 x 16 PSF") << "big.psf" << QByteArray("\x36\x04\x00\x10", 4).append(4096, '\0') << ""
+                                    << QVariantMap{} << "the glyphs are 8 x 16 pixels; only 8 x 8 fonts can be read";
+        QTest::newRow("not a picture, under the PNG filter")
+            << "sheet.dat" << QByteArray("GIF89a") << FilterOf(FormatId::Png) << QVariantMap{}
+            << "not a PNG or BMP picture";
+        QTest::newRow("columns the picture does not make")
+            << "font.png" << QByteArray() << "" << QVariantMap{{"ColumnsEdit", 32}}
+            << "a picture 128 pixels wide does not make 32 columns of 8 x 8 cells";
+        QTest::newRow("codes the font does not hold")
+            << "font.psf" << QByteArray() << "" << QVariantMap{{"CountBox", 96}, {"FirstCodeEdit", 200}}
+            << "96 characters from code 200 need codes 200-295, but the font holds codes 0-255";
+    }
+
+    void importErrors()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, filter);
+        QFETCH(QVariantMap, settings);
+        QFETCH(QString, reason);
+        const std::string path = Path(name.toStdString());
+        if (!bytes.isEmpty())
+            Put(path, bytes);
+        else if (name != "missing.psf")
+            Write(name.toStdString(), testsupport::RandomFont(256, 8));
+        auto form = EditedForm();
+        const FontDocument before = form->Doc();
+        const QString title = form->windowTitle();
+        seam::setNextAnswer(MsgAnswer::No);
+        seam::setNextOpenFile(QByteArray::fromStdString(path), filter);
+        AnswerOptions(settings);
+        form->Import1->trigger();
+
+        QCOMPARE(seam::asked().size(), size_t(2));
+        const AskedMessage &box = seam::asked()[1];
+        QCOMPARE(box.text, QStringLiteral("Cannot read \"%1\":\n%2").arg(Text(path), reason));
+        QCOMPARE(box.caption, QStringLiteral("Error"));
+        QCOMPARE(box.icon, MsgIcon::Error);
+        QCOMPARE(box.buttons, MsgButtons::Ok);
+        QVERIFY(form->Doc().FontBuf == before.FontBuf);
+        QCOMPARE(form->Doc().ChrCount, before.ChrCount);
+        QCOMPARE(form->Doc().FileName, before.FileName);
+        QCOMPARE(form->Doc().Changed, 1);
+        QCOMPARE(form->windowTitle(), title);
+        QVERIFY(form->Undo1->isEnabled());
+        QVERIFY(!recent::Files().contains(QByteArray::fromStdString(path)));
+    }
+
+    // What the reader noted about a read that worked is shown once the new
+    // font is in the window.
+    void readerNotesAreShown_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");  // empty: a 256-character PSF written by the core
+        QTest::addColumn<QVariantMap>("settings");
+        QTest::addColumn<QString>("note");
+        QByteArray psf512("\x36\x04\x01\x08", 4);
+        psf512.append(512 * 8, '\x18');
+        QTest::newRow("512 glyphs") << psf512 << QVariantMap{}
+                                    << "took codes 0-255; 256 other glyphs were left out";
+        QTest::newRow("96 of 256") << QByteArray() << QVariantMap{{"CountBox", 96}}
+                                   << "took codes 32-127; 160 other glyphs were left out";
+    }
+
+    void readerNotesAreShown()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QVariantMap, settings);
+        QFETCH(QString, note);
+        const std::string path = Path("font.psf");
+        if (bytes.isEmpty())
+            Write("font.psf", testsupport::RandomFont(256, 4));
+        else
+            Put(path, bytes);
+        auto form = MakeForm();
+        int countWhenShown = 0;
+        seam::setAnswerer([&](const AskedMessage &) {
+            countWhenShown = form->Doc().ChrCount;
+            return MsgAnswer::Ok;
+        });
+        seam::setNextOpenFile(QByteArray::fromStdString(path));
+        AnswerOptions(settings);
+        form->Import1->trigger();
+        QCOMPARE(seam::asked().size(), size_t(1));
+        const AskedMessage &box = seam::asked()[0];
+        QCOMPARE(box.text, QStringLiteral("\"%1\":\n%2").arg(Text(path), note));
+        QCOMPARE(box.caption, QStringLiteral("Information"));
+        QCOMPARE(box.icon, MsgIcon::Information);
+        QCOMPARE(box.buttons, MsgButtons::Ok);
+        QCOMPARE(countWhenShown, settings.isEmpty() ? 256 : 96);
+        QCOMPARE(form->Doc().FileName, std::string(kUntitled));
+    }
+
+    // Each format written as the core's writer writes it with the options
+    // chosen, and, where it reads, read back to the same font.
+    void exportEachFormat_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("name");     // as chosen in the dialog
+        QTest::addColumn<QString>("filter");   // empty: the dialog's first
+        QTest::addColumn<QString>("written");  // the file's name in the end
+        QTest::addColumn<QVariantMap>("settings");
+        QTest::addColumn<WriteOptions>("options");  // what the writer must have been given
+        QTest::addColumn<QStringList>("rows");      // of the options dialog; none: no dialog
+        const QStringList psfRows{"PsfVersionBox", "FirstCodeEdit"};
+        const QStringList cRows{"NameEdit", "BitOrderBox", "InvertBox", "LiteralsBox", "FirstCodeEdit"};
+        const QStringList asmRows{"NameEdit", "BitOrderBox", "InvertBox", "LiteralsBox", "AsmSyntaxBox",
+                                  "FirstCodeEdit"};
+        const QStringList sheetRows{"SheetColumnsBox", "ScaleEdit"};
+        WriteOptions plain;
+
+        QTest::newRow("raw") << 256 << "out.fnt" << "" << "out.fnt" << QVariantMap{} << plain << QStringList{};
+        QTest::newRow("psf 2") << 256 << "out.psf" << "" << "out.psf" << QVariantMap{} << plain << psfRows;
+        WriteOptions psf1 = plain;
+        psf1.psfVersion = 1;
+        QTest::newRow("psf 1, 96 characters")
+            << 96 << "out.psfu" << "" << "out.psfu" << QVariantMap{{"PsfVersionBox", 1}} << psf1 << psfRows;
+        WriteOptions gz = plain;
+        gz.gzip = true;
+        QTest::newRow("psf.gz") << 256 << "out.psf.gz" << "" << "out.psf.gz" << QVariantMap{} << gz << psfRows;
+        WriteOptions bdf = plain;
+        bdf.name = "tiny";
+        bdf.firstCode = 64;
+        QTest::newRow("bdf, family and first code")
+            << 96 << "out.bdf" << "" << "out.bdf" << QVariantMap{{"NameEdit", "tiny"}, {"FirstCodeEdit", 64}} << bdf
+            << QStringList{"NameEdit", "FirstCodeEdit"};
+        WriteOptions c = plain;
+        c.name = "glyphs";
+        c.bitOrder = BitOrder::LeftmostInBit0;
+        c.invert = true;
+        c.binary = true;
+        QTest::newRow("c: name, bit 0, inverted, binary")
+            << 256 << "out.h" << "" << "out.h"
+            << QVariantMap{{"NameEdit", "glyphs"}, {"BitOrderBox", int(BitOrder::LeftmostInBit0)}, {"InvertBox", true},
+                           {"LiteralsBox", 1}}
+            << c << cRows;
+        WriteOptions db = plain;
+        db.asmSyntax = AsmSyntax::Db;
+        QTest::newRow("asm, db") << 96 << "out.asm" << "" << "out.asm"
+                                 << QVariantMap{{"AsmSyntaxBox", int(AsmSyntax::Db)}} << db << asmRows;
+        QTest::newRow("asm, gas") << 256 << "out.s" << "" << "out.s" << QVariantMap{} << plain << asmRows;
+        WriteOptions sheet = plain;
+        sheet.columns = 32;
+        sheet.scale = 3;
+        QTest::newRow("png, 32 columns, scale 3")
+            << 256 << "out.png" << "" << "out.png" << QVariantMap{{"SheetColumnsBox", 32}, {"ScaleEdit", 3}} << sheet
+            << sheetRows;
+        QTest::newRow("bmp") << 96 << "out.bmp" << "" << "out.bmp" << QVariantMap{} << plain << sheetRows;
+        QTest::newRow("no extension: the filter's") << 256 << "plain" << FilterOf(FormatId::Bdf) << "plain.bdf"
+                                                   << QVariantMap{} << plain << QStringList{"NameEdit", "FirstCodeEdit"};
+        QTest::newRow("an unknown extension: the filter's added")
+            << 96 << "out.font" << FilterOf(FormatId::Png) << "out.font.png" << QVariantMap{} << plain << sheetRows;
+        QTest::newRow("the name's extension before the filter")
+            << 256 << "out.psf" << FilterOf(FormatId::C) << "out.psf" << QVariantMap{} << plain << psfRows;
+    }
+
+    void exportEachFormat()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, name);
+        QFETCH(QString, filter);
+        QFETCH(QString, written);
+        QFETCH(QVariantMap, settings);
+        QFETCH(WriteOptions, options);
+        QFETCH(QStringList, rows);
+        const Font font = testsupport::RandomFont(count, 21);
+        auto form = MakeForm();
+        ImportFont(form->Doc(), font);
+        seam::setNextFileName(Text(Path(name.toStdString())), filter);
+        AnswerOptions(settings);
+        form->Export1->trigger();
+
+        QVERIFY(seam::asked().empty());
+        QCOMPARE(dialogs_.size(), size_t(rows.isEmpty() ? 0 : 1));
+        if (!rows.isEmpty()) {
+            QCOMPARE(dialogs_[0].name, QStringLiteral("ExportOptionsDialog"));
+            QCOMPARE(dialogs_[0].rows, rows);
+        }
+        const std::string path = Path(written.toStdString());
+        const FormatId format = *FormatByExtension(path);
+        const Bytes bytes = Get(path);
+        const WriteResult expected = WriteFont(format, font, options);
+        QVERIFY(expected.ok);
+        QVERIFY(bytes == expected.bytes);
+        if (Info(format).readable) {
+            ReadOptions back;
+            back.count = count;
+            back.firstCode = options.firstCode;
+            const ReadResult read = ReadFont(format, bytes.data(), bytes.size(), back);
+            QVERIFY2(read.ok, read.error.c_str());
+            QCOMPARE(read.font, font);
+        }
+        // Nothing else was made beside it.
+        QCOMPARE(QDir(Text(dir_)).entryList(QDir::Files | QDir::Hidden), QStringList{written});
+    }
+
+    // Export leaves the font, its name, its "*", its history and the recent
+    // files alone.
+    void exportLeavesTheDocumentAlone()
+    {
+        auto form = EditedForm();
+        const FontDocument before = form->Doc();
+        const QString title = form->windowTitle();
+        const QList<QByteArray> recentBefore = recent::Files();
+        seam::setNextFileName(Text(Path("copy.bdf")));
+        AnswerOptions();
+        form->Export1->trigger();
+        QCOMPARE(Get(Path("copy.bdf")).empty(), false);
+        QVERIFY(form->Doc().FontBuf == before.FontBuf);
+        QCOMPARE(form->Doc().FileName, before.FileName);
+        QCOMPARE(form->Doc().Changed, 1);
+        QCOMPARE(form->windowTitle(), title);
+        QVERIFY(form->Undo1->isEnabled());
+        QCOMPARE(recent::Files(), recentBefore);
+    }
+
+    // The dialog offers the font's name without its extension, in the font's
+    // folder, with the format last exported; afterwards it opens where the
+    // last export went.
+    void exportDialogStartsWhereItShould()
+    {
+        mkdir(Path("elsewhere").c_str(), 0755);
+        auto form = EditedForm();
+        seam::setNextFileName(QString());  // cancelled
+        form->Export1->trigger();
+        QCOMPARE(seam::saveRequests().size(), size_t(1));
+        SaveDialogRequest first = seam::saveRequests()[0];
+        QCOMPARE(first.title, QStringLiteral("Export font"));
+        QCOMPARE(first.initialPath, QByteArray::fromStdString(Path("opened")));
+        QCOMPARE(first.selectedFilter, FilterOf(FormatId::Psf));
+        QStringList writable;
+        for (const FormatInfo &info : AllFormats())
+            if (info.writable)
+                writable << QString::fromStdString(NameFilter(info));
+        QCOMPARE(first.filters, writable);
+
+        seam::setNextFileName(Text(Path("elsewhere/sheet.png")));
+        AnswerOptions();
+        form->Export1->trigger();
+        seam::setNextFileName(QString());
+        form->Export1->trigger();
+        const SaveDialogRequest &next = seam::saveRequests().back();
+        QCOMPARE(next.initialPath, QByteArray::fromStdString(Path("elsewhere/opened")));
+        QCOMPARE(next.selectedFilter, FilterOf(FormatId::Png));
+    }
+
+    void exportAsksBeforeOverwriting_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes") << int(MsgAnswer::Yes);
+        QTest::newRow("No") << int(MsgAnswer::No);
+    }
+
+    void exportAsksBeforeOverwriting()
+    {
+        QFETCH(int, answer);
+        const std::string path = Path("old.psf");
+        Put(path, QByteArray("old bytes"));
+        auto form = MakeForm();
+        seam::setNextFileName(Text(path));
+        seam::setNextAnswer(MsgAnswer(answer));
+        AnswerOptions();
+        form->Export1->trigger();
+        QCOMPARE(Asked(), QStringList{"File already exists. Overwrite?"});
+        QCOMPARE(seam::asked()[0].caption, QStringLiteral("Warning"));
+        QCOMPARE(seam::asked()[0].buttons, MsgButtons::YesNo);
+        const bool yes = MsgAnswer(answer) == MsgAnswer::Yes;
+        QCOMPARE(dialogs_.size(), size_t(yes ? 1 : 0));
+        QCOMPARE(Get(path) == Bytes({'o', 'l', 'd', ' ', 'b', 'y', 't', 'e', 's'}), !yes);
+    }
+
+    // A failed export says why in an "Error" box and leaves nothing behind.
+    void exportErrors_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QVariantMap>("settings");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no such folder") << "gone/out.psf" << QVariantMap{} << "No such file or directory";
+        QTest::newRow("a name C cannot take")
+            << "out.c" << QVariantMap{{"NameEdit", "9lives"}}
+            << "\"9lives\" cannot name an array: use letters, digits and _";
+    }
+
+    void exportErrors()
+    {
+        QFETCH(QString, name);
+        QFETCH(QVariantMap, settings);
+        QFETCH(QString, reason);
+        const std::string path = Path(name.toStdString());
+        auto form = MakeForm();
+        seam::setNextFileName(Text(path));
+        AnswerOptions(settings);
+        form->Export1->trigger();
+        QCOMPARE(seam::asked().size(), size_t(1));
+        const AskedMessage &box = seam::asked()[0];
+        QCOMPARE(box.text, QStringLiteral("Cannot export \"%1\":\n%2").arg(Text(path), reason));
+        QCOMPARE(box.caption, QStringLiteral("Error"));
+        QCOMPARE(box.icon, MsgIcon::Error);
+        QVERIFY(QDir(Text(dir_)).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    void exportCancelledWritesNothing()
+    {
+        auto form = MakeForm();
+        seam::setNextFileName(QString());
+        form->Export1->trigger();
+        seam::setNextFileName(Text(Path("out.c")));
+        AnswerOptions({}, false);
+        form->Export1->trigger();
+        QCOMPARE(dialogs_.size(), size_t(1));
+        QVERIFY(QDir(Text(dir_)).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    // The C name accepts only what C and both assemblers take; OK waits for one.
+    void sourceNameMustBeAnIdentifier()
+    {
+        WriteOptions options;
+        ExportOptionsDialog dialog(FormatId::C, options);
+        QPushButton *ok = dialog.findChild<QDialogButtonBox *>("ButtonBox")->button(QDialogButtonBox::Ok);
+        QVERIFY(ok->isEnabled());
+        dialog.NameEdit->clear();
+        QVERIFY(!ok->isEnabled());
+        QTest::keyClicks(dialog.NameEdit, QStringLiteral("9a-b_c"));
+        QCOMPARE(dialog.NameEdit->text(), QStringLiteral("ab_c"));
+        QVERIFY(ok->isEnabled());
+    }
+
+    // The real open dialog in a folder whose name is not UTF-8, choosing a
+    // file whose name is not either: the font's bytes are found.
+    void importWithTheRealDialogFromNamesThatAreNotUtf8()
+    {
+        const std::string folder = Path("d\xe9");
+        mkdir(folder.c_str(), 0755);
+        const Font font = testsupport::RandomFont(256, 31);
+        const std::string odd = Write("d\xe9/f\xff.psf", font);
+        QVERIFY(ChangeDirectory(folder));
+        auto form = MakeForm();
+        seam::setRealOpenDialog(true);
+        AnswerOptions();
+        bool shown = false;
+        WhenFileDialogShows([&](QFileDialog &dialog) {
+            shown = true;
+            QVERIFY(SameFile(QFile::encodeName(dialog.directory().absolutePath()), folder));
+            dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(Text("f\xff.psf"));
+            dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Open)->click();
+        });
+        form->Import1->trigger();
+        QVERIFY(shown);
+        QVERIFY(seam::asked().empty());
+        QCOMPARE(FontOf(form->Doc()), font);
+        QCOMPARE(recent::Files().value(0), QByteArray::fromStdString(odd));
+    }
+};
+
+QTEST_MAIN(ImportExportTest)
+#include "files_import_export_test.moc"
