@@ -83,7 +83,8 @@ void MainWindowTest::menuCaptions_data()
     QTest::addColumn<QStringList>("items");
     QTest::newRow("File1") << "&File"
                            << QStringList{"New1=&New 96chr...", "New256chr1=N&ew 256chr...", "N2=-",
-                                          "Open1=&Open...", "Save1=&Save (Ctrl+S)", "SaveAs1=Save &As...",
+                                          "Open1=&Open...", "OpenRecent1=Open &Recent", "Save1=&Save (Ctrl+S)",
+                                          "SaveAs1=Save &As...", "Import1=&Import...", "Export1=&Export...",
                                           "N1=-", "Exit1=E&xit"};
     QTest::newRow("Font1") << "Fo&nt"
                            << QStringList{"Convert962561=&Convert 96chr <-> 256chr",
@@ -129,10 +130,19 @@ void MainWindowTest::menuCaptions()
             QVERIFY(actions[i]->isSeparator());
         } else {
             QCOMPARE(actions[i]->text(), caption);
-            // Only the undo items and the text preview carry keys of their
-            // own; the form's keys go through its key table.
-            if (itemName != "Undo1" && itemName != "Redo1" && itemName != "Textpreview1")
-                QVERIFY(actions[i]->shortcut().isEmpty());
+            // Only these items carry keys of their own, none of them in the
+            // key table; the form's keys (Ctrl+S for Save among them) go
+            // through its key table.
+            static const QMap<QString, QKeySequence> kOwnKeys = {
+                {"Undo1", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+                {"Redo1", QKeySequence(Qt::CTRL | Qt::Key_Y)},
+                {"Textpreview1", QKeySequence(Qt::CTRL | Qt::Key_T)},
+                {"New1", QKeySequence(Qt::CTRL | Qt::Key_N)},
+                {"Open1", QKeySequence(Qt::CTRL | Qt::Key_O)},
+                {"SaveAs1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+                {"Exit1", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+            };
+            QCOMPARE(actions[i]->shortcut(), kOwnKeys.value(itemName));
         }
     }
 }

@@ -1,0 +1,424 @@
+// The main window as a desktop program: "Open Recent" (order, limit, a file
+// that went, Clear, kept in the settings as bytes) and fonts dropped on it.
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QUrl>
+#include <fstream>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "GuiTestSupport.h"
+#include "core/Directories.h"
+#include "core/FontFormat.h"
+#include "pictures/FontFormats.h"
+#include "support/FontSamples.h"
+#include "support/ScratchDir.h"
+#include "window/ClientArea.h"
+#include "window/MainWindow.h"
+#include "window/MessageSeam.h"
+#include "window/OpenFontDialog.h"
+#include "window/RecentFiles.h"
+
+using namespace rastrel;
+
+namespace {
+
+void Put(const std::string &path, const QByteArray &bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.constData(), bytes.size());
+}
+
+QString Text(const std::string &path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+// A name from a table, where the byte 0xFF reads as U+FFFD, back to its bytes.
+std::string NameBytes(const QString &name)
+{
+    QString bytes = name;
+    return bytes.replace(QChar(0xFFFD), QChar(0xFF)).toLatin1().toStdString();
+}
+
+// The entries of "Open Recent" as the File menu shows them: "name=caption".
+QStringList RecentMenu(TForm1 &form)
+{
+    emit form.File1->aboutToShow();
+    QStringList items;
+    for (QAction *item : form.OpenRecent1->actions())
+        items << item->objectName() + "=" + (item->isSeparator() ? QStringLiteral("-") : item->text());
+    return items;
+}
+
+QAction *RecentItem(TForm1 &form, int n)
+{
+    emit form.File1->aboutToShow();
+    return form.OpenRecent1->findChild<QAction *>(QStringLiteral("RecentFile%1").arg(n));
+}
+
+// A file URL whose path holds exactly `path`'s bytes.
+QUrl FileUrl(const std::string &path)
+{
+    return QUrl::fromEncoded("file://" + QByteArray::fromStdString(path).toPercentEncoding("/"));
+}
+
+// Drags `urls` over the window and drops them, as the platform does; true
+// when the window took the drag. The file opens once events run.
+bool Drop(TForm1 &form, const QList<QUrl> &urls)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    const QPointF where(300, 200);
+    QDragEnterEvent enter(where.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &drop);
+    QCoreApplication::processEvents();
+    return drop.isAccepted();
+}
+
+}  // namespace
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+
+private:
+    testsupport::ScratchDir tmp_{"rastrel-desktop"};
+    std::string dir_;
+    std::string startDir_;
+
+    std::string Path(const std::string &name) const { return dir_ + "/" + name; }
+
+    std::string Write(const std::string &name, const Font &font)
+    {
+        std::string error;
+        const std::string path = Path(name);
+        if (!ExportFontFile(path, *FormatByExtension(name), font, {}, error))
+            qFatal("cannot write %s: %s", path.c_str(), error.c_str());
+        return path;
+    }
+
+    static QStringList Asked()
+    {
+        QStringList texts;
+        for (const AskedMessage &m : seam::asked())
+            texts << m.text;
+        return texts;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ScratchConfigFolder();  // before anything reads the settings
+        startDir_ = CurrentDirectory();
+    }
+    void cleanupTestCase() { ChangeDirectory(startDir_); }
+
+    void init()
+    {
+        static int n = 0;
+        dir_ = tmp_.Path() + "/t" + std::to_string(++n);
+        mkdir(dir_.c_str(), 0755);
+        QVERIFY(ChangeDirectory(dir_));
+        recent::Clear();
+    }
+
+    // Newest first, each file once, at most eight; "Open Recent" right under
+    // "&Open..." with a separator and "Clear" at its end.
+    void recentOrderAndLimit()
+    {
+        auto form = MakeForm();
+        QCOMPARE(RecentMenu(*form), (QStringList{"N5=-", "Clear1=Clear"}));
+        QVERIFY(!form->OpenRecent1->menuAction()->isEnabled());
+        const QList<QAction *> file = form->File1->actions();
+        QCOMPARE(file[file.indexOf(form->Open1) + 1], form->OpenRecent1->menuAction());
+        QCOMPARE(form->OpenRecent1->title(), QStringLiteral("Open &Recent"));
+
+        for (int i = 0; i < 10; ++i)
+            form->OpenFromCommandLine(Write("f" + std::to_string(i) + ".fnt", testsupport::RandomFont(96, i)));
+        form->OpenFromCommandLine(Path("f3.fnt"));
+        QStringList expected;
+        int n = 0;
+        for (int i : {3, 9, 8, 7, 6, 5, 4, 2}) {
+            ++n;
+            expected << QStringLiteral("RecentFile%1=&%1 %2").arg(n).arg(Text(Path("f" + std::to_string(i) + ".fnt")));
+        }
+        expected << "N5=-" << "Clear1=Clear";
+        QCOMPARE(RecentMenu(*form), expected);
+        QVERIFY(form->OpenRecent1->menuAction()->isEnabled());
+        QCOMPARE(recent::Files().size(), qsizetype(recent::kMaxFiles));
+    }
+
+    // Opened, imported and saved files go on the list; exported ones and
+    // files that could not be read do not. Relative names are made absolute.
+    void whatGoesOnTheList_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("listed");
+        for (const char *command : {"Open", "Save As", "Save", "Import", "command line", "relative name", "drop"})
+            QTest::newRow(command) << command << true;
+        QTest::newRow("Export") << "Export" << false;
+        QTest::newRow("unreadable file") << "unreadable file" << false;
+    }
+
+    void whatGoesOnTheList()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, listed);
+        const std::string raw = Write("font.fnt", testsupport::RandomFont(256, 1));
+        const std::string psf = Write("font.psf", testsupport::RandomFont(256, 2));
+        auto form = MakeForm();
+        seam::setDialogDriver([](QDialog &dialog) {
+            if (auto *browser = dynamic_cast<TForm4 *>(&dialog)) {
+                browser->show();
+                browser->ListBox1->setCurrentRow(0);
+                browser->Button1->click();
+                return browser->result();
+            }
+            return int(QDialog::Accepted);  // the options as they are
+        });
+        seam::setAnswerer([](const AskedMessage &) { return MsgAnswer::Yes; });
+        std::string expected = raw;
+        if (command == "Open") {
+            form->Open1Click();
+        } else if (command == "Save As") {
+            expected = Path("saved.fnt");
+            seam::setNextFileName(Text(expected));
+            form->SaveAs1Click();
+        } else if (command == "Save") {
+            form->OpenFromCommandLine(raw);
+            recent::Clear();
+            form->Save1Click();
+        } else if (command == "Import") {
+            expected = psf;
+            seam::setNextOpenFile(QByteArray::fromStdString(psf));
+            form->Import1Click();
+        } else if (command == "command line") {
+            expected = psf;
+            form->OpenFromCommandLine(psf);
+        } else if (command == "relative name") {
+            form->OpenFromCommandLine("font.fnt");
+        } else if (command == "drop") {
+            QVERIFY(Drop(*form, {FileUrl(psf)}));
+            expected = psf;
+        } else if (command == "Export") {
+            expected = Path("out.bdf");
+            seam::setNextFileName(Text(expected));
+            form->Export1Click();
+            QVERIFY(QFile::exists(Text(expected)));
+        } else if (command == "unreadable file") {
+            expected = Path("bad.psf");
+            Put(expected, "\x36\x04");
+            form->OpenFromCommandLine(expected);
+            QCOMPARE(seam::asked().size(), size_t(1));
+        }
+        QCOMPARE(recent::Files(), listed ? QList<QByteArray>{QByteArray::fromStdString(expected)}
+                                         : QList<QByteArray>{});
+    }
+
+    // A recent font opens as a file named on the command line does, after the
+    // question on unsaved changes.
+    void recentOpensAsNamedFilesDo_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<bool>("titled");
+        QTest::newRow("raw font: opened") << "font.fnt" << int(MsgAnswer::No) << true << true;
+        QTest::newRow("console font: imported") << "font.psf" << int(MsgAnswer::No) << true << false;
+        QTest::newRow("Cancel") << "font.fnt" << int(MsgAnswer::Cancel) << false << false;
+    }
+
+    void recentOpensAsNamedFilesDo()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, answer);
+        QFETCH(bool, opens);
+        QFETCH(bool, titled);
+        const Font font = testsupport::RandomFont(256, 6);
+        const std::string path = Write(name.toStdString(), font);
+        recent::Add(path);
+        auto form = MakeForm();
+        QTest::keyClick(form->Canvas(), Qt::Key_Delete);  // something to save
+        const FontDocument before = form->Doc();
+        seam::setNextAnswer(MsgAnswer(answer));
+        RecentItem(*form, 1)->trigger();
+        QCOMPARE(Asked(), QStringList{"File was changed. Save?"});
+        if (opens) {
+            QCOMPARE(FontOf(form->Doc()), font);
+            QCOMPARE(form->Doc().FileName, titled ? path : std::string(kUntitled));
+            QCOMPARE(form->Doc().Changed, 0);
+            QVERIFY(!form->Undo1->isEnabled());
+        } else {
+            QVERIFY(form->Doc().FontBuf == before.FontBuf);
+            QCOMPARE(form->Doc().Changed, 1);
+        }
+    }
+
+    // A recent file that is gone is taken off the list with a message, and
+    // nothing is asked or changed.
+    void aMissingFileIsTakenOff()
+    {
+        const std::string kept = Write("kept.fnt", testsupport::RandomFont(96, 1));
+        const std::string gone = Write("gone.fnt", testsupport::RandomFont(96, 2));
+        recent::Add(kept);
+        recent::Add(gone);
+        unlink(gone.c_str());
+        auto form = MakeForm();
+        QTest::keyClick(form->Canvas(), Qt::Key_Delete);
+        const FontDocument before = form->Doc();
+        RecentItem(*form, 1)->trigger();
+        QCOMPARE(Asked(), QStringList{QStringLiteral("\"%1\" is no longer there; it is taken off the recent files.")
+                                          .arg(Text(gone))});
+        QCOMPARE(seam::asked()[0].caption, QStringLiteral("Warning"));
+        QCOMPARE(seam::asked()[0].icon, MsgIcon::Warning);
+        QCOMPARE(seam::asked()[0].buttons, MsgButtons::Ok);
+        QCOMPARE(recent::Files(), QList<QByteArray>{QByteArray::fromStdString(kept)});
+        QCOMPARE(RecentMenu(*form).size(), 3);
+        QVERIFY(form->Doc().FontBuf == before.FontBuf);
+        QCOMPARE(form->Doc().Changed, 1);
+    }
+
+    void clearEmptiesTheList()
+    {
+        recent::Add(Write("a.fnt", testsupport::RandomFont(96, 1)));
+        auto form = MakeForm();
+        QCOMPARE(RecentMenu(*form).size(), 3);
+        form->Clear1->trigger();
+        QVERIFY(recent::Files().isEmpty());
+        QCOMPARE(RecentMenu(*form), (QStringList{"N5=-", "Clear1=Clear"}));
+        QVERIFY(!form->OpenRecent1->menuAction()->isEnabled());
+    }
+
+    // The list lives in the program's settings file as the paths' bytes: a
+    // name that is not UTF-8 comes back as it was, and a "&" shows as itself.
+    void listKeptAsBytes()
+    {
+        const std::string odd = Path("f\xff & g.fnt");
+        Put(odd, QByteArray(768, '\x11'));
+        auto form = MakeForm();
+        form->OpenFromCommandLine(odd);
+        form->OpenFromCommandLine(Write("plain.fnt", testsupport::RandomFont(96, 1)));
+        QCOMPARE(RecentMenu(*form).value(1), QStringLiteral("RecentFile2=&2 %1").arg(Text(Path("f\xff && g.fnt"))));
+
+        // Read back from a copy of the file, so nothing comes from memory.
+        const QString settings = QString::fromStdString(ScratchConfigFolder()) + "/Rastrel/Rastrel.conf";
+        const QString copy = QString::fromStdString(Path("copy.conf"));
+        QVERIFY(QFile::copy(settings, copy));
+        QSettings stored(copy, QSettings::IniFormat);
+        QCOMPARE(stored.beginReadArray(QStringLiteral("RecentFiles")), 2);
+        stored.setArrayIndex(1);
+        QCOMPARE(stored.value(QStringLiteral("path")).toByteArray(), QByteArray::fromStdString(odd));
+        stored.endArray();
+
+        // Another window, as in the next run, offers the same file and opens it.
+        form.reset();
+        auto next = MakeForm();
+        RecentItem(*next, 2)->trigger();
+        QCOMPARE(next->Doc().FileName, odd);
+    }
+
+    // Fonts dropped on the window: the first local file opens as a file named
+    // on the command line does, once the drop is over.
+    void droppedFilesOpen_data()
+    {
+        QTest::addColumn<QStringList>("names");  // "http:" for a URL that is no file
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("opened");     // the file whose font is in the end
+        QTest::addColumn<bool>("titled");
+        QTest::newRow("raw font") << QStringList{"font.fnt"} << true << "font.fnt" << true;
+        QTest::newRow("console font") << QStringList{"font.psf"} << true << "font.psf" << false;
+        QTest::newRow("two files: the first") << QStringList{"font.psf", "font.fnt"} << true << "font.psf" << false;
+        QTest::newRow("a web address, then a file") << QStringList{"http:", "font.fnt"} << true << "font.fnt" << true;
+        QTest::newRow("only a web address") << QStringList{"http:"} << false << "" << false;
+        QTest::newRow("a name that is not UTF-8") << QStringList{"f\xff.fnt"} << true << "f\xff.fnt" << true;
+    }
+
+    void droppedFilesOpen()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(bool, accepted);
+        QFETCH(QString, opened);
+        QFETCH(bool, titled);
+        std::map<QString, Font> fonts;
+        QList<QUrl> urls;
+        for (const QString &name : names) {
+            if (name == "http:") {
+                urls << QUrl(QStringLiteral("http://example.com/font.psf"));
+                continue;
+            }
+            fonts[name] = testsupport::RandomFont(256, uint32_t(fonts.size() + 3));
+            urls << FileUrl(Write(NameBytes(name), fonts[name]));
+        }
+        auto form = MakeForm();
+        const FontDocument before = form->Doc();
+        QCOMPARE(Drop(*form, urls), accepted);
+        QVERIFY(seam::asked().empty());
+        if (opened.isEmpty()) {
+            QVERIFY(form->Doc().FontBuf == before.FontBuf);
+            return;
+        }
+        const std::string path = Path(NameBytes(opened));
+        QCOMPARE(FontOf(form->Doc()), fonts[opened]);
+        QCOMPARE(form->Doc().FileName, titled ? path : std::string(kUntitled));
+    }
+
+    // A drop asks about unsaved changes first, after the drop is over; a file
+    // that cannot be read says why.
+    void dropAsksFirstAndSaysWhy_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<bool>("opens");
+        const QByteArray font(2048, '\x42');
+        QTest::newRow("No") << int(MsgAnswer::No) << font << QStringList{"File was changed. Save?"} << true;
+        QTest::newRow("Cancel") << int(MsgAnswer::Cancel) << font << QStringList{"File was changed. Save?"} << false;
+        QTest::newRow("unreadable") << int(MsgAnswer::No) << QByteArray(1000, 'x')
+                                    << QStringList{"File was changed. Save?", "Cannot read"} << false;
+    }
+
+    void dropAsksFirstAndSaysWhy()
+    {
+        QFETCH(int, answer);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, asked);
+        QFETCH(bool, opens);
+        const std::string path = Path("font.fnt");
+        Put(path, bytes);
+        auto form = MakeForm();
+        QTest::keyClick(form->Canvas(), Qt::Key_Delete);
+        const FontDocument before = form->Doc();
+        seam::setNextAnswer(MsgAnswer(answer));
+        QMimeData data;
+        data.setUrls({FileUrl(path)});
+        QDragEnterEvent enter(QPoint(300, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &enter);
+        QDropEvent drop(QPointF(300, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &drop);
+        QVERIFY(seam::asked().empty());  // nothing while the drop is going on
+        QCoreApplication::processEvents();
+        QCOMPARE(seam::asked().size(), size_t(asked.size()));
+        for (int i = 0; i < asked.size(); ++i)
+            QVERIFY2(seam::asked()[i].text.startsWith(asked[i]), qPrintable(seam::asked()[i].text));
+        if (opens) {
+            QCOMPARE(form->Doc().FileName, path);
+            QCOMPARE(form->Doc().FontBuf[0], uint8_t(0x42));
+        } else {
+            QVERIFY(form->Doc().FontBuf == before.FontBuf);
+            QCOMPARE(form->Doc().Changed, 1);
+        }
+    }
+};
+
+QTEST_MAIN(DesktopTest)
+#include "files_desktop_test.moc"
