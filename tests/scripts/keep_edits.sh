@@ -43,7 +43,7 @@ for _ in $(seq 100); do
 done
 number=$(head -n 1 "$work/display" 2>/dev/null)
 [ -n "$number" ] || skip "no X server could be started"
-export DISPLAY=":$number" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/run"
+export DISPLAY=":$number" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 # Waits up to 10 s for a visible window whose name matches $1; prints its id.

@@ -39,7 +39,8 @@ done
 [ -s "$work/display" ] && display=":$(head -n 1 "$work/display")"
 [ -n "$display" ] || skip "no X server could be started"
 export DISPLAY=$display
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/run"
+# The recent files an editor run adds go to the scratch folder, not the user's settings.
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 # Waits up to 10 s for a visible window whose name matches $1; prints its id.
