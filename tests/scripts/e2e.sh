@@ -39,7 +39,8 @@ done
 [ -n "$display" ] || skip "no X server could be started"
 export DISPLAY=$display
 unset QT_QPA_PLATFORM
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/run"
+# Settings (recent files, the preview's place) go to the scratch folder, not the user's.
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 probe="$build_dir/tests/shot_probe"

@@ -43,8 +43,20 @@ else
 fi
 gzip -dc "$work/console.psf.gz" | tail -c +5 | head -c 2048 >"$work/expected.fnt"
 
-# A PSF font: untitled, 256 characters, its glyphs in the character map.
+# A PSF font: untitled, 256 characters, its glyphs in the character map. A
+# font of 512 glyphs (bit 0 of a PSF 1 mode byte) gives its first 256 and says
+# so in an "Information" box, which Return closes.
 start "$work/console.psf.gz"
+mode=$(gzip -dc "$work/console.psf.gz" | od -An -tu1 -j2 -N1 | tr -d ' ')
+if [ $((mode & 1)) -eq 1 ]; then
+  box=$(wait_window '^Information$') || fail "no information box for a 512-glyph font"
+  xdotool windowfocus --sync "$box" 2>/dev/null || true
+  xdotool key Return
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^Information$' >/dev/null 2>&1 || break
+    sleep 0.1
+  done
+fi
 title=$(xdotool getwindowname "$main")
 [ "$title" = "(Untitled) [256chr] - Rastrel" ] || fail "title for a PSF font is \"$title\""
 sleep 0.3
