@@ -89,10 +89,9 @@ ImportOptionsDialog::ImportOptionsDialog(FormatId format, int64_t fileSize, QWid
         OffsetEdit = Named(new QSpinBox(this), "OffsetEdit");
         OffsetEdit->setRange(-1, static_cast<int>(std::min<int64_t>(fileSize, std::numeric_limits<int>::max())));
         OffsetEdit->setSpecialValueText(QStringLiteral("None: the whole file is the font"));
-        OffsetEdit->setSuffix(QStringLiteral(" bytes"));
         // A file of a font's size is the font; from any other the font is cut out.
         OffsetEdit->setValue(fileSize == 768 || fileSize == 2048 ? -1 : 0);
-        form->addRow(QStringLiteral("Offset:"), OffsetEdit);
+        form->addRow(QStringLiteral("Offset (bytes):"), OffsetEdit);
     }
     if (format == FormatId::Png || format == FormatId::Bmp) {
         ColumnsEdit = Named(new QSpinBox(this), "ColumnsEdit");
@@ -166,8 +165,7 @@ ExportOptionsDialog::ExportOptionsDialog(FormatId format, const WriteOptions &in
         ScaleEdit = Named(new QSpinBox(this), "ScaleEdit");
         ScaleEdit->setRange(1, 8);
         ScaleEdit->setValue(std::clamp(initial.scale, 1, 8));
-        ScaleEdit->setSuffix(QStringLiteral(" screen pixels per font pixel"));
-        form->addRow(QStringLiteral("Scale:"), ScaleEdit);
+        form->addRow(QStringLiteral("Pixels per font pixel:"), ScaleEdit);
     }
     if (format == FormatId::Psf || format == FormatId::Bdf || source)
         FirstCodeEdit = FirstCodeRow(*this, form, initial.firstCode);
