@@ -331,12 +331,17 @@ QByteArray WindowIconSvg()
     return svg + "</svg>\n";
 }
 
-QImage ModeSwitchPicture(int index)
+QImage ModeSwitchPicture(int index) { return ModeSwitchPicture(index, QSize(kSwitchWidth, kSwitchHeight)); }
+
+QImage ModeSwitchPicture(int index, QSize size)
 {
-    QImage image(kSwitchWidth, kSwitchHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
+    // The drawing is made for 158 x 25; other sizes draw it through a scale.
+    if (size != QSize(kSwitchWidth, kSwitchHeight))
+        p.scale(qreal(size.width()) / kSwitchWidth, qreal(size.height()) / kSwitchHeight);
     SwitchPosition(p, 0, QStringLiteral("FONT"), index == 1);
     SwitchPosition(p, kSwitchWidth - kPositionWidth, QStringLiteral("CHAR"), index == 0);
     p.end();
