@@ -75,7 +75,8 @@ void ClientArea::paintEvent(QPaintEvent *event)
     }
     // Qt rounds the dirty rectangle to device pixels its own way: one device
     // pixel more on every side covers it.
-    const QRect area = scaled->DeviceRect(event->rect()).adjusted(-1, -1, 1, 1);
+    const QRect area =
+        scaled->DeviceRect(event->rect()).adjusted(-1, -1, 1, 1).intersected(QRect(QPoint(0, 0), scaled->DeviceSize()));
     scaled->Compose(image_, area, screen_);
     // Drawn one to one in device pixels, from the device pixel nearest to the
     // widget's corner, which on a fractional scale may fall between two.
@@ -90,6 +91,8 @@ QPoint ClientArea::ClientPoint(QPointF position)
     const ScaledCanvas *scaled = Scaled();
     if (scaled == nullptr)
         return position.toPoint();
+    // The same corner paintEvent rounds to: the window's backing store is
+    // where both the painter and the mouse positions start.
     const QPointF origin = DeviceOrigin();
     return scaled->ClientPoint(position * scaled->Ratio() + origin - Rounded(origin));
 }
