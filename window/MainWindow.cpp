@@ -226,7 +226,9 @@ void TForm1::BuildControls()
                               geom::kModeSwitchHeight},
                              QStringLiteral("Change operations mode (Ctrl+M)"));
     connect(Label4, &TClickLabel::clicked, this, &TForm1::Label4Click);
-    ImageList1 = {ModeSwitchPicture(0), ModeSwitchPicture(1)};
+    ImageList1 = TImageList({ModeSwitchPicture(0), ModeSwitchPicture(1)},
+                            [](size_t index, QSize size) { return ModeSwitchPicture(static_cast<int>(index), size); });
+    canvas_->SetSharpPictures(&ImageList1, {geom::kModeSwitchX, geom::kModeSwitchY});
     // Hidden scratch picture every thumbnail passes through: 1 bit per pixel,
     // index 0 black and 1 white, all white as stored.
     BitImage1 = new TBitImage(canvas_);

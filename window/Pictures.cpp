@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -264,9 +266,13 @@ constexpr qreal kKnobX = 12.5;       // knob centre from a position's left edge
 // or outside, fully transparent; knob and label are smoothed inside it.
 void SwitchPosition(QPainter &p, int left, const QString &label, bool selected)
 {
-    const QRectF capsule(left + 0.5, 0.5, kPositionWidth - 1, kSwitchHeight - 1);
+    // The outline is as many device pixels wide as the grid lines beside it,
+    // max(1, floor(scale)), and runs along the picture's edge.
+    const qreal scale = std::min(p.transform().m11(), p.transform().m22());
+    const qreal outline = std::max(1.0, std::floor(scale)) / scale;
+    const QRectF capsule(left + outline / 2, outline / 2, kPositionWidth - outline, kSwitchHeight - outline);
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(kInk, 1));
+    p.setPen(QPen(kInk, outline));
     p.setBrush(kSwitchFill);
     p.drawRoundedRect(capsule, 12, 12);
 
@@ -331,12 +337,17 @@ QByteArray WindowIconSvg()
     return svg + "</svg>\n";
 }
 
-QImage ModeSwitchPicture(int index)
+QImage ModeSwitchPicture(int index) { return ModeSwitchPicture(index, QSize(kSwitchWidth, kSwitchHeight)); }
+
+QImage ModeSwitchPicture(int index, QSize size)
 {
-    QImage image(kSwitchWidth, kSwitchHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
+    // The drawing is made for 158 x 25; other sizes draw it through a scale.
+    if (size != QSize(kSwitchWidth, kSwitchHeight))
+        p.scale(qreal(size.width()) / kSwitchWidth, qreal(size.height()) / kSwitchHeight);
     SwitchPosition(p, 0, QStringLiteral("FONT"), index == 1);
     SwitchPosition(p, kSwitchWidth - kPositionWidth, QStringLiteral("CHAR"), index == 0);
     p.end();

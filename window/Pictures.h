@@ -16,3 +16,5 @@ QByteArray WindowIconSvg();
 // Mode switch picture 0 (dot on CHAR) or 1 (dot on FONT): 158 x 25 ARGB,
 // fully transparent outside the two rounded switch positions.
 QImage ModeSwitchPicture(int index);
+// The same drawing at `size` pixels, for screens of finer pixels.
+QImage ModeSwitchPicture(int index, QSize size);

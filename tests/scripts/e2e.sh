@@ -4,47 +4,8 @@
 set -uo pipefail
 
 build_dir=$(cd "$1" && pwd)
-app="$build_dir/rastrel"
-skip() { echo "e2e: skipped: $*"; exit 77; }
-fail() { echo "e2e: FAILED: $*"; exit 1; }
-
-for tool in Xvfb xdotool import convert; do
-  command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/bootstrap installs it)"
-done
-[ -x "$app" ] || fail "no editor binary at $app"
-
-work=$(mktemp -d)
-display=""
-cleanup() {
-  # E2E_SHOTS=<folder> keeps the screenshots for a look.
-  [ -n "${E2E_SHOTS:-}" ] && mkdir -p "$E2E_SHOTS" && cp -f "$work"/*.png "$E2E_SHOTS"/ 2>/dev/null
-  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A free display number, and an X server on it.
-for n in $(seq 90 120); do
-  [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    sleep 0.1
-  done
-  if kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-  xvfb_pid=""
-done
-[ -n "$display" ] || skip "no X server could be started"
-export DISPLAY=$display
-unset QT_QPA_PLATFORM
-# Settings (recent files, the preview's place) go to the scratch folder, not the user's.
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-
-probe="$build_dir/tests/shot_probe"
-[ -x "$probe" ] || fail "no shot_probe at $probe"
+name=e2e
+. "$(dirname "$0")/lib/xsession.sh"
 
 # Real glyphs where the console fonts are installed, made-up ones elsewhere.
 mkdir -p "$work/fonts"
@@ -58,38 +19,6 @@ else
   echo "e2e: no console font installed; using random glyphs"
 fi
 [ "$(stat -c %s "$font")" -eq 2048 ] || fail "could not make a 2048-byte font"
-
-# Waits up to 10 s for a visible window whose name matches $1; prints its id.
-wait_window() {
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
-# Sets X, Y, WIDTH, HEIGHT of window $1.
-geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
-
-shot() {
-  import -window root "$work/$1.png" && convert "$work/$1.png" "$work/$1.ppm"
-}
-
-pixel() { "$probe" pixel "$work/$1.ppm" "$2" "$3"; }
-
-# Clicks at client point ($1, $2) of the main window with button $3.
-click_client() {
-  xdotool mousemove --sync $((cx + $1)) $((cy + $2)) click "${3:-1}"
-  sleep 0.2
-}
-
-client_origin() {
-  geometry "$main"
-  cx=$X
-  cy=$((Y + HEIGHT - $1))
-}
 
 cd "$work/fonts"
 "$app" >"$work/app.log" 2>&1 &

@@ -6,67 +6,9 @@
 set -uo pipefail
 
 build_dir=$(cd "$1" && pwd)
-app="$build_dir/rastrel"
-probe="$build_dir/tests/shot_probe"
-skip() { echo "keep_edits: skipped: $*"; exit 77; }
-fail() {
-  echo "keep_edits: FAILED: $*"
-  [ -s "${work:-}/app.log" ] && { echo "--- the editor's output:"; tail -n 20 "$work/app.log"; }
-  exit 1
-}
+name=keep_edits
+. "$(dirname "$0")/lib/xsession.sh"
 
-for tool in Xvfb xdotool import convert; do
-  command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/bootstrap installs it)"
-done
-[ -x "$app" ] || fail "no editor binary at $app"
-[ -x "$probe" ] || fail "no shot_probe at $probe"
-
-work=$(mktemp -d)
-app_pid=""
-xvfb_pid=""
-cleanup() {
-  [ -n "${KEEP_EDITS_SHOTS:-}" ] && mkdir -p "$KEEP_EDITS_SHOTS" && cp -f "$work"/*.png "$KEEP_EDITS_SHOTS"/ 2>/dev/null
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  chmod -R u+w "$work" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# An X server on a display number it picks itself, written to fd 3 when ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-number=$(head -n 1 "$work/display" 2>/dev/null)
-[ -n "$number" ] || skip "no X server could be started"
-export DISPLAY=":$number" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-
-# Waits up to 10 s for a visible window whose name matches $1; prints its id.
-wait_window() {
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
-# Waits up to 10 s until no visible window's name matches $1.
-wait_gone() {
-  for _ in $(seq 100); do
-    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
 title() { xdotool getwindowname "$main"; }
 
 # Starts the editor in folder $1 and finds its window and client origin.
@@ -75,18 +17,6 @@ start_app() {
   app_pid=$!
   main=$(wait_window ' - Rastrel$') || fail "the main window did not appear"
   xdotool windowfocus --sync "$main" 2>/dev/null || true
-}
-
-client_origin() {
-  geometry "$main"
-  cx=$X
-  cy=$((Y + HEIGHT - $1))
-}
-
-# Client point ($1, $2) of the main window, clicked with button 1.
-click_client() {
-  xdotool mousemove --sync $((cx + $1)) $((cy + $2)) click 1
-  sleep 0.2
 }
 
 # The File menu item with mnemonic $1.
@@ -99,8 +29,8 @@ file_menu() {
 
 # Whether the top-left cell of the middle grid shows ink.
 cell_inked() {
-  import -window root "$work/$1.png" && convert "$work/$1.png" "$work/$1.ppm"
-  [ "$("$probe" pixel "$work/$1.ppm" $((cx + 152)) $((cy + 22)))" = "0 0 0" ]
+  shot "$1"
+  [ "$(pixel "$1" $((cx + 152)) $((cy + 22)))" = "0 0 0" ]
 }
 
 # The editor is still running, its title has the "*" and the edit is on screen.

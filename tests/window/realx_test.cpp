@@ -8,15 +8,11 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
-#include <csignal>
 #include <cstdio>
-#include <fcntl.h>
-#include <poll.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "GuiTestSupport.h"
+#include "XServer.h"
 #include "window/AboutBox.h"
 #include "window/ClientArea.h"
 #include "window/Controls.h"
@@ -27,54 +23,6 @@
 using namespace rastrel;
 
 namespace {
-
-// An Xvfb on a display number it picks itself, so parallel tests never
-// collide; stopped when the object goes.
-class XServer {
-public:
-    XServer()
-    {
-        int ready[2];
-        if (pipe(ready) != 0)
-            return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(ready[0]);
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
-            const std::string fd = std::to_string(ready[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                   static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        close(ready[1]);
-        // The server writes its display number once it takes connections.
-        std::string number;
-        pollfd wait{ready[0], POLLIN, 0};
-        char c = 0;
-        while (pid_ > 0 && poll(&wait, 1, 10000) == 1 && read(ready[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(ready[0]);
-        if (!number.empty())
-            display_ = ":" + number;
-    }
-    ~XServer()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    XServer(const XServer &) = delete;
-    XServer &operator=(const XServer &) = delete;
-
-    const std::string &Display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
 
 // Shows a dialog the command runs through the seam, active and with the
 // keyboard, and hands it to `work`; a dialog `work` leaves open is rejected.
@@ -266,13 +214,11 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    const XServer server;
-    if (server.Display().empty()) {
-        std::puts("realx: skipped: no X server could be started (Xvfb missing or failing)");
+    const ScratchXServer server("1024x768x24");
+    if (!server.UseForQt()) {
+        std::printf("realx: skipped: no X server could be started (%s)\n", server.Failure().c_str());
         return 77;
     }
-    setenv("DISPLAY", server.Display().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
     QApplication app(argc, argv);
     RealXTest test;
     return QTest::qExec(&test, argc, argv);

@@ -7,7 +7,11 @@ app="$build_dir/rastrel"
 probe="$build_dir/tests/shot_probe"
 name=${name:-e2e}
 skip() { echo "$name: skipped: $*"; exit 77; }
-fail() { echo "$name: FAILED: $*"; exit 1; }
+fail() {
+  echo "$name: FAILED: $*"
+  [ -s "${work:-}/app.log" ] && { echo "--- the editor's output:"; tail -n 20 "$work/app.log"; }
+  exit 1
+}
 
 for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/bootstrap installs it)"
@@ -49,6 +53,15 @@ wait_window() {
   for _ in $(seq 100); do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits up to 10 s until no visible window's name matches $1.
+wait_gone() {
+  for _ in $(seq 100); do
+    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
     sleep 0.1
   done
   return 1
