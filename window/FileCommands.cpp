@@ -216,33 +216,32 @@ bool TForm1::FormClose() { return AskSaveChanges() == AfterAsking::Proceed; }
 
 void TForm1::OpenFromCommandLine(const std::string &path) { OpenNamedFile(path); }
 
-bool TForm1::OpenNamedFile(const std::string &path)
+void TForm1::OpenNamedFile(const std::string &path)
 {
     std::vector<uint8_t> bytes;
     std::string reason;
     if (!ReadWholeFile(path.c_str(), kMaxInputBytes, bytes, &reason)) {
         ShowFileError(this, "Cannot read", path, reason);
-        return false;
+        return;
     }
     const FormatId format = DetectInputFormat(path, bytes.data(), bytes.size());
     if (format == FormatId::Raw && (bytes.size() == 768 || bytes.size() == 2048)) {
         if (!LoadFontDocument(doc_, path, static_cast<int32_t>(bytes.size()), &reason)) {
             ShowFileError(this, "Cannot read", path, reason);
-            return false;
+            return;
         }
         history_->Reset();
         ApplyWindowHeight();
         UpdateCaption();
         recent::Add(path);
-        return true;
+        return;
     }
     const ReadResult read = ReadFont(format, bytes.data(), bytes.size(), ReadOptions{});
     if (!read.ok) {
         ShowFileError(this, "Cannot read", path, read.error);
-        return false;
+        return;
     }
     TakeImportedFont(path, read);
-    return true;
 }
 
 void TForm1::TakeImportedFont(const std::string &path, const ReadResult &read)

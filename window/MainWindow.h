@@ -170,9 +170,8 @@ protected:
 
 private:
     // A file named outside the Open browser (command line, recent files, a
-    // drop): see OpenFromCommandLine. False, after its "Error" box, when the
-    // file could not be read.
-    bool OpenNamedFile(const std::string &path);
+    // drop): see OpenFromCommandLine.
+    void OpenNamedFile(const std::string &path);
     // A font read from `path` becomes the untitled document with a fresh
     // history; what the reader noted is shown.
     void TakeImportedFont(const std::string &path, const rastrel::ReadResult &read);
