@@ -1,14 +1,19 @@
 // Starts a program and reports how long it took until its first top-level
-// window was mapped, and its resident memory once the window has settled.
+// window was on the screen with something drawn in it, and its resident
+// memory once the window has settled.
 //
 //   startup_probe [--settle MS] PROGRAM [ARG...]
-//       prints "<milliseconds to the first window> <resident KiB>"
+//       prints "<milliseconds to the first painted window> <resident KiB>
+//       <CPU milliseconds its main thread ran by then>" (steadier than the
+//       wall time on a busy machine)
 //
 // The X server is the one DISPLAY names; with no window manager a window is
-// on the screen as soon as it is mapped.
+// on the screen as soon as it is mapped, but shows nothing until the program
+// has painted it: the probe waits for the window to hold more than one colour.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -37,6 +42,32 @@ long WindowPid(Display *display, Window window)
     if (data != nullptr)
         XFree(data);
     return pid;
+}
+
+// Whether the window shows more than one colour, sampled on a sparse grid.
+bool Painted(Display *display, Window window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return false;
+    XImage *image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return false;
+    const unsigned long first = XGetPixel(image, 0, 0);
+    bool more = false;
+    for (int y = 0; y < attributes.height && !more; y += 5)
+        for (int x = 0; x < attributes.width && !more; x += 5)
+            more = XGetPixel(image, x, y) != first;
+    XDestroyImage(image);
+    return more;
+}
+
+// CPU time the program's main thread has run so far, in milliseconds.
+double CpuMs(pid_t pid)
+{
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    unsigned long long ns = 0;
+    return schedstat >> ns ? double(ns) / 1e6 : -1;
 }
 
 long ResidentKiB(pid_t pid)
@@ -76,18 +107,22 @@ int main(int argc, char *argv[])
         execvp(argv[first], argv + first);
         _exit(127);
     }
-    double ms = -1;
-    while (ms < 0) {
+    Window window = None;
+    while (window == None) {
         XEvent event;
         XNextEvent(display, &event);
         if (event.type == MapNotify && WindowPid(display, event.xmap.window) == child)
-            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            window = event.xmap.window;
     }
+    while (!Painted(display, window))
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double cpu = CpuMs(child);
     std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     const long rss = ResidentKiB(child);
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     XCloseDisplay(display);
-    std::printf("%.1f %ld\n", ms, rss);
+    std::printf("%.1f %ld %.1f\n", ms, rss, cpu);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "window/Pictures.h"
 
 #include <QFont>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -222,6 +223,40 @@ QPixmap PaintButtonPicture(Painter paint, int scale)
     return pixmap;
 }
 
+// A button picture painted when a button first asks for it, at the whole
+// scale it is shown at (1x, or 2x for any scaled screen), so the start-up
+// paints only the pictures a screen needs.
+class ButtonIconEngine : public QIconEngine {
+public:
+    explicit ButtonIconEngine(Painter paint) : paint_(paint) {}
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+    QPixmap scaledPixmap(const QSize &, QIcon::Mode, QIcon::State, qreal scale) override
+    {
+        const int whole = scale > 1.0 ? 2 : 1;
+        QPixmap &cached = cache_[whole - 1];
+        if (cached.isNull())
+            cached = PaintButtonPicture(paint_, whole);
+        return cached;
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        return QSize(kGrid, kGrid).boundedTo(size);
+    }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, painter->device()->devicePixelRatioF()));
+    }
+    QIconEngine *clone() const override { return new ButtonIconEngine(paint_); }
+
+private:
+    Painter paint_;
+    QPixmap cache_[2];
+};
+
 // ---- Window icon ------------------------------------------------------------
 
 // The glyph shown enlarged on the icon, one byte per row, bit 7 leftmost.
@@ -294,12 +329,9 @@ void SwitchPosition(QPainter &p, int left, const QString &label, bool selected)
 
 QIcon SpeedButtonPicture(int n)
 {
-    QIcon icon;
     if (n < 1 || n > static_cast<int>(kButtonPictures.size()))
-        return icon;
-    for (int scale : {1, 2})
-        icon.addPixmap(PaintButtonPicture(kButtonPictures[n - 1], scale));
-    return icon;
+        return QIcon();
+    return QIcon(new ButtonIconEngine(kButtonPictures[n - 1]));
 }
 
 QIcon WindowIcon()
