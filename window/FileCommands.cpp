@@ -214,9 +214,9 @@ void TForm1::SaveAs1Click()
 // save it asked for did not happen.
 bool TForm1::FormClose() { return AskSaveChanges() == AfterAsking::Proceed; }
 
-void TForm1::OpenFromCommandLine(const std::string &path) { OpenNamedFile(path); }
+void TForm1::OpenFromCommandLine(const std::string &path) { OpenNamedFile(path, ImportAs::Start); }
 
-void TForm1::OpenNamedFile(const std::string &path)
+void TForm1::OpenNamedFile(const std::string &path, ImportAs as)
 {
     std::vector<uint8_t> bytes;
     std::string reason;
@@ -241,15 +241,27 @@ void TForm1::OpenNamedFile(const std::string &path)
         ShowFileError(this, "Cannot read", path, read.error);
         return;
     }
-    TakeImportedFont(path, read);
+    TakeImportedFont(path, read, as);
 }
 
-void TForm1::TakeImportedFont(const std::string &path, const ReadResult &read)
+// An import can be undone: it is one step of the history, which takes the
+// bytes and the count back (the font stays untitled, so a save asks for a
+// name). Only the file the program starts with begins a fresh history.
+void TForm1::TakeImportedFont(const std::string &path, const ReadResult &read, ImportAs as)
 {
-    ImportFont(doc_, read.font);
-    history_->Reset();
-    ApplyWindowHeight();
-    UpdateCaption();
+    if (as == ImportAs::Start) {
+        ImportFont(doc_, read.font);
+        history_->Reset();
+        ApplyWindowHeight();
+        UpdateCaption();
+    } else {
+        Edit(tr("Import"), StepScope::Font, [&] {
+            const int32_t ringAt = doc_.MarkedChr;  // so the redraw takes the ring off the old cell
+            ImportFont(doc_, read.font);
+            doc_.MarkedChr = ringAt;
+            return true;
+        });
+    }
     recent::Add(path);
     if (!read.notes.empty()) {
         QStringList notes;
@@ -302,7 +314,7 @@ void TForm1::Import1Click()
         ShowFileError(this, "Cannot read", path, read.error);
         return;
     }
-    TakeImportedFont(path, read);
+    TakeImportedFont(path, read, ImportAs::Step);
 }
 
 void TForm1::Export1Click()

@@ -171,10 +171,13 @@ protected:
 private:
     // A file named outside the Open browser (command line, recent files, a
     // drop): see OpenFromCommandLine.
-    void OpenNamedFile(const std::string &path);
-    // A font read from `path` becomes the untitled document with a fresh
-    // history; what the reader noted is shown.
-    void TakeImportedFont(const std::string &path, const rastrel::ReadResult &read);
+    // How a font that is not a raw file comes in: as one undoable step, or,
+    // for the file the program was started with, as the start of the history.
+    enum class ImportAs { Step, Start };
+    void OpenNamedFile(const std::string &path, ImportAs as = ImportAs::Step);
+    // A font read from `path` becomes the untitled document; what the reader
+    // noted is shown.
+    void TakeImportedFont(const std::string &path, const rastrel::ReadResult &read, ImportAs as);
     // Where Import and Export dialogs open: where the last one went, else the
     // font's own folder, else (empty) the current folder.
     QByteArray FileDialogFolder() const;

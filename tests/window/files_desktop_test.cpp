@@ -256,8 +256,9 @@ private slots:
         if (opens) {
             QCOMPARE(FontOf(form->Doc()), font);
             QCOMPARE(form->Doc().FileName, titled ? path : std::string(kUntitled));
-            QCOMPARE(form->Doc().Changed, 0);
-            QVERIFY(!form->Undo1->isEnabled());
+            // A raw font opens with a fresh history; any other is imported as one step.
+            QCOMPARE(form->Doc().Changed, titled ? 0 : 1);
+            QCOMPARE(form->Undo1->isEnabled(), !titled);
         } else {
             QVERIFY(form->Doc().FontBuf == before.FontBuf);
             QCOMPARE(form->Doc().Changed, 1);

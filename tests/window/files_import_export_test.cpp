@@ -240,6 +240,7 @@ private slots:
 
         auto form = EditedForm();
         QVERIFY(form->Undo1->isEnabled());
+        const FontDocument edited = form->Doc();
         seam::setNextAnswer(MsgAnswer::No);
         seam::setNextOpenFile(QByteArray::fromStdString(path), filter);
         AnswerOptions();
@@ -253,12 +254,19 @@ private slots:
         QCOMPARE(dialogs_[0].rows, rows);
         QCOMPARE(FontOf(form->Doc()), font);
         QCOMPARE(form->Doc().FileName, std::string(kUntitled));
-        QCOMPARE(form->Doc().Changed, 0);
         QCOMPARE(form->Doc().CurChr, 0);
-        QVERIFY(!form->Undo1->isEnabled());  // a fresh history
         QCOMPARE(form->Canvas()->height(), count == 256 ? 341 : 251);
-        QCOMPARE(form->windowTitle(), QStringLiteral("(Untitled) [%1chr] - Rastrel").arg(count));
         QCOMPARE(recent::Files().value(0), QByteArray::fromStdString(path));
+        // The import is one step: not saved anywhere as a raw font, and undone
+        // back to the font it replaced.
+        QCOMPARE(form->Doc().Changed, 1);
+        QCOMPARE(form->windowTitle(), QStringLiteral("(Untitled)* [%1chr] - Rastrel").arg(count));
+        QCOMPARE(form->Undo1->text(), QStringLiteral("&Undo Import"));
+        form->Undo1->trigger();
+        QVERIFY(form->Doc().FontBuf == edited.FontBuf);
+        QCOMPARE(form->Doc().ChrCount, edited.ChrCount);
+        form->Redo1->trigger();
+        QCOMPARE(FontOf(form->Doc()), font);
 
         // Save asks for a name rather than writing over the imported file.
         const Bytes before = Get(path);
