@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/Geometry.h"
+#include "WindowBench.h"
 #include "window/MainWindow.h"
 
 using namespace rastrel;
@@ -74,24 +75,7 @@ void FillSamePixels(benchmark::State &state, const std::vector<QRect> &rects)
     state.counters["pixels"] = PixelCount(rects);
 }
 
-// Made on first use; main destroys it while the application still exists.
-std::unique_ptr<TForm1> form;
-
-TForm1 &Form()
-{
-    if (!form) {
-        form = std::make_unique<TForm1>();
-        form->show();
-        QApplication::processEvents();
-        FontDocument &doc = form->Doc();
-        doc.ChrCount = 256;
-        for (int i = 0; i < kFontBufSize; ++i)
-            doc.FontBuf[i] = static_cast<uint8_t>(i * 37 + (i >> 3));
-        form->ApplyWindowHeight();
-        QApplication::processEvents();
-    }
-    return *form;
-}
+using benchsupport::Form;
 
 void BM_FullPaint256(benchmark::State &state)
 {
@@ -149,16 +133,4 @@ BENCHMARK(BM_PixelEditFillBaseline);
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    form.reset();
-    return 0;
-}
+int main(int argc, char **argv) { return benchsupport::RunWithApplication(argc, argv); }

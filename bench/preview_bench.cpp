@@ -16,7 +16,7 @@
 #include <random>
 
 #include "core/TextPicture.h"
-#include "support/ScratchDir.h"
+#include "WindowBench.h"
 #include "window/MainWindow.h"
 #include "window/TextPreview.h"
 
@@ -40,21 +40,12 @@ QString SampleText(int rows, int columns)
     return text;
 }
 
-// Made on first use; main destroys it while the application still exists.
-std::unique_ptr<TForm1> form;
-
 TextPreview &Preview(int scale, int rows = kRows, int columns = kColumns)
 {
-    if (!form) {
-        form = std::make_unique<TForm1>();
-        form->show();
-        form->NewFont(256);
-        FontDocument &doc = form->Doc();
-        for (int i = 0; i < kFontBufSize; ++i)
-            doc.FontBuf[i] = static_cast<uint8_t>(i * 37 + (i >> 3));
-        form->Textpreview1Click();
-    }
-    TextPreview &preview = *form->Preview();
+    TForm1 &form = benchsupport::Form();
+    if (form.Preview() == nullptr)
+        form.Textpreview1Click();
+    TextPreview &preview = *form.Preview();
     // Wide enough for 80 columns at the largest scale, so no line wraps.
     preview.resize(kColumns * 8 * kMaxPreviewScale + 80, 600);
     preview.findChild<QSpinBox *>(QStringLiteral("PreviewScale"))->setValue(scale);
@@ -74,13 +65,14 @@ void BM_PreviewAfterPixelEdit(benchmark::State &state)
     TextPreview &preview = Preview(scale);
     if (preview.Grid().columns != kColumns || preview.Grid().rows != kRows)
         state.SkipWithError("the preview is not 80 x 25");
-    form->Doc().CurChr = 'e';
+    TForm1 &form = benchsupport::Form();
+    form.Doc().CurChr = 'e';
     bool set = true;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(form->PlotPixel(form->Doc().CurChr, 40, 40, set ? ssLeft : ssRight));
+        benchmark::DoNotOptimize(form.PlotPixel(form.Doc().CurChr, 40, 40, set ? ssLeft : ssRight));
         set = !set;
     }
-    form->FormMouseUp();
+    form.FormMouseUp();
     QApplication::processEvents();
     state.counters["pixels"] = PictureWidth(preview.Grid(), scale) * PictureHeight(preview.Grid(), scale);
 }
@@ -145,19 +137,4 @@ BENCHMARK(BM_KeystrokeIn10000CharactersBaseline)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    // The preview keeps its place in the settings: a scratch folder here.
-    testsupport::ScratchDir config("rastrel-bench-config");
-    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.Path()));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    form.reset();
-    return 0;
-}
+int main(int argc, char **argv) { return benchsupport::RunWithApplication(argc, argv); }

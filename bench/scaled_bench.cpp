@@ -15,6 +15,7 @@
 
 #include "core/Geometry.h"
 #include "window/ClientArea.h"
+#include "WindowBench.h"
 #include "window/MainWindow.h"
 #include "window/ScaledCanvas.h"
 
@@ -22,24 +23,7 @@ using namespace rastrel;
 
 namespace {
 
-// Made on first use; main destroys it while the application still exists.
-std::unique_ptr<TForm1> form;
-
-TForm1 &Form()
-{
-    if (!form) {
-        form = std::make_unique<TForm1>();
-        form->show();
-        QApplication::processEvents();
-        FontDocument &doc = form->Doc();
-        doc.ChrCount = 256;
-        for (int i = 0; i < kFontBufSize; ++i)
-            doc.FontBuf[i] = static_cast<uint8_t>(i * 37 + (i >> 3));
-        form->ApplyWindowHeight();
-        QApplication::processEvents();
-    }
-    return *form;
-}
+using benchsupport::Form;
 
 // The ratio is the benchmark's argument in hundredths.
 double RatioOf(const benchmark::State &state) { return static_cast<double>(state.range(0)) / 100; }
@@ -108,16 +92,4 @@ BENCHMARK(BM_RepaintClientArea)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    form.reset();
-    return 0;
-}
+int main(int argc, char **argv) { return benchsupport::RunWithApplication(argc, argv); }

@@ -14,18 +14,14 @@
 #include "core/GlyphTransforms.h"
 #include "core/HitTest.h"
 #include "window/EditHistory.h"
+#include "WindowBench.h"
 #include "window/MainWindow.h"
 
 using namespace rastrel;
 
 namespace {
 
-void FillFont(FontDocument &doc)
-{
-    doc.ChrCount = 256;
-    for (int i = 0; i < kFontBufSize; ++i)
-        doc.FontBuf[i] = static_cast<uint8_t>(i * 37 + (i >> 3));
-}
+using benchsupport::FillFont;
 
 // A FONT-mode inverse of 256 characters changes all 2048 bytes: the largest step.
 void BM_UndoRedoWholeFont(benchmark::State &state)
@@ -60,19 +56,7 @@ void BM_CopySameBytesBaseline(benchmark::State &state)
 }
 BENCHMARK(BM_CopySameBytesBaseline);
 
-std::unique_ptr<TForm1> form;
-
-TForm1 &Form()
-{
-    if (!form) {
-        form = std::make_unique<TForm1>();
-        form->show();
-        FillFont(form->Doc());
-        form->ApplyWindowHeight();
-        QApplication::processEvents();
-    }
-    return *form;
-}
+using benchsupport::Form;
 
 // One stroke of 1,000 mouse moves, a pixel apart, sweeping along a row of the
 // middle grid and back; each sweep inks (then clears) the cells it enters,
@@ -198,16 +182,4 @@ BENCHMARK(BM_HundredThousandStrokesMemory)->Iterations(1)->Repetitions(1)->Unit(
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    form.reset();
-    return 0;
-}
+int main(int argc, char **argv) { return benchsupport::RunWithApplication(argc, argv); }
