@@ -175,6 +175,14 @@ void TForm1::Open1Click()
                       MsgIcon::Error, MsgButtons::Ok);
         return;
     }
+    LoadRawFont(path, size);
+}
+
+// A raw font file of `size` bytes (768 or 2048) becomes the document, with a
+// fresh history; a file that cannot be read leaves everything as it was.
+void TForm1::LoadRawFont(const std::string &path, int32_t size)
+{
+    std::string reason;
     if (!LoadFontDocument(doc_, path, size, &reason)) {
         ShowFileError(this, "Cannot read", path, reason);
         return;
@@ -226,14 +234,7 @@ void TForm1::OpenNamedFile(const std::string &path, ImportAs as)
     }
     const FormatId format = DetectInputFormat(path, bytes.data(), bytes.size());
     if (format == FormatId::Raw && (bytes.size() == 768 || bytes.size() == 2048)) {
-        if (!LoadFontDocument(doc_, path, static_cast<int32_t>(bytes.size()), &reason)) {
-            ShowFileError(this, "Cannot read", path, reason);
-            return;
-        }
-        history_->Reset();
-        ApplyWindowHeight();
-        UpdateCaption();
-        recent::Add(path);
+        LoadRawFont(path, static_cast<int32_t>(bytes.size()));
         return;
     }
     const ReadResult read = ReadFont(format, bytes.data(), bytes.size(), ReadOptions{});

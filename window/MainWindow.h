@@ -175,6 +175,7 @@ private:
     // for the file the program was started with, as the start of the history.
     enum class ImportAs { Step, Start };
     void OpenNamedFile(const std::string &path, ImportAs as = ImportAs::Step);
+    void LoadRawFont(const std::string &path, int32_t size);
     // A font read from `path` becomes the untitled document; what the reader
     // noted is shown.
     void TakeImportedFont(const std::string &path, const rastrel::ReadResult &read, ImportAs as);
