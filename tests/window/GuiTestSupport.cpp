@@ -1,6 +1,9 @@
 #include "GuiTestSupport.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QTest>
+#include <QTimer>
 
 #include "support/ScratchDir.h"
 #include "window/ClientArea.h"
@@ -31,4 +34,29 @@ std::unique_ptr<TForm1> MakeForm()
 QColor CanvasPixel(const TForm1 &form, int x, int y)
 {
     return form.Canvas()->Image().pixelColor(x, y);
+}
+
+QStringList AskedTexts()
+{
+    QStringList texts;
+    for (const AskedMessage &m : seam::asked())
+        texts << m.text;
+    return texts;
+}
+
+void WhenFileDialogShows(std::function<void(QFileDialog &)> act)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    timer->start();
 }

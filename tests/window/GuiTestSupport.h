@@ -4,9 +4,12 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <string>
 
+class QFileDialog;
 class TForm1;
 
 // A shown main window, ready for events; the seam never blocks, and the
@@ -18,3 +21,8 @@ std::unique_ptr<TForm1> MakeForm();
 const std::string &ScratchConfigFolder();
 // The pixel at client point (x, y) as the editor left its canvas.
 QColor CanvasPixel(const TForm1 &form, int x, int y);
+// The texts of the questions and messages asked through the seam so far.
+QStringList AskedTexts();
+// Works the real file dialog once it shows: `act` looks at it and presses its
+// buttons; a dialog `act` leaves open is cancelled, so no test can hang on it.
+void WhenFileDialogShows(std::function<void(QFileDialog &)> act);

@@ -72,25 +72,6 @@ void DriveBrowser(const std::string &name, const char *button, std::function<voi
 
 int ClientHeight(const TForm1 &form) { return form.Canvas()->height(); }
 
-// Works the real save dialog once it shows: `act` looks at it and presses its
-// buttons; a dialog `act` leaves open is cancelled, so no test can hang on it.
-void WhenSaveDialogShows(std::function<void(QFileDialog &)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    timer->start();
-}
-
 // Types `name` into the dialog's name box and presses Save.
 void SaveAs(QFileDialog &dialog, const QString &name)
 {
@@ -121,14 +102,6 @@ private:
     // Marks the font changed as an edit does: Cut of the current character.
     static void Edit(TForm1 &form) { QTest::keyClick(form.Canvas(), Qt::Key_X, Qt::ControlModifier); }
 
-    static QStringList Asked()
-    {
-        QStringList texts;
-        for (const AskedMessage &m : seam::asked())
-            texts << m.text;
-        return texts;
-    }
-
 private slots:
     void initTestCase() { startDir_ = CurrentDirectory(); }
     void cleanupTestCase() { ChangeDirectory(startDir_); }
@@ -157,7 +130,7 @@ private slots:
         Edit(*form);
         seam::setNextAnswer(MsgAnswer::No);
         form->New1Click();
-        QCOMPARE(Asked(), QStringList{"File was changed. Save?"});
+        QCOMPARE(AskedTexts(), QStringList{"File was changed. Save?"});
         QCOMPARE(seam::asked()[0].caption, QStringLiteral("Warning"));
         QCOMPARE(seam::asked()[0].icon, MsgIcon::Question);
         QCOMPARE(form->Doc().ChrCount, 96);
@@ -317,7 +290,7 @@ private slots:
         seam::setNextAnswer(MsgAnswer::No);
         DriveBrowser("f.fnt", "Button1", [=] { Put(path, Bytes(static_cast<size_t>(size), 0)); });
         form->Open1Click();
-        QCOMPARE(Asked(), (QStringList{"File was changed. Save?", "File size must be 768 or 2048 byte"}));
+        QCOMPARE(AskedTexts(), (QStringList{"File was changed. Save?", "File size must be 768 or 2048 byte"}));
         QCOMPARE(seam::asked()[1].caption, QStringLiteral("Error"));
         QCOMPARE(seam::asked()[1].icon, MsgIcon::Error);
         QCOMPARE(seam::asked()[1].buttons, MsgButtons::Ok);
@@ -340,7 +313,7 @@ private slots:
         DriveBrowser("f.fnt", "Button1", [=] { unlink(path.c_str()); });
         form->Open1Click();
         QCOMPARE(form->windowTitle(), title);
-        QCOMPARE(Asked(), (QStringList{"File was changed. Save?", "File was changed. Save?"}));
+        QCOMPARE(AskedTexts(), (QStringList{"File was changed. Save?", "File was changed. Save?"}));
     }
 
     void saveAsksBeforeOverwriting()
@@ -354,7 +327,7 @@ private slots:
 
         seam::setNextAnswer(MsgAnswer::No);
         form->Save1Click();
-        QCOMPARE(Asked(), QStringList{"File already exists. Overwrite?"});
+        QCOMPARE(AskedTexts(), QStringList{"File already exists. Overwrite?"});
         QCOMPARE(Get(Path("f.fnt")), Pattern(768, 1));
         QVERIFY(form->windowTitle().contains('*'));
 
@@ -406,7 +379,7 @@ private slots:
         seam::setNextFileName(Text(Path("old.fnt")));
         seam::setNextAnswer(MsgAnswer::No);
         form->SaveAs1Click();
-        QCOMPARE(Asked(), QStringList{"File already exists. Overwrite?"});
+        QCOMPARE(AskedTexts(), QStringList{"File already exists. Overwrite?"});
         QCOMPARE(seam::saveRequests().back().initialName, Text(Path("new.fnt")));
         QCOMPARE(Get(Path("old.fnt")), Pattern(2048, 9));
         QCOMPARE(form->windowTitle(), Text(Path("old.fnt")) + "* [256chr] - Rastrel");
@@ -451,7 +424,7 @@ private slots:
         // An untitled font: the dialog opens in the current folder.
         Edit(*form);
         bool shown = false;
-        WhenSaveDialogShows([&](QFileDialog &dialog) {
+        WhenFileDialogShows([&](QFileDialog &dialog) {
             shown = true;
             QVERIFY(SameFile(QFile::encodeName(dialog.directory().absolutePath()), folder));
             SaveAs(dialog, "new");
@@ -471,7 +444,7 @@ private slots:
 
         // The name offered, taken as it is.
         shown = false;
-        WhenSaveDialogShows([&](QFileDialog &dialog) {
+        WhenFileDialogShows([&](QFileDialog &dialog) {
             shown = true;
             QVERIFY(SameFile(QFile::encodeName(dialog.directory().absolutePath()), folder));
             const auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
@@ -481,13 +454,13 @@ private slots:
         seam::setNextAnswer(MsgAnswer::Yes);
         form->SaveAs1Click();
         QVERIFY(shown);
-        QCOMPARE(Asked(), QStringList{"File already exists. Overwrite?"});
+        QCOMPARE(AskedTexts(), QStringList{"File already exists. Overwrite?"});
         QCOMPARE(form->Doc().FileName, odd);
         QCOMPARE(Get(odd), want);
 
         // Another name typed in the same folder.
         Edit(*form);
-        WhenSaveDialogShows([&](QFileDialog &dialog) { SaveAs(dialog, "g"); });
+        WhenFileDialogShows([&](QFileDialog &dialog) { SaveAs(dialog, "g"); });
         form->SaveAs1Click();
         QCOMPARE(form->Doc().FileName, folder + "/g.fnt");
         QCOMPARE(Get(folder + "/g.fnt"), want);
@@ -539,7 +512,7 @@ private slots:
         Edit(*changed);
         seam::setNextAnswer(MsgAnswer::No);
         QVERIFY(changed->close());
-        QCOMPARE(Asked(), QStringList{"File was changed. Save?"});
+        QCOMPARE(AskedTexts(), QStringList{"File was changed. Save?"});
         QVERIFY(!changed->isVisible());
     }
 };

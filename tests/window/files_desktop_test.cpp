@@ -107,14 +107,6 @@ private:
         return path;
     }
 
-    static QStringList Asked()
-    {
-        QStringList texts;
-        for (const AskedMessage &m : seam::asked())
-            texts << m.text;
-        return texts;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -252,7 +244,7 @@ private slots:
         const FontDocument before = form->Doc();
         seam::setNextAnswer(MsgAnswer(answer));
         RecentItem(*form, 1)->trigger();
-        QCOMPARE(Asked(), QStringList{"File was changed. Save?"});
+        QCOMPARE(AskedTexts(), QStringList{"File was changed. Save?"});
         if (opens) {
             QCOMPARE(FontOf(form->Doc()), font);
             QCOMPARE(form->Doc().FileName, titled ? path : std::string(kUntitled));
@@ -278,7 +270,7 @@ private slots:
         QTest::keyClick(form->Canvas(), Qt::Key_Delete);
         const FontDocument before = form->Doc();
         RecentItem(*form, 1)->trigger();
-        QCOMPARE(Asked(), QStringList{QStringLiteral("\"%1\" is no longer there; it is taken off the recent files.")
+        QCOMPARE(AskedTexts(), QStringList{QStringLiteral("\"%1\" is no longer there; it is taken off the recent files.")
                                           .arg(Text(gone))});
         QCOMPARE(seam::asked()[0].caption, QStringLiteral("Warning"));
         QCOMPARE(seam::asked()[0].icon, MsgIcon::Warning);

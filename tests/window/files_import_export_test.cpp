@@ -79,25 +79,6 @@ void FillDialog(QDialog &dialog, const QVariantMap &settings)
     }
 }
 
-// Works the real file dialog once it shows; a dialog `act` leaves open is
-// cancelled, so no test can hang on it.
-void WhenFileDialogShows(std::function<void(QFileDialog &)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    timer->start();
-}
-
 bool SameFile(const QByteArray &a, const std::string &b)
 {
     struct stat sa, sb;
@@ -157,14 +138,6 @@ private:
         form->Doc().CurChr = 7;
         QTest::keyClick(form->Canvas(), Qt::Key_Delete);
         return form;
-    }
-
-    static QStringList Asked()
-    {
-        QStringList texts;
-        for (const AskedMessage &m : seam::asked())
-            texts << m.text;
-        return texts;
     }
 
 private slots:
@@ -246,7 +219,7 @@ private slots:
         AnswerOptions();
         form->Import1->trigger();
 
-        QCOMPARE(Asked(), QStringList{"File was changed. Save?"});
+        QCOMPARE(AskedTexts(), QStringList{"File was changed. Save?"});
         QCOMPARE(seam::openRequests().size(), size_t(1));
         QCOMPARE(seam::openRequests()[0].title, QStringLiteral("Import font"));
         QCOMPARE(dialogs_.size(), size_t(1));
@@ -727,7 +700,7 @@ private slots:
         seam::setNextAnswer(MsgAnswer(answer));
         AnswerOptions();
         form->Export1->trigger();
-        QCOMPARE(Asked(), QStringList{"File already exists. Overwrite?"});
+        QCOMPARE(AskedTexts(), QStringList{"File already exists. Overwrite?"});
         QCOMPARE(seam::asked()[0].caption, QStringLiteral("Warning"));
         QCOMPARE(seam::asked()[0].buttons, MsgButtons::YesNo);
         const bool yes = MsgAnswer(answer) == MsgAnswer::Yes;
