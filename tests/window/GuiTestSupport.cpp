@@ -5,6 +5,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
+#include "pictures/FontFormats.h"
 #include "support/ScratchDir.h"
 #include "window/ClientArea.h"
 #include "window/MessageSeam.h"
@@ -59,4 +62,20 @@ void WhenFileDialogShows(std::function<void(QFileDialog &)> act)
             dialog->reject();
     });
     timer->start();
+}
+
+bool SameFile(const QByteArray &a, const std::string &b)
+{
+    struct stat sa, sb;
+    return stat(a.constData(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+std::string WriteFontAs(const std::string &path, const Font &font)
+{
+    std::string error;
+    const auto format = FormatByExtension(path);
+    if (!format || !ExportFontFile(path, *format, font, {}, error))
+        qFatal("cannot write %s: %s", path.c_str(), error.c_str());
+    return path;
 }

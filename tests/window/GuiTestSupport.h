@@ -9,8 +9,13 @@
 #include <memory>
 #include <string>
 
+class QByteArray;
 class QFileDialog;
 class TForm1;
+
+namespace rastrel {
+struct Font;
+}
 
 // A shown main window, ready for events; the seam never blocks, and the
 // program's settings go to ScratchConfigFolder().
@@ -26,3 +31,7 @@ QStringList AskedTexts();
 // Works the real file dialog once it shows: `act` looks at it and presses its
 // buttons; a dialog `act` leaves open is cancelled, so no test can hang on it.
 void WhenFileDialogShows(std::function<void(QFileDialog &)> act);
+// Whether two paths name the same file or folder.
+bool SameFile(const QByteArray &a, const std::string &b);
+// Writes `font` at `path` in the format its extension names; a failure ends the test program.
+std::string WriteFontAs(const std::string &path, const rastrel::Font &font);

@@ -79,14 +79,6 @@ void SaveAs(QFileDialog &dialog, const QString &name)
     dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Save)->click();
 }
 
-// Whether two paths name the same file or folder.
-bool SameFile(const QByteArray &a, const std::string &b)
-{
-    struct stat sa, sb;
-    return stat(a.constData(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
-
 }  // namespace
 
 class FileCommandsTest : public QObject {

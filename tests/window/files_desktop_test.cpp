@@ -98,14 +98,7 @@ private:
 
     std::string Path(const std::string &name) const { return dir_ + "/" + name; }
 
-    std::string Write(const std::string &name, const Font &font)
-    {
-        std::string error;
-        const std::string path = Path(name);
-        if (!ExportFontFile(path, *FormatByExtension(name), font, {}, error))
-            qFatal("cannot write %s: %s", path.c_str(), error.c_str());
-        return path;
-    }
+    std::string Write(const std::string &name, const Font &font) { return WriteFontAs(Path(name), font); }
 
 private slots:
     void initTestCase()

@@ -79,13 +79,6 @@ void FillDialog(QDialog &dialog, const QVariantMap &settings)
     }
 }
 
-bool SameFile(const QByteArray &a, const std::string &b)
-{
-    struct stat sa, sb;
-    return stat(a.constData(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
-
 }  // namespace
 
 class ImportExportTest : public QObject {

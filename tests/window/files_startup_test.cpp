@@ -37,15 +37,7 @@ private:
 
     std::string Path(const std::string &name) const { return tmp_.Path(name); }
 
-    // Writes `font` as `name` in the format its extension names.
-    std::string Write(const std::string &name, const Font &font)
-    {
-        std::string error;
-        const std::string path = Path(name);
-        if (!ExportFontFile(path, *FormatByExtension(name), font, {}, error))
-            qFatal("cannot write %s: %s", path.c_str(), error.c_str());
-        return path;
-    }
+    std::string Write(const std::string &name, const Font &font) { return WriteFontAs(Path(name), font); }
 
 private slots:
     void init() { seam::resetForTests(); }
