@@ -161,6 +161,17 @@ private:
         return false;
     }
 
+    // The words of the next line that has any; `line` is that line.
+    bool NextWords(std::string_view &line, std::vector<std::string_view> &words)
+    {
+        do {
+            if (!NextLine(line))
+                return false;
+            words = Words(line);
+        } while (words.empty());
+        return true;
+    }
+
     bool ReadAll()
     {
         std::string_view line;
@@ -178,12 +189,10 @@ private:
             return Fail("BDF version " + std::string(first.size() < 2 ? "(none)" : first[1].substr(0, 16)) +
                         " is unknown; 2.x can be read");
 
+        std::vector<std::string_view> words;
         for (;;) {
-            if (!NextLine(line))
+            if (!NextWords(line, words))
                 return false;
-            const auto words = Words(line);
-            if (words.empty())
-                continue;
             const std::string_view keyword = words[0];
             if (keyword == "ENDFONT")
                 return true;
@@ -216,12 +225,10 @@ private:
         const std::string quoted = "glyph \"" + glyph.name + "\"";
 
         std::string_view line;
+        std::vector<std::string_view> words;
         for (;;) {
-            if (!NextLine(line))
+            if (!NextWords(line, words))
                 return false;
-            const auto words = Words(line);
-            if (words.empty())
-                continue;
             const std::string_view keyword = words[0];
             if (keyword == "ENCODING") {
                 if (!Number(words.size() > 1 ? words[1] : std::string_view(), glyph.code))
