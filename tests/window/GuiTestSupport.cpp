@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include "core/Directories.h"
 #include "pictures/FontFormats.h"
 #include "support/ScratchDir.h"
 #include "window/ClientArea.h"
@@ -78,4 +79,14 @@ std::string WriteFontAs(const std::string &path, const Font &font)
     if (!format || !ExportFontFile(path, *format, font, {}, error))
         qFatal("cannot write %s: %s", path.c_str(), error.c_str());
     return path;
+}
+
+FolderPerTest::FolderPerTest(const std::string &prefix) : scratch_(prefix), start_(CurrentDirectory()) {}
+
+FolderPerTest::~FolderPerTest() { ChangeDirectory(start_); }
+
+bool FolderPerTest::Enter()
+{
+    dir_ = scratch_.Path("t" + std::to_string(++entered_));
+    return mkdir(dir_.c_str(), 0755) == 0 && ChangeDirectory(dir_);
 }

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "support/ScratchDir.h"
+
 class QByteArray;
 class QFileDialog;
 class TForm1;
@@ -35,3 +37,23 @@ void WhenFileDialogShows(std::function<void(QFileDialog &)> act);
 bool SameFile(const QByteArray &a, const std::string &b);
 // Writes `font` at `path` in the format its extension names; a failure ends the test program.
 std::string WriteFontAs(const std::string &path, const rastrel::Font &font);
+
+// A scratch folder with a fresh subfolder for each test function, made the
+// current folder; the folder the process was in comes back when it goes.
+class FolderPerTest {
+public:
+    explicit FolderPerTest(const std::string &prefix);
+    ~FolderPerTest();
+    FolderPerTest(const FolderPerTest &) = delete;
+    FolderPerTest &operator=(const FolderPerTest &) = delete;
+
+    // A new empty subfolder, made current; false when it cannot be.
+    bool Enter();
+    const std::string &Dir() const { return dir_; }
+
+private:
+    testsupport::ScratchDir scratch_;
+    std::string start_;
+    std::string dir_;
+    int entered_ = 0;
+};

@@ -85,9 +85,8 @@ class FileCommandsTest : public QObject {
     Q_OBJECT
 
 private:
-    testsupport::ScratchDir tmp_{"rastrel-window"};
+    FolderPerTest folders_{"rastrel-window"};
     std::string dir_;
-    std::string startDir_;
 
     std::string Path(const std::string &name) const { return dir_ + "/" + name; }
 
@@ -95,15 +94,10 @@ private:
     static void Edit(TForm1 &form) { QTest::keyClick(form.Canvas(), Qt::Key_X, Qt::ControlModifier); }
 
 private slots:
-    void initTestCase() { startDir_ = CurrentDirectory(); }
-    void cleanupTestCase() { ChangeDirectory(startDir_); }
-
     void init()
     {
-        static int n = 0;
-        dir_ = tmp_.Path() + "/t" + std::to_string(++n);
-        mkdir(dir_.c_str(), 0755);
-        QVERIFY(ChangeDirectory(dir_));
+        QVERIFY(folders_.Enter());
+        dir_ = folders_.Dir();
     }
 
     void newAsksOnlyWhenChanged()

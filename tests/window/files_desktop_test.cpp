@@ -92,9 +92,8 @@ class DesktopTest : public QObject {
     Q_OBJECT
 
 private:
-    testsupport::ScratchDir tmp_{"rastrel-desktop"};
+    FolderPerTest folders_{"rastrel-desktop"};
     std::string dir_;
-    std::string startDir_;
 
     std::string Path(const std::string &name) const { return dir_ + "/" + name; }
 
@@ -104,16 +103,11 @@ private slots:
     void initTestCase()
     {
         ScratchConfigFolder();  // before anything reads the settings
-        startDir_ = CurrentDirectory();
     }
-    void cleanupTestCase() { ChangeDirectory(startDir_); }
-
     void init()
     {
-        static int n = 0;
-        dir_ = tmp_.Path() + "/t" + std::to_string(++n);
-        mkdir(dir_.c_str(), 0755);
-        QVERIFY(ChangeDirectory(dir_));
+        QVERIFY(folders_.Enter());
+        dir_ = folders_.Dir();
         recent::Clear();
     }
 

@@ -85,9 +85,8 @@ class ImportExportTest : public QObject {
     Q_OBJECT
 
 private:
-    testsupport::ScratchDir tmp_{"rastrel-import"};
+    FolderPerTest folders_{"rastrel-import"};
     std::string dir_;
-    std::string startDir_;
     std::vector<ShownDialog> dialogs_;
 
     std::string Path(const std::string &name) const { return dir_ + "/" + name; }
@@ -137,17 +136,12 @@ private slots:
     void initTestCase()
     {
         ScratchConfigFolder();  // before anything reads the settings
-        startDir_ = CurrentDirectory();
         qRegisterMetaType<WriteOptions>();
     }
-    void cleanupTestCase() { ChangeDirectory(startDir_); }
-
     void init()
     {
-        static int n = 0;
-        dir_ = tmp_.Path() + "/t" + std::to_string(++n);
-        mkdir(dir_.c_str(), 0755);
-        QVERIFY(ChangeDirectory(dir_));
+        QVERIFY(folders_.Enter());
+        dir_ = folders_.Dir();
         recent::Clear();
     }
 

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "GuiTestSupport.h"
 #include "window/BitImage.h"
 #include "window/MessageSeam.h"
 #include "core/Directories.h"
@@ -27,7 +28,7 @@ void Put(const std::string &path, const std::vector<uint8_t> &bytes)
     out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::vector<uint8_t> Font(size_t size, uint8_t fill = 0) { return std::vector<uint8_t>(size, fill); }
+std::vector<uint8_t> FontBytes(size_t size, uint8_t fill = 0) { return std::vector<uint8_t>(size, fill); }
 
 bool Black(const TForm4 &dialog, int x, int y) { return dialog.BitImage1->Picture().pixelColor(x, y) == Qt::black; }
 
@@ -69,32 +70,21 @@ class OpenFontTest : public QObject {
     Q_OBJECT
 
 private:
-    testsupport::ScratchDir tmp_{"rastrel-window"};
+    FolderPerTest folders_{"rastrel-window"};
     std::string dir_;
-    std::string startDir_;
     FontDocument doc_;
 
     std::string Path(const std::string &name) const { return dir_ + "/" + name; }
 
 private slots:
-    void initTestCase()
-    {
-        startDir_ = CurrentDirectory();
-    }
-
     void init()
     {
         seam::resetForTests();
         doc_ = FontDocument();
         doc_.OpenFileName = "stale";
-        // A fresh folder per test, made the current directory.
-        static int n = 0;
-        dir_ = tmp_.Path() + "/t" + std::to_string(++n);
-        mkdir(dir_.c_str(), 0755);
-        QVERIFY(ChangeDirectory(dir_));
+        QVERIFY(folders_.Enter());
+        dir_ = folders_.Dir();
     }
-
-    void cleanupTestCase() { ChangeDirectory(startDir_); }
 
     void layout()
     {
@@ -123,10 +113,10 @@ private slots:
 
     void firstFontIsSelectedAndFiltersList()
     {
-        Put(Path("a.fnt"), Font(768, 0x01));
-        Put(Path("b.fnt"), Font(2048, 0x02));
-        Put(Path("c.fnt"), Font(1000));
-        Put(Path("d.bin"), Font(2048));
+        Put(Path("a.fnt"), FontBytes(768, 0x01));
+        Put(Path("b.fnt"), FontBytes(2048, 0x02));
+        Put(Path("c.fnt"), FontBytes(1000));
+        Put(Path("d.bin"), FontBytes(2048));
         TForm4 dialog(doc_);
         const QStringList listed = Texts(dialog.ListBox1);
         QCOMPARE(listed.size(), 2);
@@ -145,7 +135,7 @@ private slots:
 
     void emptyFilterKeepsTheEarlierChoice()
     {
-        Put(Path("a.fnt"), Font(768, 0xFF));
+        Put(Path("a.fnt"), FontBytes(768, 0xFF));
         TForm4 dialog(doc_);
         QCOMPARE(doc_.OpenFileName, Path("a.fnt"));
         const int black = BlackCount(dialog, QRect(0, 0, 128, 128));
@@ -175,19 +165,19 @@ private slots:
         QCOMPARE(BlackCount(dialog, QRect(0, 0, 128, 128)), 65);
 
         // A 96-character font of all ink fills the top 6 cell rows; the lower 10 stay white.
-        Put(Path("a.fnt"), Font(768, 0xFF));
+        Put(Path("a.fnt"), FontBytes(768, 0xFF));
         dialog.LoadPreview(Path("a.fnt"));
         QCOMPARE(BlackCount(dialog, QRect(0, 0, 128, 48)), 128 * 48);
         QCOMPARE(BlackCount(dialog, QRect(0, 48, 128, 80)), 0);
-        Put(Path("a.fnt"), Font(2048, 0xFF));
+        Put(Path("a.fnt"), FontBytes(2048, 0xFF));
         dialog.LoadPreview(Path("a.fnt"));
         QCOMPARE(BlackCount(dialog, QRect(0, 0, 128, 128)), 128 * 128);
     }
 
     void selectionByKeyboardAndDoubleClick()
     {
-        Put(Path("a.fnt"), Font(768, 0x11));
-        Put(Path("b.fnt"), Font(768, 0x22));
+        Put(Path("a.fnt"), FontBytes(768, 0x11));
+        Put(Path("b.fnt"), FontBytes(768, 0x22));
         TForm4 dialog(doc_);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -210,7 +200,7 @@ private slots:
 
     void openAndCancelButtons()
     {
-        Put(Path("a.fnt"), Font(768));
+        Put(Path("a.fnt"), FontBytes(768));
         {
             TForm4 dialog(doc_);
             dialog.show();
@@ -229,8 +219,8 @@ private slots:
     {
         mkdir(Path("sub").c_str(), 0755);
         mkdir(Path(".hidden").c_str(), 0755);
-        Put(Path("sub/s.fnt"), Font(2048));
-        Put(Path("a.fnt"), Font(768));
+        Put(Path("sub/s.fnt"), FontBytes(2048));
+        Put(Path("a.fnt"), FontBytes(768));
         TForm4 dialog(doc_);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -272,8 +262,8 @@ private slots:
         mkdir(Path("a").c_str(), 0755);
         mkdir(Path("a/b").c_str(), 0755);
         mkdir(Path("a/b/c").c_str(), 0755);
-        Put(Path("a/up.fnt"), Font(768));
-        Put(Path("a/b/c/gone.fnt"), Font(768));
+        Put(Path("a/up.fnt"), FontBytes(768));
+        Put(Path("a/b/c/gone.fnt"), FontBytes(768));
         QVERIFY(ChangeDirectory(Path("a/b/c")));
         TForm4 dialog(doc_);
         dialog.show();
@@ -297,7 +287,7 @@ private slots:
     {
         // A name that is not UTF-8 is listed, previewed and handed back byte for byte.
         const std::string odd = Path("caf\xe9.fnt");
-        Put(odd, Font(2048, 0x0F));
+        Put(odd, FontBytes(2048, 0x0F));
         TForm4 dialog(doc_);
         QCOMPARE(dialog.ListBox1->count(), 1);
         QCOMPARE(doc_.OpenFileName, odd);
@@ -316,7 +306,7 @@ private slots:
         QCOMPARE(doc_.PreviewBuf[0], 0xF0);
 
         // Without a pixel block nothing is cleared or drawn.
-        Put(Path("b.fnt"), Font(768, 0x01));
+        Put(Path("b.fnt"), FontBytes(768, 0x01));
         dialog.BitImage1->Picture() = QImage();
         dialog.LoadPreview(Path("b.fnt"));
         QCOMPARE(doc_.PreviewBuf[0], 0xF0);
