@@ -1,7 +1,8 @@
 #pragma once
-// The three routines through which the program touches font files. A font
-// file is a raw dump of its glyphs: 768 bytes (96 characters) or 2048 bytes
-// (256 characters), no header. Paths are the bytes the system uses.
+// The routines through which the program touches files: raw font files (a
+// dump of the glyphs, 768 bytes for 96 characters or 2048 for 256, no
+// header), whole files of other formats, and the safe replacing write every
+// save and export goes through. Paths are the bytes the system uses.
 //
 // None of them shows a message; when `reason` is given, a failure leaves the
 // system's explanation in it for the caller to report.

@@ -26,7 +26,6 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <limits>
 
 #include "core/FontDocument.h"
 #include "core/FontFile.h"
@@ -330,11 +329,9 @@ void TextPreview::SavePicture()
     bool written = false;
     if (!Picture().save(&buffer, "PNG"))
         reason = tr("The picture cannot be encoded as PNG.").toStdString();
-    else if (png.size() > std::numeric_limits<int32_t>::max())
-        reason = tr("The picture is too large to save.").toStdString();
     else
-        written = WriteFontFile(path.c_str(), reinterpret_cast<const uint8_t *>(png.constData()),
-                                static_cast<int32_t>(png.size()), &reason);
+        written = WriteFileAtomically(path.c_str(), reinterpret_cast<const uint8_t *>(png.constData()),
+                                      static_cast<size_t>(png.size()), &reason);
     if (!written) {
         seam::Message(this,
                       QStringLiteral("Cannot save \"%1\":\n%2").arg(chosen, QString::fromLocal8Bit(reason.c_str())),
