@@ -8,7 +8,7 @@
 #include <QFile>
 #include <cstdio>
 
-#include "window/Pictures.h"
+#include "window/PictureArt.h"
 
 int main(int argc, char *argv[])
 {

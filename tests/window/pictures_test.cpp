@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include "window/BakedPictures.h"
+#include "window/PictureArt.h"
 #include "window/Pictures.h"
 
 
@@ -76,6 +78,23 @@ private slots:
             QCOMPARE(pixmap.size(), QSize(17, 17) * scale);
             QVERIFY(HasInk(pixmap.toImage()));
         }
+    }
+
+    // The 1x pictures the build linked in are what the drawings paint now,
+    // pixel for pixel; the window shows exactly those.
+    void bakedPicturesAreTheDrawings()
+    {
+        for (int n = 1; n <= kButtonPictureCount; ++n) {
+            QCOMPARE(BakedButtonPicture(n), PaintButtonPicture(n, 1));
+            QCOMPARE(SpeedButtonPicture(n).pixmap(QSize(17, 17), 1.0).toImage(), BakedButtonPicture(n));
+        }
+        for (int index = 0; index < 2; ++index) {
+            QCOMPARE(BakedModeSwitch(index), PaintModeSwitch(index, kModeSwitchSize));
+            QCOMPARE(ModeSwitchPicture(index), BakedModeSwitch(index));
+        }
+        for (int n : {0, 16})
+            QVERIFY(BakedButtonPicture(n).isNull());
+        QVERIFY(BakedModeSwitch(2).isNull());
     }
 };
 
