@@ -13,7 +13,9 @@ int main(int argc, char *argv[])
     window.menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("E&xit"), &window,
                                                                    &QMainWindow::close);
     window.setCentralWidget(new QLabel(QStringLiteral("The quick brown fox jumps over the lazy dog.")));
-    window.resize(595, 251);
+    // The editor's size: a client area of 595 x 251 below the menu bar, so
+    // both programs fill and send the same number of pixels.
+    window.resize(595, 251 + window.menuBar()->sizeHint().height());
     window.show();
     return QApplication::exec();
 }
