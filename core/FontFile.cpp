@@ -171,14 +171,11 @@ bool WriteFileAtomically(const char *path, const uint8_t *buffer, size_t count, 
     return true;
 }
 
-bool ReadWholeFile(const char *path, size_t maxBytes, std::vector<uint8_t> &bytes, std::string *reason)
+namespace {
+
+// Reads what the open descriptor `fd` holds, at most `maxBytes`, and closes it.
+bool ReadAndClose(int fd, size_t maxBytes, std::vector<uint8_t> &bytes, std::string *reason)
 {
-    bytes.clear();
-    if (!path)
-        return Fail(reason, EINVAL);
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return Fail(reason, errno);
     struct stat st;
     int error = 0;
     if (fstat(fd, &st) != 0)
@@ -224,6 +221,38 @@ bool ReadWholeFile(const char *path, size_t maxBytes, std::vector<uint8_t> &byte
     }
     bytes.swap(data);
     return true;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const char *path, size_t maxBytes, std::vector<uint8_t> &bytes, std::string *reason)
+{
+    bytes.clear();
+    if (!path)
+        return Fail(reason, EINVAL);
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return Fail(reason, errno);
+    return ReadAndClose(fd, maxBytes, bytes, reason);
+}
+
+bool ReadRegularFile(const char *path, size_t maxBytes, std::vector<uint8_t> &bytes, std::string *reason)
+{
+    bytes.clear();
+    if (!path)
+        return Fail(reason, EINVAL);
+    // O_NONBLOCK so that opening a named pipe does not wait for a writer.
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return Fail(reason, errno);
+    struct stat st;
+    if (fstat(fd, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        close(fd);
+        if (reason)
+            *reason = "not a plain file but a pipe, socket or device";
+        return false;
+    }
+    return ReadAndClose(fd, maxBytes, bytes, reason);
 }
 
 int32_t ProbeFileSize(const char *path)

@@ -28,9 +28,15 @@ bool WriteFontFile(const char *path, const uint8_t *buffer, int32_t count, std::
 // the new bytes. False on any failure, including a read-only target.
 bool WriteFileAtomically(const char *path, const uint8_t *bytes, size_t size, std::string *reason = nullptr);
 
-// Reads a whole file of at most `maxBytes` into `bytes`. False, with the
-// reason, when it cannot be read, is not a plain file or is larger.
+// Reads a whole file of at most `maxBytes` into `bytes`: a plain file, or a
+// pipe or device read until it ends, as a command line reads its input.
+// False, with the reason, when it cannot be read, is a folder or holds more.
 bool ReadWholeFile(const char *path, size_t maxBytes, std::vector<uint8_t> &bytes, std::string *reason = nullptr);
+
+// The same for a plain file only, as the window reads: a named pipe or a
+// device (dropped, named on the command line, picked in a dialog) is refused
+// at once instead of holding the window until something writes to it.
+bool ReadRegularFile(const char *path, size_t maxBytes, std::vector<uint8_t> &bytes, std::string *reason = nullptr);
 
 // The file's length, or -1 when it cannot be opened for reading or is not a
 // plain file. Lengths beyond the 32-bit range come back as INT32_MAX, which is

@@ -228,7 +228,7 @@ void TForm1::OpenNamedFile(const std::string &path, ImportAs as)
 {
     std::vector<uint8_t> bytes;
     std::string reason;
-    if (!ReadWholeFile(path.c_str(), kMaxInputBytes, bytes, &reason)) {
+    if (!ReadRegularFile(path.c_str(), kMaxInputBytes, bytes, &reason)) {
         ShowFileError(this, "Cannot read", path, reason);
         return;
     }
@@ -298,7 +298,7 @@ void TForm1::Import1Click()
 
     std::vector<uint8_t> bytes;
     std::string reason;
-    if (!ReadWholeFile(path.c_str(), kMaxInputBytes, bytes, &reason)) {
+    if (!ReadRegularFile(path.c_str(), kMaxInputBytes, bytes, &reason)) {
         ShowFileError(this, "Cannot read", path, reason);
         return;
     }

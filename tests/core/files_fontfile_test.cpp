@@ -96,6 +96,61 @@ TEST_F(FontFileTest, ReadFailures)
     EXPECT_EQ(buf[0], 1);
 }
 
+// What each whole-file reader takes: both read plain files up to their bound;
+// the command line's also reads pipes and devices to their end, while the
+// window's refuses them at once, so a named pipe with no writer cannot stall it.
+TEST_F(FontFileTest, WholeFileReadersByKindOfFile)
+{
+    Put(Path("font.psf"), Pattern(2080, 3));
+    Put(Path("big.bin"), Pattern(5000, 1));
+    ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0644), 0);
+    enum Outcome { Reads, Refused };
+    const struct {
+        std::string path;
+        size_t bound;
+        Outcome whole, regular;
+        std::string regularReason;  // a part of the window reader's reason
+    } cases[] = {
+        {Path("font.psf"), 4096, Reads, Reads, ""},
+        {Path("big.bin"), 4096, Refused, Refused, "larger than"},
+        {Path("missing"), 4096, Refused, Refused, "No such file"},
+        {dir_, 4096, Refused, Refused, "Is a directory"},
+        {"/dev/null", 4096, Reads, Refused, "not a plain file"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        Bytes bytes{9};
+        std::string reason;
+        EXPECT_EQ(ReadRegularFile(c.path.c_str(), c.bound, bytes, &reason), c.regular == Reads);
+        if (c.regular == Reads)
+            EXPECT_EQ(bytes, Get(c.path));
+        else
+            EXPECT_NE(reason.find(c.regularReason), std::string::npos) << reason;
+        EXPECT_EQ(ReadWholeFile(c.path.c_str(), c.bound, bytes), c.whole == Reads);
+    }
+
+    // A named pipe with no writer: the window's reader answers at once.
+    Bytes bytes;
+    std::string reason;
+    EXPECT_FALSE(ReadRegularFile(Path("pipe").c_str(), 4096, bytes, &reason));
+    EXPECT_NE(reason.find("not a plain file"), std::string::npos) << reason;
+
+    // With a writer, the command line's reader reads it to its end.
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        const int fd = open(Path("pipe").c_str(), O_WRONLY);
+        const Bytes sent = Pattern(70000, 5);  // more than one read block
+        const bool ok = fd >= 0 && write(fd, sent.data(), sent.size()) == ssize_t(sent.size());
+        _exit(ok ? 0 : 1);
+    }
+    EXPECT_TRUE(ReadWholeFile(Path("pipe").c_str(), 1 << 20, bytes));
+    int status = 0;
+    waitpid(writer, &status, 0);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(bytes, Pattern(70000, 5));
+}
+
 TEST_F(FontFileTest, EveryByteValueRoundTrips)
 {
     Bytes font(2048);

@@ -4,6 +4,7 @@
 
 #include <QTest>
 #include <fstream>
+#include <sys/stat.h>
 
 #include "GuiTestSupport.h"
 #include "core/FontFormat.h"
@@ -104,16 +105,22 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing") << "missing.psf" << QByteArray() << "No such file or directory";
+        QTest::addColumn<bool>("pipe");  // made as a named pipe that no one writes to
+        QTest::newRow("missing") << "missing.psf" << QByteArray() << "No such file or directory" << false;
         QTest::newRow("raw of another size") << "dump.fnt" << QByteArray(1000, 'x')
                                              << "the file is 1000 bytes; a raw font is 768 or 2048 bytes "
-                                                "(give an offset to take one out of a larger file)";
+                                                "(give an offset to take one out of a larger file)"
+                                             << false;
         QTest::newRow("cut PSF") << "cut.psf" << QByteArray("\x36\x04\x00\x08\x01\x02", 6)
                                  << "the font is cut short: the header claims 256 glyphs (2048 bytes), but only "
-                                    "2 bytes follow it";
+                                    "2 bytes follow it"
+                                 << false;
         QTest::newRow("8 x 16 PSF") << "big.psf" << QByteArray("\x36\x04\x00\x10", 4).append(4096, '\0')
-                                    << "the glyphs are 8 x 16 pixels; only 8 x 8 fonts can be read";
-        QTest::newRow("not a picture") << "sheet.png" << QByteArray("GIF89a") << "not a PNG or BMP picture";
+                                    << "the glyphs are 8 x 16 pixels; only 8 x 8 fonts can be read" << false;
+        QTest::newRow("not a picture") << "sheet.png" << QByteArray("GIF89a") << "not a PNG or BMP picture"
+                                       << false;
+        QTest::newRow("named pipe") << "pipe.psf" << QByteArray() << "not a plain file but a pipe, socket or device"
+                                    << true;
     }
 
     void unreadableFilesSayWhyOverTheEmptyFont()
@@ -121,9 +128,12 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, reason);
+        QFETCH(bool, pipe);
         const std::string path = Path(name.toStdString());
         if (!bytes.isEmpty())
             Put(path, Bytes(bytes.begin(), bytes.end()));
+        if (pipe)
+            QCOMPARE(mkfifo(path.c_str(), 0644), 0);
         auto form = MakeForm();
         const FontDocument before = form->Doc();
         form->OpenFromCommandLine(path);
