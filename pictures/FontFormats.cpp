@@ -42,19 +42,6 @@ WriteResult WriteFont(FormatId format, const Font &font, const WriteOptions &opt
     return WriteFailure("unknown format");
 }
 
-ReadResult ImportFontFile(const std::string &path, std::optional<FormatId> format, const ReadOptions &options,
-                          FormatId *detected)
-{
-    std::vector<uint8_t> bytes;
-    std::string reason;
-    if (!ReadWholeFile(path.c_str(), kMaxInputBytes, bytes, &reason))
-        return ReadFailure(reason);
-    const FormatId used = format ? *format : DetectInputFormat(path, bytes.data(), bytes.size());
-    if (detected)
-        *detected = used;
-    return ReadFont(used, bytes.data(), bytes.size(), options);
-}
-
 bool ExportFontFile(const std::string &path, FormatId format, const Font &font, const WriteOptions &options,
                     std::string &error)
 {

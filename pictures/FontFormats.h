@@ -1,8 +1,7 @@
 #pragma once
-// FontFormats: every reader and writer by format, and the file ends of an
-// import or export, for the window and the command line alike.
+// FontFormats: every reader and writer by format, and the file end of an
+// export, for the window and the command line alike.
 
-#include <optional>
 #include <string>
 
 #include "core/FontFormat.h"
@@ -11,12 +10,6 @@ namespace rastrel {
 
 ReadResult ReadFont(FormatId format, const uint8_t *data, size_t size, const ReadOptions &options);
 WriteResult WriteFont(FormatId format, const Font &font, const WriteOptions &options);
-
-// Reads the file (at most kMaxInputBytes) and the font in it, in `format` or,
-// when none is given, the one its name or content shows. Errors carry no
-// file name; `detected` gets the format used.
-ReadResult ImportFontFile(const std::string &path, std::optional<FormatId> format, const ReadOptions &options,
-                          FormatId *detected = nullptr);
 
 // The font in `format` (a PSF font gzip-compressed when the name ends in
 // ".gz"), written through the safe replacing write: a failure of either step

@@ -267,10 +267,12 @@ TEST_F(FontFiles, ExportThenImportEveryWritableReadableFormat)
             const std::string path = scratch_.Path("font" + ext);
             std::string error;
             ASSERT_TRUE(ExportFontFile(path, info.id, font, {}, error)) << ext << ": " << error;
-            FormatId detected = FormatId::C;
-            const ReadResult read = ImportFontFile(path, std::nullopt, {}, &detected);
+            // Read back as the command line does, the format found from the name.
+            Bytes bytes;
+            ASSERT_TRUE(ReadWholeFile(path.c_str(), kMaxInputBytes, bytes)) << ext;
+            EXPECT_EQ(DetectInputFormat(path, bytes.data(), bytes.size()), info.id) << ext;
+            const ReadResult read = ReadFont(info.id, bytes.data(), bytes.size(), {});
             ASSERT_TRUE(read.ok) << ext << ": " << read.error;
-            EXPECT_EQ(detected, info.id) << ext;
             EXPECT_EQ(read.font, font) << ext;
         }
     }
@@ -290,15 +292,6 @@ TEST_F(FontFiles, FailedExportLeavesTheFileAsItWas)
     EXPECT_FALSE(ExportFontFile(path, FormatId::C, RandomFont(96, 2), options, error));
     EXPECT_NE(error.find("cannot name an array"), std::string::npos) << error;
     EXPECT_EQ(Get(path), old);
-}
-
-TEST_F(FontFiles, ImportSaysWhyAFileCannotBeRead)
-{
-    const ReadResult missing = ImportFontFile(scratch_.Path("none.psf"), std::nullopt, {});
-    EXPECT_FALSE(missing.ok);
-    EXPECT_EQ(missing.error, "No such file or directory");
-    const ReadResult source = ImportFontFile(scratch_.Path("x.c"), FormatId::C, {});
-    EXPECT_FALSE(source.ok);
 }
 
 }  // namespace
