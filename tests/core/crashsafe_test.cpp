@@ -7,12 +7,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#include "support/FileBytes.h"
 
 namespace fs = std::filesystem;
 
@@ -24,12 +24,6 @@ std::vector<uint8_t> Font(unsigned seed, int which)
     for (int i = 0; i < 2048; ++i)
         font[i] = which == 0 ? static_cast<uint8_t>(i * 7 + seed) : static_cast<uint8_t>(~(i * 13 + seed));
     return font;
-}
-
-std::vector<uint8_t> ReadAll(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Starts the save loop and returns once it has saved at least once.
@@ -71,7 +65,7 @@ TEST(CrashSafeSave, KilledAtRandomMomentsLeavesAWholeFont)
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the save loop ended on its own, round " << round;
 
-        const std::vector<uint8_t> bytes = ReadAll(target);
+        const std::vector<uint8_t> bytes = testsupport::FileBytes(target);
         ASSERT_TRUE(bytes == Font(seed, 0) || bytes == Font(seed, 1))
             << "round " << round << ": the file holds " << bytes.size() << " bytes of neither font";
     }

@@ -10,7 +10,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
-#include <iterator>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -19,13 +18,16 @@
 #include <vector>
 
 #include "core/FontFile.h"
+#include "support/FileBytes.h"
 #include "support/ScratchDir.h"
 
 using namespace rastrel;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using testsupport::Bytes;
+using testsupport::FileBytes;
+using testsupport::PutFile;
 
 class FontFileTest : public ::testing::Test {
 protected:
@@ -34,16 +36,6 @@ protected:
 
     std::string Path(const std::string &name) const { return dir_ + "/" + name; }
 
-    static void Put(const std::string &path, const Bytes &bytes)
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    static Bytes Get(const std::string &path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
     static Bytes Pattern(size_t n, uint8_t seed)
     {
         Bytes b(n);
@@ -68,7 +60,7 @@ protected:
 TEST_F(FontFileTest, ReadPastTheEndGivesFFAndTouchesOnlyCountBytes)
 {
     const Bytes font = Pattern(768, 3);
-    Put(Path("a.fnt"), font);
+    PutFile(Path("a.fnt"), font);
     std::array<uint8_t, 2100> buf;
     buf.fill(0x5A);
     ASSERT_TRUE(ReadFontFile(Path("a.fnt").c_str(), buf.data(), 2048));
@@ -90,7 +82,7 @@ TEST_F(FontFileTest, ReadFailures)
     reason.clear();
     EXPECT_FALSE(ReadFontFile(dir_.c_str(), buf, 8, &reason));
     EXPECT_FALSE(reason.empty());
-    Put(Path("e.fnt"), {});
+    PutFile(Path("e.fnt"), {});
     buf[0] = 1;
     EXPECT_TRUE(ReadFontFile(Path("e.fnt").c_str(), buf, 0));
     EXPECT_EQ(buf[0], 1);
@@ -101,8 +93,8 @@ TEST_F(FontFileTest, ReadFailures)
 // window's refuses them at once, so a named pipe with no writer cannot stall it.
 TEST_F(FontFileTest, WholeFileReadersByKindOfFile)
 {
-    Put(Path("font.psf"), Pattern(2080, 3));
-    Put(Path("big.bin"), Pattern(5000, 1));
+    PutFile(Path("font.psf"), Pattern(2080, 3));
+    PutFile(Path("big.bin"), Pattern(5000, 1));
     ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0644), 0);
     enum Outcome { Reads, Refused };
     const struct {
@@ -123,7 +115,7 @@ TEST_F(FontFileTest, WholeFileReadersByKindOfFile)
         std::string reason;
         EXPECT_EQ(ReadRegularFile(c.path.c_str(), c.bound, bytes, &reason), c.regular == Reads);
         if (c.regular == Reads)
-            EXPECT_EQ(bytes, Get(c.path));
+            EXPECT_EQ(bytes, FileBytes(c.path));
         else
             EXPECT_NE(reason.find(c.regularReason), std::string::npos) << reason;
         EXPECT_EQ(ReadWholeFile(c.path.c_str(), c.bound, bytes), c.whole == Reads);
@@ -160,7 +152,7 @@ TEST_F(FontFileTest, EveryByteValueRoundTrips)
     font[1] = 0x0D;
     font[2] = 0x1A;
     ASSERT_TRUE(WriteFontFile(Path("all.fnt").c_str(), font.data(), 2048));
-    EXPECT_EQ(Get(Path("all.fnt")), font);
+    EXPECT_EQ(FileBytes(Path("all.fnt")), font);
     Bytes back(2048);
     ASSERT_TRUE(ReadFontFile(Path("all.fnt").c_str(), back.data(), 2048));
     EXPECT_EQ(back, font);
@@ -168,8 +160,8 @@ TEST_F(FontFileTest, EveryByteValueRoundTrips)
 
 TEST_F(FontFileTest, ProbeSizes)
 {
-    Put(Path("empty.fnt"), {});
-    Put(Path("a.fnt"), Pattern(768, 0));
+    PutFile(Path("empty.fnt"), {});
+    PutFile(Path("a.fnt"), Pattern(768, 0));
     // A sparse file 4 GiB + 768 bytes long must not pass for a 768-byte font.
     const int fd = open(Path("big.fnt").c_str(), O_CREAT | O_WRONLY, 0644);
     ASSERT_GE(fd, 0);
@@ -195,17 +187,17 @@ TEST_F(FontFileTest, ProbeSizes)
 
 TEST_F(FontFileTest, WriteLeavesExactlyCountBytes)
 {
-    Put(Path("long.fnt"), Pattern(5000, 9));
+    PutFile(Path("long.fnt"), Pattern(5000, 9));
     const Bytes font = Pattern(2048, 1);
     ASSERT_TRUE(WriteFontFile(Path("long.fnt").c_str(), font.data(), 768));
-    EXPECT_EQ(Get(Path("long.fnt")), Bytes(font.begin(), font.begin() + 768));
+    EXPECT_EQ(FileBytes(Path("long.fnt")), Bytes(font.begin(), font.begin() + 768));
     EXPECT_EQ(Names(), std::vector<std::string>{"long.fnt"});
 }
 
 TEST_F(FontFileTest, WriteKeepsPermissionsAndGivesNewFilesTheUsualOnes)
 {
     const Bytes font = Pattern(768, 4);
-    Put(Path("p.fnt"), Pattern(768, 0));
+    PutFile(Path("p.fnt"), Pattern(768, 0));
     chmod(Path("p.fnt").c_str(), 0640);
     ASSERT_TRUE(WriteFontFile(Path("p.fnt").c_str(), font.data(), 768));
     struct stat st;
@@ -217,19 +209,19 @@ TEST_F(FontFileTest, WriteKeepsPermissionsAndGivesNewFilesTheUsualOnes)
     umask(mask);
     ASSERT_EQ(stat(Path("new.fnt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0644u);
-    EXPECT_EQ(Get(Path("new.fnt")), font);
+    EXPECT_EQ(FileBytes(Path("new.fnt")), font);
 }
 
 TEST_F(FontFileTest, ReadOnlyTargetIsRefusedAndUntouched)
 {
     const Bytes old = Pattern(2048, 2);
-    Put(Path("ro.fnt"), old);
+    PutFile(Path("ro.fnt"), old);
     chmod(Path("ro.fnt").c_str(), 0444);
     const Bytes font = Pattern(768, 8);
     std::string reason;
     EXPECT_FALSE(WriteFontFile(Path("ro.fnt").c_str(), font.data(), 768, &reason));
     EXPECT_FALSE(reason.empty());
-    EXPECT_EQ(Get(Path("ro.fnt")), old);
+    EXPECT_EQ(FileBytes(Path("ro.fnt")), old);
     EXPECT_EQ(Names(), std::vector<std::string>{"ro.fnt"});
 }
 
@@ -248,7 +240,7 @@ TEST_F(FontFileTest, WriteFailuresReportAReason)
 TEST_F(FontFileTest, LinkTargetIsWrittenAndTheLinkStays)
 {
     mkdir(Path("real").c_str(), 0755);
-    Put(Path("real/f.fnt"), Pattern(2048, 5));
+    PutFile(Path("real/f.fnt"), Pattern(2048, 5));
     ASSERT_EQ(symlink("real/f.fnt", Path("link.fnt").c_str()), 0);
     ASSERT_EQ(symlink("real/new.fnt", Path("dangling.fnt").c_str()), 0);
     const Bytes font = Pattern(768, 6);
@@ -257,12 +249,12 @@ TEST_F(FontFileTest, LinkTargetIsWrittenAndTheLinkStays)
     struct stat st;
     ASSERT_EQ(lstat(Path("link.fnt").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
-    EXPECT_EQ(Get(Path("real/f.fnt")), font);
+    EXPECT_EQ(FileBytes(Path("real/f.fnt")), font);
 
     ASSERT_TRUE(WriteFontFile(Path("dangling.fnt").c_str(), font.data(), 768));
     ASSERT_EQ(lstat(Path("dangling.fnt").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
-    EXPECT_EQ(Get(Path("real/new.fnt")), font);
+    EXPECT_EQ(FileBytes(Path("real/new.fnt")), font);
 }
 
 TEST_F(FontFileTest, NamesThatAreNotUtf8)
@@ -284,10 +276,10 @@ TEST_F(FontFileTest, LongestNamesSave)
     const Bytes old = Pattern(2048, 1), font = Pattern(2048, 2);
     for (size_t length : {1, 247, 248, 251, NAME_MAX}) {
         const std::string path = Path(std::string(length, 'n'));
-        Put(path, old);
+        PutFile(path, old);
         std::string reason;
         EXPECT_TRUE(WriteFontFile(path.c_str(), font.data(), 2048, &reason)) << length << ": " << reason;
-        EXPECT_EQ(Get(path), font) << length;
+        EXPECT_EQ(FileBytes(path), font) << length;
         EXPECT_EQ(Names(), std::vector<std::string>{std::string(length, 'n')}) << length;
         unlink(path.c_str());
     }
@@ -295,7 +287,7 @@ TEST_F(FontFileTest, LongestNamesSave)
 
 TEST_F(FontFileTest, FileExistsMeansAPlainFile)
 {
-    Put(Path("a.fnt"), {});
+    PutFile(Path("a.fnt"), {});
     EXPECT_TRUE(FileExists(Path("a.fnt")));
     EXPECT_FALSE(FileExists(Path("b.fnt")));
     EXPECT_FALSE(FileExists(dir_));
@@ -305,7 +297,7 @@ TEST_F(FontFileTest, FileExistsMeansAPlainFile)
 // Absence is no fault; a name the system cannot look up is, and says why.
 TEST_F(FontFileTest, FileExistsSaysWhyANameCannotBeLookedUp)
 {
-    Put(Path("a.fnt"), {});
+    PutFile(Path("a.fnt"), {});
     const std::string tooLong = dir_ + "/" + std::string(PATH_MAX, 'x') + ".fnt";
     const std::pair<std::string, bool> cases[] = {
         {Path("a.fnt"), false}, {Path("b.fnt"), false}, {Path("a.fnt/b.fnt"), false},
@@ -326,7 +318,7 @@ TEST_F(FontFileTest, WritableFileInAFolderThatIsNotIsWrittenInPlace)
     const std::string sub = Path("locked");
     mkdir(sub.c_str(), 0755);
     const std::string path = sub + "/f.fnt";
-    Put(path, Pattern(5000, 3));
+    PutFile(path, Pattern(5000, 3));
     chmod(path.c_str(), 0666);
     chmod(dir_.c_str(), 0755);  // reachable by anyone while the test runs
     chmod(sub.c_str(), 0555);
@@ -349,7 +341,7 @@ TEST_F(FontFileTest, WritableFileInAFolderThatIsNotIsWrittenInPlace)
     if (WEXITSTATUS(status) == 77)
         GTEST_SKIP() << "cannot take the folder's write permission from the writing process";
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(Get(path), font);
+    EXPECT_EQ(FileBytes(path), font);
     struct stat after;
     ASSERT_EQ(stat(path.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
@@ -366,7 +358,7 @@ TEST_F(FontFileTest, WritableFileInAFolderThatIsNotIsWrittenInPlace)
 TEST_F(FontFileTest, FailedWriteKeepsTheOldFile)
 {
     const Bytes old = Pattern(2048, 1);
-    Put(Path("f.fnt"), old);
+    PutFile(Path("f.fnt"), old);
     const Bytes font = Pattern(2048, 2);
     // Files may grow to 1000 bytes only; the write past that fails (EFBIG).
     std::signal(SIGXFSZ, SIG_IGN);
@@ -380,7 +372,7 @@ TEST_F(FontFileTest, FailedWriteKeepsTheOldFile)
     setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_FALSE(ok);
     EXPECT_FALSE(reason.empty());
-    EXPECT_EQ(Get(Path("f.fnt")), old);
+    EXPECT_EQ(FileBytes(Path("f.fnt")), old);
     EXPECT_EQ(Names(), std::vector<std::string>{"f.fnt"});
 }
 
@@ -393,7 +385,7 @@ TEST_F(FontFileTest, FullDiskKeepsTheOldFile)
     if (mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=16k") != 0)
         GTEST_SKIP() << "cannot mount a tmpfs here";
     const Bytes old = Pattern(2048, 3);
-    Put(mnt + "/f.fnt", old);
+    PutFile(mnt + "/f.fnt", old);
     {
         // Fill what is left of the disk.
         std::ofstream fill(mnt + "/fill", std::ios::binary);
@@ -404,7 +396,7 @@ TEST_F(FontFileTest, FullDiskKeepsTheOldFile)
     const Bytes font = Pattern(2048, 4);
     std::string reason;
     const bool ok = WriteFontFile((mnt + "/f.fnt").c_str(), font.data(), 2048, &reason);
-    const Bytes after = Get(mnt + "/f.fnt");
+    const Bytes after = FileBytes(mnt + "/f.fnt");
     std::vector<std::string> names;
     if (DIR *d = opendir(mnt.c_str())) {
         while (const dirent *e = readdir(d))

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <dirent.h>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include "core/DocumentFiles.h"
 #include "core/FontListing.h"
 #include "core/PreviewLayout.h"
+#include "support/FileBytes.h"
 #include "support/ScratchDir.h"
 
 using namespace rastrel;
@@ -22,9 +22,7 @@ namespace {
 
 void Put(const std::string &path, size_t size, uint8_t value = 0)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    const std::string bytes(size, static_cast<char>(value));
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    testsupport::PutFile(path, testsupport::Bytes(size, value));
 }
 
 size_t FileSize(const std::string &path)

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "core/BdfFormat.h"
 #include "core/PsfFormat.h"
 #include "core/RawFormat.h"
+#include "fuzz/FuzzCheck.h"
+#include "support/FileBytes.h"
 #include "support/FontSamples.h"
 
 using namespace rastrel;
@@ -33,23 +33,6 @@ std::vector<fs::path> Inputs(const std::string &reader)
     return files;
 }
 
-Bytes Load(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<ReadOptions> OptionSets()
-{
-    std::vector<ReadOptions> sets(4);
-    sets[1].count = 96;
-    sets[2].count = 256;
-    sets[2].firstCode = 256;
-    sets[3].count = 96;
-    sets[3].firstCode = 0;
-    return sets;
-}
-
 struct Reader {
     const char *name;
     ReadResult (*read)(const uint8_t *, size_t, const ReadOptions &);
@@ -63,8 +46,8 @@ TEST_P(FuzzInputs, AnswerWithAFontOrOneLine)
     EXPECT_FALSE(files.empty()) << "no seed inputs for " << GetParam().name;
     int fonts = 0;
     for (const fs::path &file : files) {
-        const Bytes bytes = Load(file);
-        for (const ReadOptions &options : OptionSets()) {
+        const Bytes bytes = testsupport::FileBytes(file);
+        for (const ReadOptions &options : fuzz::OptionSets()) {
             const ReadResult read = GetParam().read(bytes.data(), bytes.size(), options);
             if (read.ok) {
                 ++fonts;

@@ -7,11 +7,10 @@
 #include <QBuffer>
 #include <QImage>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <zlib.h>
 
 #include "core/FontFile.h"
+#include "support/FileBytes.h"
 #include "pictures/FontFormats.h"
 #include "pictures/SheetFormat.h"
 #include "support/FontSamples.h"
@@ -249,12 +248,6 @@ TEST(SheetWrite, ColumnsAndScaleOutsideTheirRangesAreRefused)
 class FontFiles : public ::testing::Test {
 protected:
     testsupport::ScratchDir scratch_{"rastrel-sheets"};
-
-    static Bytes Get(const std::string &path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
 };
 
 TEST_F(FontFiles, ExportThenImportEveryWritableReadableFormat)
@@ -277,8 +270,8 @@ TEST_F(FontFiles, ExportThenImportEveryWritableReadableFormat)
         }
     }
     // ".gz" names are compressed.
-    EXPECT_EQ(Get(scratch_.Path("font.psf.gz")).at(0), 0x1f);
-    EXPECT_EQ(Get(scratch_.Path("font.psf")).at(0), 0x72);
+    EXPECT_EQ(testsupport::FileBytes(scratch_.Path("font.psf.gz")).at(0), 0x1f);
+    EXPECT_EQ(testsupport::FileBytes(scratch_.Path("font.psf")).at(0), 0x72);
 }
 
 TEST_F(FontFiles, FailedExportLeavesTheFileAsItWas)
@@ -291,7 +284,7 @@ TEST_F(FontFiles, FailedExportLeavesTheFileAsItWas)
     std::string error;
     EXPECT_FALSE(ExportFontFile(path, FormatId::C, RandomFont(96, 2), options, error));
     EXPECT_NE(error.find("cannot name an array"), std::string::npos) << error;
-    EXPECT_EQ(Get(path), old);
+    EXPECT_EQ(testsupport::FileBytes(path), old);
 }
 
 }  // namespace
@@ -308,8 +301,7 @@ TEST(SheetFuzzInputs, AnswerWithAFontOrOneLine)
         if (!fs::is_directory(dir))
             continue;
         for (const auto &entry : fs::directory_iterator(dir)) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            const Bytes bytes = testsupport::FileBytes(entry.path());
             ++files;
             for (int columns : {0, 16, 7}) {
                 const ReadResult read = Read(bytes, columns);

@@ -12,12 +12,11 @@
 #include <QTimer>
 #include <climits>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "GuiTestSupport.h"
+#include "support/FileBytes.h"
 #include "support/ScratchDir.h"
 #include "window/ClientArea.h"
 #include "window/MessageSeam.h"
@@ -29,19 +28,9 @@ using namespace rastrel;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-void Put(const std::string &path, const Bytes &bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes Get(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testsupport::Bytes;
+using testsupport::FileBytes;
+using testsupport::PutFile;
 
 Bytes Pattern(size_t n, uint8_t seed)
 {
@@ -179,8 +168,8 @@ private slots:
         QFETCH(QList<int>, answers);
         QFETCH(QStringList, asked);
         QFETCH(bool, goesOn);
-        Put(Path("f.fnt"), Pattern(768, 1));
-        Put(Path("other.fnt"), Pattern(2048, 2));
+        PutFile(Path("f.fnt"), Pattern(768, 1));
+        PutFile(Path("other.fnt"), Pattern(2048, 2));
         auto form = MakeForm();
         if (font != "untitled") {
             DriveBrowser("f.fnt", "Button1");
@@ -225,15 +214,15 @@ private slots:
         // The file holds the edit only where it was saved.
         Bytes saved(before.FontBuf.begin(), before.FontBuf.begin() + 768);
         const bool written = asked.size() == 2 && goesOn;
-        QCOMPARE(Get(Path("f.fnt")), written ? saved : Pattern(768, 1));
+        QCOMPARE(FileBytes(Path("f.fnt")), written ? saved : Pattern(768, 1));
     }
 
     void openSwitchesCountAndHeight()
     {
         const Bytes big = Pattern(2048, 1);
         const Bytes small = Pattern(768, 2);
-        Put(Path("big.fnt"), big);
-        Put(Path("small.fnt"), small);
+        PutFile(Path("big.fnt"), big);
+        PutFile(Path("small.fnt"), small);
         auto form = MakeForm();
         form->Doc().ChrClipboard.fill(3);
 
@@ -268,13 +257,13 @@ private slots:
     void openRefusesOtherSizes()
     {
         QFETCH(int, size);
-        Put(Path("f.fnt"), Pattern(768, 1));
+        PutFile(Path("f.fnt"), Pattern(768, 1));
         auto form = MakeForm();
         Edit(*form);
         // Listed as a font, then changed on disk before Open is pressed.
         const std::string path = Path("f.fnt");
         seam::setNextAnswer(MsgAnswer::No);
-        DriveBrowser("f.fnt", "Button1", [=] { Put(path, Bytes(static_cast<size_t>(size), 0)); });
+        DriveBrowser("f.fnt", "Button1", [=] { PutFile(path, Bytes(static_cast<size_t>(size), 0)); });
         form->Open1Click();
         QCOMPARE(AskedTexts(), (QStringList{"File was changed. Save?", "File size must be 768 or 2048 byte"}));
         QCOMPARE(seam::asked()[1].caption, QStringLiteral("Error"));
@@ -286,7 +275,7 @@ private slots:
 
     void openCancelledOrVanishedChangesNothing()
     {
-        Put(Path("f.fnt"), Pattern(768, 1));
+        PutFile(Path("f.fnt"), Pattern(768, 1));
         auto form = MakeForm();
         Edit(*form);
         const QString title = form->windowTitle();
@@ -304,7 +293,7 @@ private slots:
 
     void saveAsksBeforeOverwriting()
     {
-        Put(Path("f.fnt"), Pattern(768, 1));
+        PutFile(Path("f.fnt"), Pattern(768, 1));
         auto form = MakeForm();
         DriveBrowser("f.fnt", "Button1");
         form->Open1Click();
@@ -314,7 +303,7 @@ private slots:
         seam::setNextAnswer(MsgAnswer::No);
         form->Save1Click();
         QCOMPARE(AskedTexts(), QStringList{"File already exists. Overwrite?"});
-        QCOMPARE(Get(Path("f.fnt")), Pattern(768, 1));
+        QCOMPARE(FileBytes(Path("f.fnt")), Pattern(768, 1));
         QVERIFY(form->windowTitle().contains('*'));
 
         seam::setNextAnswer(MsgAnswer::Yes);
@@ -322,14 +311,14 @@ private slots:
         QCOMPARE(seam::asked().size(), size_t(2));
         Bytes want = Pattern(768, 1);
         std::fill(want.begin(), want.begin() + 8, 0);  // the cut glyph 0
-        QCOMPARE(Get(Path("f.fnt")), want);
+        QCOMPARE(FileBytes(Path("f.fnt")), want);
         QCOMPARE(form->Doc().Changed, 0);
         QCOMPARE(form->windowTitle(), Text(Path("f.fnt")) + " [96chr] - Rastrel");
     }
 
     void failedSaveSaysWhyAndKeepsTheStar()
     {
-        Put(Path("ro.fnt"), Pattern(2048, 1));
+        PutFile(Path("ro.fnt"), Pattern(2048, 1));
         auto form = MakeForm();
         DriveBrowser("ro.fnt", "Button1");
         form->Open1Click();
@@ -345,12 +334,12 @@ private slots:
         QVERIFY2(error.text.contains(QStringLiteral("Permission denied")), qPrintable(error.text));
         QCOMPARE(form->Doc().Changed, 1);
         QVERIFY(form->windowTitle().contains('*'));
-        QCOMPARE(Get(Path("ro.fnt")), Pattern(2048, 1));
+        QCOMPARE(FileBytes(Path("ro.fnt")), Pattern(2048, 1));
     }
 
     void saveAsNewAndExistingNames()
     {
-        Put(Path("old.fnt"), Pattern(2048, 9));
+        PutFile(Path("old.fnt"), Pattern(2048, 9));
         auto form = MakeForm();
         form->New256chr1Click();
         Edit(*form);
@@ -358,7 +347,7 @@ private slots:
         seam::setNextFileName(Text(Path("new.fnt")));
         form->SaveAs1Click();
         QVERIFY(seam::asked().empty());
-        QCOMPARE(Get(Path("new.fnt")).size(), size_t(2048));
+        QCOMPARE(FileBytes(Path("new.fnt")).size(), size_t(2048));
         QCOMPARE(form->Doc().Changed, 0);
 
         Edit(*form);
@@ -367,7 +356,7 @@ private slots:
         form->SaveAs1Click();
         QCOMPARE(AskedTexts(), QStringList{"File already exists. Overwrite?"});
         QCOMPARE(seam::saveRequests().back().initialName, Text(Path("new.fnt")));
-        QCOMPARE(Get(Path("old.fnt")), Pattern(2048, 9));
+        QCOMPARE(FileBytes(Path("old.fnt")), Pattern(2048, 9));
         QCOMPARE(form->windowTitle(), Text(Path("old.fnt")) + "* [256chr] - Rastrel");
 
         // Cancelling the dialog changes nothing, not even the title.
@@ -379,7 +368,7 @@ private slots:
     {
         mkdir(Path("d\xe9").c_str(), 0755);
         const std::string odd = Path("d\xe9/f\xff.fnt");
-        Put(odd, Pattern(768, 4));
+        PutFile(odd, Pattern(768, 4));
         QVERIFY(ChangeDirectory(Path("d\xe9")));
         auto form = MakeForm();
         DriveBrowser("f\xff.fnt", "Button1");
@@ -390,7 +379,7 @@ private slots:
         form->Save1Click();
         Bytes want = Pattern(768, 4);
         std::fill(want.begin(), want.begin() + 8, 0);
-        QCOMPARE(Get(odd), want);
+        QCOMPARE(FileBytes(odd), want);
 
     }
 
@@ -402,7 +391,7 @@ private slots:
         const std::string folder = Path("d\xe9");
         mkdir(folder.c_str(), 0755);
         const std::string odd = folder + "/f\xff.fnt";
-        Put(odd, Pattern(768, 4));
+        PutFile(odd, Pattern(768, 4));
         QVERIFY(ChangeDirectory(folder));
         auto form = MakeForm();
         seam::setRealSaveDialog(true);
@@ -418,7 +407,7 @@ private slots:
         form->SaveAs1Click();
         QVERIFY(shown);
         QCOMPARE(form->Doc().FileName, folder + "/new.fnt");
-        QCOMPARE(Get(folder + "/new.fnt").size(), size_t(768));
+        QCOMPARE(FileBytes(folder + "/new.fnt").size(), size_t(768));
         QCOMPARE(form->Doc().Changed, 0);
 
         DriveBrowser("f\xff.fnt", "Button1");
@@ -442,14 +431,14 @@ private slots:
         QVERIFY(shown);
         QCOMPARE(AskedTexts(), QStringList{"File already exists. Overwrite?"});
         QCOMPARE(form->Doc().FileName, odd);
-        QCOMPARE(Get(odd), want);
+        QCOMPARE(FileBytes(odd), want);
 
         // Another name typed in the same folder.
         Edit(*form);
         WhenFileDialogShows([&](QFileDialog &dialog) { SaveAs(dialog, "g"); });
         form->SaveAs1Click();
         QCOMPARE(form->Doc().FileName, folder + "/g.fnt");
-        QCOMPARE(Get(folder + "/g.fnt"), want);
+        QCOMPARE(FileBytes(folder + "/g.fnt"), want);
         // Ctrl+S goes on writing there.
         Edit(*form);
         seam::setNextAnswer(MsgAnswer::Yes);
@@ -469,7 +458,7 @@ private slots:
         }
         QVERIFY(ChangeDirectory(deep));
         const std::string name = std::string(240, 'f') + ".fnt";
-        Put(name, Pattern(768, 5));
+        PutFile(name, Pattern(768, 5));
         struct Unlink {
             std::string name;
             ~Unlink() { unlink(name.c_str()); }  // relative: the full path is too long to remove

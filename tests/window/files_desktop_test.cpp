@@ -11,7 +11,6 @@
 #include <QSettings>
 #include <QTest>
 #include <QUrl>
-#include <fstream>
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +19,7 @@
 #include "core/Directories.h"
 #include "core/FontFormat.h"
 #include "pictures/FontFormats.h"
+#include "support/FileBytes.h"
 #include "support/FontSamples.h"
 #include "support/ScratchDir.h"
 #include "window/ClientArea.h"
@@ -34,8 +34,7 @@ namespace {
 
 void Put(const std::string &path, const QByteArray &bytes)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.constData(), bytes.size());
+    testsupport::PutFile(path, bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
 QString Text(const std::string &path) { return QFile::decodeName(QByteArray::fromStdString(path)); }

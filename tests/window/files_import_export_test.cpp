@@ -13,8 +13,6 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 
 #include "GuiTestSupport.h"
@@ -22,6 +20,7 @@
 #include "core/FontFile.h"
 #include "core/FontFormat.h"
 #include "pictures/FontFormats.h"
+#include "support/FileBytes.h"
 #include "support/FontSamples.h"
 #include "support/ScratchDir.h"
 #include "window/ClientArea.h"
@@ -32,6 +31,7 @@
 
 using namespace rastrel;
 using testsupport::Bytes;
+using testsupport::FileBytes;
 
 Q_DECLARE_METATYPE(rastrel::WriteOptions)
 
@@ -39,14 +39,7 @@ namespace {
 
 void Put(const std::string &path, const QByteArray &bytes)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.constData(), bytes.size());
-}
-
-Bytes Get(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    testsupport::PutFile(path, bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
 QString Text(const std::string &path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
@@ -229,10 +222,10 @@ private slots:
         QCOMPARE(FontOf(form->Doc()), font);
 
         // Save asks for a name rather than writing over the imported file.
-        const Bytes before = Get(path);
+        const Bytes before = FileBytes(path);
         form->Save1Click();
         QCOMPARE(seam::saveRequests().size(), size_t(1));
-        QCOMPARE(Get(path), before);
+        QCOMPARE(FileBytes(path), before);
     }
 
     // The filters: every font file first, one per readable format, every file.
@@ -373,7 +366,7 @@ private slots:
             QVERIFY(form->Undo1->isEnabled());
         }
         if (!savedAs.isEmpty())
-            QCOMPARE(Get(Path(savedAs.toStdString())).size(), size_t(768));
+            QCOMPARE(FileBytes(Path(savedAs.toStdString())).size(), size_t(768));
     }
 
     // Cancelling the file dialog or the options changes nothing.
@@ -604,7 +597,7 @@ private slots:
         }
         const std::string path = Path(written.toStdString());
         const FormatId format = *FormatByExtension(path);
-        const Bytes bytes = Get(path);
+        const Bytes bytes = FileBytes(path);
         const WriteResult expected = WriteFont(format, font, options);
         QVERIFY(expected.ok);
         QVERIFY(bytes == expected.bytes);
@@ -631,7 +624,7 @@ private slots:
         seam::setNextFileName(Text(Path("copy.bdf")));
         AnswerOptions();
         form->Export1->trigger();
-        QCOMPARE(Get(Path("copy.bdf")).empty(), false);
+        QCOMPARE(FileBytes(Path("copy.bdf")).empty(), false);
         QVERIFY(form->Doc().FontBuf == before.FontBuf);
         QCOMPARE(form->Doc().FileName, before.FileName);
         QCOMPARE(form->Doc().Changed, 1);
@@ -692,7 +685,7 @@ private slots:
         QCOMPARE(seam::asked()[0].buttons, MsgButtons::YesNo);
         const bool yes = MsgAnswer(answer) == MsgAnswer::Yes;
         QCOMPARE(dialogs_.size(), size_t(yes ? 1 : 0));
-        QCOMPARE(Get(path) == Bytes({'o', 'l', 'd', ' ', 'b', 'y', 't', 'e', 's'}), !yes);
+        QCOMPARE(FileBytes(path) == Bytes({'o', 'l', 'd', ' ', 'b', 'y', 't', 'e', 's'}), !yes);
     }
 
     // A failed export says why in an "Error" box and leaves nothing behind.

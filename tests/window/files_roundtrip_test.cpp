@@ -6,10 +6,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
-#include <fstream>
-#include <iterator>
 
 #include "GuiTestSupport.h"
+#include "support/FileBytes.h"
 #include "support/ScratchDir.h"
 #include "window/BitImage.h"
 #include "window/ClientArea.h"
@@ -23,13 +22,8 @@ using namespace rastrel;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-Bytes Get(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testsupport::Bytes;
+using testsupport::FileBytes;
 
 // The 2048 glyph bytes of the first VGA 8 x 8 console font installed, or an
 // empty block. A PSF1 file: magic 0x36 0x04, mode, glyph height, then glyphs.
@@ -135,7 +129,7 @@ private slots:
         std::copy(font_.begin() + 8 * 65, font_.begin() + 8 * 66, want.begin() + 8 * 64);
         QVERIFY(want != font_);
         QCOMPARE(ThumbMismatches(*form, want), 0);
-        QCOMPARE(Get(path_), want);
+        QCOMPARE(FileBytes(path_), want);
     }
 };
 

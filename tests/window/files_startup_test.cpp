@@ -3,12 +3,12 @@
 // be read says why over the empty font.
 
 #include <QTest>
-#include <fstream>
 #include <sys/stat.h>
 
 #include "GuiTestSupport.h"
 #include "core/FontFormat.h"
 #include "pictures/FontFormats.h"
+#include "support/FileBytes.h"
 #include "support/FontSamples.h"
 #include "support/ScratchDir.h"
 #include "window/ClientArea.h"
@@ -19,12 +19,6 @@ using namespace rastrel;
 using testsupport::Bytes;
 
 namespace {
-
-void Put(const std::string &path, const Bytes &bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 QString Text(const std::string &path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
@@ -131,7 +125,7 @@ private slots:
         QFETCH(bool, pipe);
         const std::string path = Path(name.toStdString());
         if (!bytes.isEmpty())
-            Put(path, Bytes(bytes.begin(), bytes.end()));
+            testsupport::PutFile(path, Bytes(bytes.begin(), bytes.end()));
         if (pipe)
             QCOMPARE(mkfifo(path.c_str(), 0644), 0);
         auto form = MakeForm();

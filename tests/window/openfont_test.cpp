@@ -5,7 +5,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,17 +15,12 @@
 #include "window/DirectoryListBox.h"
 #include "window/DriveComboBox.h"
 #include "window/OpenFontDialog.h"
+#include "support/FileBytes.h"
 #include "support/ScratchDir.h"
 
 using namespace rastrel;
 
 namespace {
-
-void Put(const std::string &path, const std::vector<uint8_t> &bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::vector<uint8_t> FontBytes(size_t size, uint8_t fill = 0) { return std::vector<uint8_t>(size, fill); }
 
@@ -113,10 +107,10 @@ private slots:
 
     void firstFontIsSelectedAndFiltersList()
     {
-        Put(Path("a.fnt"), FontBytes(768, 0x01));
-        Put(Path("b.fnt"), FontBytes(2048, 0x02));
-        Put(Path("c.fnt"), FontBytes(1000));
-        Put(Path("d.bin"), FontBytes(2048));
+        testsupport::PutFile(Path("a.fnt"), FontBytes(768, 0x01));
+        testsupport::PutFile(Path("b.fnt"), FontBytes(2048, 0x02));
+        testsupport::PutFile(Path("c.fnt"), FontBytes(1000));
+        testsupport::PutFile(Path("d.bin"), FontBytes(2048));
         TForm4 dialog(doc_);
         const QStringList listed = Texts(dialog.ListBox1);
         QCOMPARE(listed.size(), 2);
@@ -135,7 +129,7 @@ private slots:
 
     void emptyFilterKeepsTheEarlierChoice()
     {
-        Put(Path("a.fnt"), FontBytes(768, 0xFF));
+        testsupport::PutFile(Path("a.fnt"), FontBytes(768, 0xFF));
         TForm4 dialog(doc_);
         QCOMPARE(doc_.OpenFileName, Path("a.fnt"));
         const int black = BlackCount(dialog, QRect(0, 0, 128, 128));
@@ -157,7 +151,7 @@ private slots:
         font[8 * 17] = 0x80;
         for (int r = 0; r < 8; ++r)
             font[static_cast<size_t>(8 + r)] = 0xFF;
-        Put(Path("a.fnt"), font);
+        testsupport::PutFile(Path("a.fnt"), font);
         TForm4 dialog(doc_);
         QVERIFY(Black(dialog, 8, 8));
         QCOMPARE(BlackCount(dialog, QRect(8, 8, 8, 8)), 1);
@@ -165,19 +159,19 @@ private slots:
         QCOMPARE(BlackCount(dialog, QRect(0, 0, 128, 128)), 65);
 
         // A 96-character font of all ink fills the top 6 cell rows; the lower 10 stay white.
-        Put(Path("a.fnt"), FontBytes(768, 0xFF));
+        testsupport::PutFile(Path("a.fnt"), FontBytes(768, 0xFF));
         dialog.LoadPreview(Path("a.fnt"));
         QCOMPARE(BlackCount(dialog, QRect(0, 0, 128, 48)), 128 * 48);
         QCOMPARE(BlackCount(dialog, QRect(0, 48, 128, 80)), 0);
-        Put(Path("a.fnt"), FontBytes(2048, 0xFF));
+        testsupport::PutFile(Path("a.fnt"), FontBytes(2048, 0xFF));
         dialog.LoadPreview(Path("a.fnt"));
         QCOMPARE(BlackCount(dialog, QRect(0, 0, 128, 128)), 128 * 128);
     }
 
     void selectionByKeyboardAndDoubleClick()
     {
-        Put(Path("a.fnt"), FontBytes(768, 0x11));
-        Put(Path("b.fnt"), FontBytes(768, 0x22));
+        testsupport::PutFile(Path("a.fnt"), FontBytes(768, 0x11));
+        testsupport::PutFile(Path("b.fnt"), FontBytes(768, 0x22));
         TForm4 dialog(doc_);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -200,7 +194,7 @@ private slots:
 
     void openAndCancelButtons()
     {
-        Put(Path("a.fnt"), FontBytes(768));
+        testsupport::PutFile(Path("a.fnt"), FontBytes(768));
         {
             TForm4 dialog(doc_);
             dialog.show();
@@ -219,8 +213,8 @@ private slots:
     {
         mkdir(Path("sub").c_str(), 0755);
         mkdir(Path(".hidden").c_str(), 0755);
-        Put(Path("sub/s.fnt"), FontBytes(2048));
-        Put(Path("a.fnt"), FontBytes(768));
+        testsupport::PutFile(Path("sub/s.fnt"), FontBytes(2048));
+        testsupport::PutFile(Path("a.fnt"), FontBytes(768));
         TForm4 dialog(doc_);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -262,8 +256,8 @@ private slots:
         mkdir(Path("a").c_str(), 0755);
         mkdir(Path("a/b").c_str(), 0755);
         mkdir(Path("a/b/c").c_str(), 0755);
-        Put(Path("a/up.fnt"), FontBytes(768));
-        Put(Path("a/b/c/gone.fnt"), FontBytes(768));
+        testsupport::PutFile(Path("a/up.fnt"), FontBytes(768));
+        testsupport::PutFile(Path("a/b/c/gone.fnt"), FontBytes(768));
         QVERIFY(ChangeDirectory(Path("a/b/c")));
         TForm4 dialog(doc_);
         dialog.show();
@@ -287,7 +281,7 @@ private slots:
     {
         // A name that is not UTF-8 is listed, previewed and handed back byte for byte.
         const std::string odd = Path("caf\xe9.fnt");
-        Put(odd, FontBytes(2048, 0x0F));
+        testsupport::PutFile(odd, FontBytes(2048, 0x0F));
         TForm4 dialog(doc_);
         QCOMPARE(dialog.ListBox1->count(), 1);
         QCOMPARE(doc_.OpenFileName, odd);
@@ -295,7 +289,7 @@ private slots:
 
         // A file that has grown shows its first 2048 bytes, nothing beyond.
         std::vector<uint8_t> grown(3000, 0xF0);
-        Put(odd, grown);
+        testsupport::PutFile(odd, grown);
         dialog.LoadPreview(odd);
         QCOMPARE(doc_.PreviewBuf[2047], 0xF0);
         QCOMPARE(BlackCount(dialog, QRect(0, 0, 4, 128)), 4 * 128);
@@ -306,7 +300,7 @@ private slots:
         QCOMPARE(doc_.PreviewBuf[0], 0xF0);
 
         // Without a pixel block nothing is cleared or drawn.
-        Put(Path("b.fnt"), FontBytes(768, 0x01));
+        testsupport::PutFile(Path("b.fnt"), FontBytes(768, 0x01));
         dialog.BitImage1->Picture() = QImage();
         dialog.LoadPreview(Path("b.fnt"));
         QCOMPARE(doc_.PreviewBuf[0], 0xF0);

@@ -14,7 +14,6 @@
 
 #include "GuiTestSupport.h"
 #include "XServer.h"
-#include "support/ScratchDir.h"
 #include "window/ClientArea.h"
 #include "window/MainWindow.h"
 #include "window/TextPreview.h"
@@ -172,9 +171,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    // Settings go to a scratch folder, never to the user's own.
-    testsupport::ScratchDir config("rastrel-x11-config");
-    setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+    ScratchConfigFolder();  // settings never go to the user's own folder
     ScratchXServer server;
     if (!server.UseForQt())
         gSkipReason = QStringLiteral("no X server could start: %1").arg(QString::fromStdString(server.Failure()));
