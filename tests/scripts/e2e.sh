@@ -48,15 +48,8 @@ xdotool key o
 warning=$(wait_window '^Warning$') || fail "Open did not ask to save the changes"
 xdotool key n
 dialog=$(wait_window '^Open font$') || fail "the Open font dialog did not appear"
-geometry "$dialog"
-xdotool mousemove --sync $((X + 200)) $((Y + 16)) click 1
-sleep 0.3
-xdotool mousemove --sync $((X + 344)) $((Y + 228)) click 1
-for _ in $(seq 50); do
-  title=$(xdotool getwindowname "$main")
-  [ "$title" = "$work/fonts/vga.fnt [256chr] - Rastrel" ] && break
-  sleep 0.1
-done
+open_first_listed "$dialog"
+title=$(wait_title "$main" "$work/fonts/vga.fnt [256chr] - Rastrel")
 [ "$title" = "$work/fonts/vga.fnt [256chr] - Rastrel" ] || fail "title after Open is \"$title\""
 sleep 0.3
 client_origin 341
@@ -89,12 +82,6 @@ xdotool key x
 warning=$(wait_window '^Warning$') || fail "closing with changes did not ask to save"
 shot asked
 xdotool key n
-for _ in $(seq 50); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the editor did not end after the question"
-wait "$app_pid"
-app_pid=""
+wait_app_end "the editor did not end after the question"
 cmp "$font" "$work/expected.fnt" || fail "the file changed although the answer was No"
 echo "e2e: passed"

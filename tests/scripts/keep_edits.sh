@@ -59,13 +59,7 @@ end_app() {
     wait_window '^Warning$' >/dev/null || fail "Exit with changes did not ask"
     xdotool key n
   fi
-  for _ in $(seq 50); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$app_pid" 2>/dev/null && fail "the editor did not end"
-  wait "$app_pid"
-  app_pid=""
+  wait_app_end "the editor did not end"
 }
 
 font_bytes() { head -c "$2" /dev/urandom >"$1"; }

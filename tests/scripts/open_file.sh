@@ -23,15 +23,8 @@ finish_app() {
   xdotool key --clearmodifiers alt+f
   sleep 0.3
   xdotool key x
-  for _ in $(seq 50); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$app_pid" 2>/dev/null && fail "the editor did not end on Exit"
-  wait "$app_pid"
-  local status=$?
-  app_pid=""
-  [ "$status" -eq 0 ] || fail "the editor ended with status $status"
+  wait_app_end "the editor did not end on Exit"
+  [ "$app_status" -eq 0 ] || fail "the editor ended with status $app_status"
 }
 
 # Glyphs from a real console font where one is installed, made-up ones elsewhere.
@@ -52,10 +45,7 @@ if [ $((mode & 1)) -eq 1 ]; then
   box=$(wait_window '^Information$') || fail "no information box for a 512-glyph font"
   xdotool windowfocus --sync "$box" 2>/dev/null || true
   xdotool key Return
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '^Information$' >/dev/null 2>&1 || break
-    sleep 0.1
-  done
+  wait_gone '^Information$'
 fi
 title=$(xdotool getwindowname "$main")
 [ "$title" = "(Untitled) [256chr] - Rastrel" ] || fail "title for a PSF font is \"$title\""
@@ -81,11 +71,7 @@ title=$(xdotool getwindowname "$main")
 shot error
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key Return
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name '^Error$' >/dev/null 2>&1 || break
-  sleep 0.1
-done
-xdotool search --onlyvisible --name '^Error$' >/dev/null 2>&1 && fail "the error box did not close on Return"
+wait_gone '^Error$' || fail "the error box did not close on Return"
 kill -0 "$app_pid" 2>/dev/null || fail "the editor ended after the error box"
 finish_app
 

@@ -22,10 +22,7 @@ xdotool key --clearmodifiers alt+f
 sleep 0.3
 xdotool key o
 dialog=$(wait_window '^Open font$') || fail "the Open font dialog did not appear"
-geometry "$dialog"
-xdotool mousemove --sync $((X + 200)) $((Y + 16)) click 1
-sleep 0.3
-xdotool mousemove --sync $((X + 344)) $((Y + 228)) click 1
+open_first_listed "$dialog"
 title=$(wait_title "$main" "$font [96chr] - Rastrel")
 [ "$title" = "$font [96chr] - Rastrel" ] || fail "title after Open is \"$title\""
 sleep 0.3

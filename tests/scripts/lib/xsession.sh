@@ -78,8 +78,29 @@ wait_title() {
   echo "$title"
 }
 
+# Waits up to 5 s for the editor started as $app_pid to end by itself, and
+# fails with $1 if it does not; its exit status is left in app_status.
+wait_app_end() {
+  for _ in $(seq 50); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$app_pid" 2>/dev/null && fail "$1"
+  app_status=0
+  wait "$app_pid" || app_status=$?
+  app_pid=""
+}
+
 # Sets X, Y, WIDTH, HEIGHT of window $1.
 geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
+
+# In the Open font browser, window $1: picks the first font listed, then Open.
+open_first_listed() {
+  geometry "$1"
+  xdotool mousemove --sync $((X + 200)) $((Y + 16)) click 1
+  sleep 0.3
+  xdotool mousemove --sync $((X + 344)) $((Y + 228)) click 1
+}
 
 shot() {
   import -window root "$work/$1.png" && convert "$work/$1.png" "$work/$1.ppm"
