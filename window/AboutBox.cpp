@@ -74,11 +74,8 @@ void TForm2::Button1Click() { close(); }
 // Escape does not close the box: only its "X" button does.
 void TForm2::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!SwallowEscape(event))
+        QDialog::keyPressEvent(event);
 }
 
 // Centred on the screen, not on the main window.

@@ -22,16 +22,6 @@ constexpr int kStripX = 8, kStripY = 30, kCellStep = 16, kCells = 8;
 constexpr int kStripRight = kStripX + kCellStep * kCells;  // 136, the last border column
 constexpr int kStripBottom = kStripY + kCellStep;          // 46, the bottom border row
 
-// Neither button is the default, and neither becomes one when it gets the
-// focus: Qt would otherwise keep one as the dialog's fallback for Enter.
-QPushButton *MakeButton(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
-{
-    auto *button = MakeChild<QPushButton>(parent, name, geometry, text);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
-
 }  // namespace
 
 TForm3::TForm3(FontDocument &doc, QWidget *parent) : QDialog(parent), doc_(doc)
@@ -48,8 +38,9 @@ TForm3::TForm3(FontDocument &doc, QWidget *parent) : QDialog(parent), doc_(doc)
     // Moves without a button reach EditCutMask too, which ignores them.
     setMouseTracking(true);
 
-    Button1 = MakeButton(this, "Button1", QStringLiteral("OK"), {152, 8, 57, 25});
-    Button2 = MakeButton(this, "Button2", QStringLiteral("Cancel"), {152, 48, 57, 25});
+    // Neither button is the default: Enter presses only the focused one.
+    Button1 = MakePlainButton(this, "Button1", QStringLiteral("OK"), {152, 8, 57, 25});
+    Button2 = MakePlainButton(this, "Button2", QStringLiteral("Cancel"), {152, 48, 57, 25});
     Label1 = new QLabel(QStringLiteral("Enter mask (mark bits for cut):"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(6, 8, 140, 13);

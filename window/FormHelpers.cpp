@@ -11,6 +11,22 @@ QFont FormFont(FontCut cut)
     return font;
 }
 
+QPushButton *MakePlainButton(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
+{
+    auto *button = MakeChild<QPushButton>(parent, name, geometry, text);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+bool SwallowEscape(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape)
+        return false;
+    event->accept();
+    return true;
+}
+
 void CentreOnScreen(QWidget *window)
 {
     if (QScreen *screen = window->screen()) {

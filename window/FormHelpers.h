@@ -3,6 +3,8 @@
 // screen, and child widgets made with their given name and box.
 
 #include <QFont>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -15,6 +17,15 @@ QFont FormFont(FontCut cut = FontCut::Normal);
 
 // Moves a shown window so its frame is centred on the available area of its screen.
 void CentreOnScreen(QWidget *window);
+
+// A push button that is never the dialog's default, not even once it has the
+// focus: Qt would otherwise keep one as the fallback for Enter, so Enter
+// would press it from anywhere in the dialog.
+QPushButton *MakePlainButton(QWidget *parent, const char *name, const QString &text, const QRect &geometry);
+
+// For the dialogs that Escape must not close: accepts an Escape press so it
+// goes no further, and says whether it was one.
+bool SwallowEscape(QKeyEvent *event);
 
 // A child widget with the object name tests and the form know it by, at its box.
 template <typename Widget, typename... Args>

@@ -25,15 +25,6 @@ namespace {
 
 constexpr int kEntryRole = Qt::UserRole;  // the entry text as the system's bytes
 
-QPushButton *MakeButton(QWidget *parent, const char *name, const char *caption, const QRect &geometry)
-{
-    auto *button = MakeChild<QPushButton>(parent, name, geometry, QString::fromLatin1(caption));
-    // Neither button is the default or the cancel button of the dialog.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
-
 }  // namespace
 
 TForm4::TForm4(FontDocument &doc, QWidget *parent) : QDialog(parent), doc_(doc)
@@ -75,8 +66,9 @@ TForm4::TForm4(FontDocument &doc, QWidget *parent) : QDialog(parent), doc_(doc)
     for (const FilterEntry &entry : kFilterEntries)
         ComboBox1->addItem(QString::fromLatin1(entry.text));
 
-    Button1 = MakeButton(this, "Button1", "&Open", {312, 216, 65, 25});
-    Button2 = MakeButton(this, "Button2", "&Cancel", {392, 216, 65, 25});
+    // Neither button is the default or the cancel button of the dialog.
+    Button1 = MakePlainButton(this, "Button1", QStringLiteral("&Open"), {312, 216, 65, 25});
+    Button2 = MakePlainButton(this, "Button2", QStringLiteral("&Cancel"), {392, 216, 65, 25});
 
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, ComboBox1);
@@ -166,11 +158,8 @@ void TForm4::Button2Click()
 void TForm4::keyPressEvent(QKeyEvent *event)
 {
     // No button answers Escape or Enter; the close box and Alt+F4 still close.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!SwallowEscape(event))
+        QDialog::keyPressEvent(event);
 }
 
 void TForm4::showEvent(QShowEvent *event)
