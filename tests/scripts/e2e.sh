@@ -42,9 +42,7 @@ title=$(xdotool getwindowname "$main")
 [ "$title" = "(Untitled)* [96chr] - Rastrel" ] || fail "title after drawing is \"$title\""
 
 # File > Open... from the keyboard; the unsaved drawing is not kept.
-xdotool key --clearmodifiers alt+f
-sleep 0.3
-xdotool key o
+file_menu o
 warning=$(wait_window '^Warning$') || fail "Open did not ask to save the changes"
 xdotool key n
 dialog=$(wait_window '^Open font$') || fail "the Open font dialog did not appear"
@@ -76,9 +74,7 @@ title=$(xdotool getwindowname "$main")
 # Another change, then Exit: the program asks to save; No leaves the file alone.
 click_client $((145 + 16 * 7 + 8)) $((10 + 16 * 7 + 8)) 3
 click_client $((145 + 16 * 6 + 8)) $((10 + 16 * 7 + 8))
-xdotool key --clearmodifiers alt+f
-sleep 0.3
-xdotool key x
+file_menu x
 warning=$(wait_window '^Warning$') || fail "closing with changes did not ask to save"
 shot asked
 xdotool key n

@@ -19,14 +19,6 @@ start_app() {
   xdotool windowfocus --sync "$main" 2>/dev/null || true
 }
 
-# The File menu item with mnemonic $1.
-file_menu() {
-  xdotool windowfocus --sync "$main" 2>/dev/null || true
-  xdotool key --clearmodifiers alt+f
-  sleep 0.3
-  xdotool key "$1"
-}
-
 # Whether the top-left cell of the middle grid shows ink.
 cell_inked() {
   shot "$1"

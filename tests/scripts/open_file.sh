@@ -19,10 +19,7 @@ start() {
 
 # Closes the editor through File > Exit and checks it ended by itself, with status 0.
 finish_app() {
-  xdotool windowfocus --sync "$main" 2>/dev/null || true
-  xdotool key --clearmodifiers alt+f
-  sleep 0.3
-  xdotool key x
+  file_menu x
   wait_app_end "the editor did not end on Exit"
   [ "$app_status" -eq 0 ] || fail "the editor ended with status $app_status"
 }

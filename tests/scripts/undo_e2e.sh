@@ -18,9 +18,7 @@ app_pid=$!
 main=$(wait_window ' - Rastrel$') || fail "the main window did not appear"
 xdotool windowfocus --sync "$main" 2>/dev/null || true
 # File > Open..., the only font in the folder, Open.
-xdotool key --clearmodifiers alt+f
-sleep 0.3
-xdotool key o
+file_menu o
 dialog=$(wait_window '^Open font$') || fail "the Open font dialog did not appear"
 open_first_listed "$dialog"
 title=$(wait_title "$main" "$font [96chr] - Rastrel")

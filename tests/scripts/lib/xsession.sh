@@ -94,6 +94,14 @@ wait_app_end() {
 # Sets X, Y, WIDTH, HEIGHT of window $1.
 geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
 
+# Presses File menu item $1 (its underlined letter) of the main window.
+file_menu() {
+  xdotool windowfocus --sync "$main" 2>/dev/null || true
+  xdotool key --clearmodifiers alt+f
+  sleep 0.3
+  xdotool key "$1"
+}
+
 # In the Open font browser, window $1: picks the first font listed, then Open.
 open_first_listed() {
   geometry "$1"
