@@ -21,22 +21,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Font.h"
 #include "core/FontDocument.h"
 
 namespace rastrel {
-
-// No input larger than this is read: a font of any format is far smaller.
-constexpr size_t kMaxInputBytes = 64u << 20;
-
-struct Font {
-    std::array<uint8_t, kFontBufSize> bytes{};  // glyph i at 8i..8i+7, top row first, leftmost pixel in bit 7
-    int32_t count = 256;                        // 96 or 256
-};
-
-inline bool operator==(const Font &a, const Font &b) { return a.count == b.count && a.bytes == b.bytes; }
-inline bool operator!=(const Font &a, const Font &b) { return !(a == b); }
-
-int32_t DefaultFirstCode(int32_t count);
 
 enum class BitOrder { LeftmostInBit7, LeftmostInBit0 };
 enum class AsmSyntax { Gas, Db };
@@ -60,22 +48,6 @@ struct WriteOptions {
     int32_t columns = 16;  // sheet: 16 or 32
     int32_t scale = 1;     // sheet: 1-8 pixels per font pixel
 };
-
-struct ReadResult {
-    bool ok = false;
-    Font font;
-    std::string error;               // one line, when !ok
-    std::vector<std::string> notes;  // what a person should know about a read that worked
-};
-
-struct WriteResult {
-    bool ok = false;
-    std::vector<uint8_t> bytes;
-    std::string error;  // one line, when !ok
-};
-
-ReadResult ReadFailure(std::string reason);
-WriteResult WriteFailure(std::string reason);
 
 enum class FormatId { Raw, Psf, Bdf, C, Asm, Png, Bmp };
 

@@ -1,0 +1,53 @@
+#pragma once
+// Font: what every font reader gives and every writer takes, and the results
+// they return.
+//
+// An error is a single line with the reason and no file name: the caller
+// knows the name and puts it in front. Readers trust nothing in their input
+// and stay within kMaxInputBytes of input and a few megabytes of their own.
+//
+// Codes: glyph i of a font has code FirstCode + i, where the first code is 32
+// for 96 characters and 0 for 256 unless the options say otherwise. Formats
+// that carry codes use them; a 96-character font therefore holds the codes
+// 32-127.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/FontDocument.h"
+
+namespace rastrel {
+
+// No input larger than this is read: a font of any format is far smaller.
+constexpr size_t kMaxInputBytes = 64u << 20;
+
+struct Font {
+    std::array<uint8_t, kFontBufSize> bytes{};  // glyph i at 8i..8i+7, top row first, leftmost pixel in bit 7
+    int32_t count = 256;                        // 96 or 256
+};
+
+inline bool operator==(const Font &a, const Font &b) { return a.count == b.count && a.bytes == b.bytes; }
+inline bool operator!=(const Font &a, const Font &b) { return !(a == b); }
+
+int32_t DefaultFirstCode(int32_t count);
+
+struct ReadResult {
+    bool ok = false;
+    Font font;
+    std::string error;               // one line, when !ok
+    std::vector<std::string> notes;  // what a person should know about a read that worked
+};
+
+struct WriteResult {
+    bool ok = false;
+    std::vector<uint8_t> bytes;
+    std::string error;  // one line, when !ok
+};
+
+ReadResult ReadFailure(std::string reason);
+WriteResult WriteFailure(std::string reason);
+
+}  // namespace rastrel

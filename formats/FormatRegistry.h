@@ -1,0 +1,134 @@
+#pragma once
+// FormatRegistry: every font format Rastrel reads or writes, one descriptor
+// each, in one table. Detection by name and content, ReadFont / WriteFont,
+// the Import and Export option dialogs, the command line's options, checks
+// and help, the fuzzers and the shared format tests all walk this table;
+// nothing outside a format's own file switches on a format.
+//
+// A new format is its own file (a descriptor function), one line in
+// FormatRegistry.cpp's table, and its fixtures.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Font.h"
+
+namespace rastrel {
+
+// --- Options as data ---------------------------------------------------
+
+enum class OptionKind {
+    Flag,     // present or not: --invert
+    Integer,  // decimal, or hexadecimal with 0x: --offset 0x3000
+    Choice,   // one of `choices`: --bit-order msb|lsb
+    Text,     // free text, checked by the format: --name vga_font
+};
+
+// Which side of a conversion an option belongs to: an input format's
+// options are checked against the format read, an output format's against
+// the format written.
+enum class OptionSide { Read, Write };
+
+struct OptionSpec {
+    std::string name;       // as the command line takes it, without "--"; also the dialog row's object name
+    OptionKind kind = OptionKind::Flag;
+    OptionSide side = OptionSide::Write;
+    std::string label;      // the dialog row's label, "Bit order:"
+    std::string valueName;  // for help: "BYTES", "msb|lsb"
+    std::string help;       // one sentence, for --help and the dialog's tooltip
+    int64_t low = 0;        // Integer: the range taken
+    int64_t high = 0;
+    std::vector<std::string> choices;  // Choice: the values taken, the first the default unless one is given
+    std::string defaultValue;          // as text; empty = unset (the format decides)
+};
+
+// Option values by name, as text, already checked against their specs.
+class OptionValues {
+public:
+    bool Has(const std::string &name) const { return values_.count(name) != 0; }
+    void Set(const std::string &name, std::string value) { values_[name] = std::move(value); }
+    void Clear(const std::string &name) { values_.erase(name); }
+
+    std::string Text(const std::string &name, const std::string &fallback = {}) const;
+    int64_t Integer(const std::string &name, int64_t fallback) const;
+    std::optional<int64_t> Integer(const std::string &name) const;
+    bool Flag(const std::string &name) const { return Has(name); }
+
+    const std::map<std::string, std::string> &All() const { return values_; }
+
+private:
+    std::map<std::string, std::string> values_;
+};
+
+// Parses `text` for `spec`: the value as stored, or an error such as
+// "--scale takes a number from 1 to 8, not \"9\"".
+bool ParseOptionValue(const OptionSpec &spec, const std::string &text, std::string &value, std::string &error);
+
+// --- Formats -------------------------------------------------------------
+
+// A reader takes the whole file and the read-side options; it trusts nothing.
+using FontReader = ReadResult (*)(const uint8_t *data, size_t size, const OptionValues &options);
+// A writer takes the font and the write-side options and gives the bytes.
+using FontWriter = WriteResult (*)(const Font &font, const OptionValues &options);
+// True when the first bytes are this format's (a magic number, a keyword).
+using ContentTest = bool (*)(const uint8_t *data, size_t size);
+
+struct FormatDescriptor {
+    std::string name;         // as --from / --to take it: "psf"
+    std::string description;  // for file dialogs and help: "PSF console font"
+    std::vector<std::string> extensions;  // with the dot, lower case; the first is the usual one
+    ContentTest content = nullptr;        // null: recognised by name only
+    FontReader read = nullptr;            // null: written only
+    FontWriter write = nullptr;           // null: read only
+    std::vector<OptionSpec> options;      // both sides; each format lists every option it takes
+    // What this format cannot keep of a font (for example "Unicode table"),
+    // said once when it is written; empty when it keeps everything.
+    std::string drops;
+
+    bool Readable() const { return read != nullptr; }
+    bool Writable() const { return write != nullptr; }
+    const OptionSpec *Option(std::string_view optionName) const;
+};
+
+// The table, in the order help and file dialogs list it.
+const std::vector<const FormatDescriptor *> &AllFormats();
+const FormatDescriptor *FormatByName(std::string_view name);
+// From the end of a path, case-insensitive, the longest extension winning
+// (".psf.gz" is PSF, not something ending in ".gz").
+const FormatDescriptor *FormatByExtension(std::string_view path);
+// From the first bytes, by each format's content test.
+const FormatDescriptor *FormatByContent(const uint8_t *data, size_t size);
+// What an input file is: its (readable) extension, else its content, else raw.
+const FormatDescriptor &DetectInputFormat(std::string_view path, const uint8_t *data, size_t size);
+// The editor's own raw dumps: what Save writes and unknown input is taken as.
+const FormatDescriptor &RawFormat();
+
+// "PSF console font (*.psf *.psfu *.psf.gz *.psfu.gz)", as file dialogs list it.
+std::string NameFilter(const FormatDescriptor &format);
+
+// Every option of every format, each name once (formats sharing a name share
+// its spec), for help and the command line's parser.
+std::vector<const OptionSpec *> AllOptions();
+// The formats that list an option of this name, "c, asm", for messages.
+std::string FormatsTaking(std::string_view optionName);
+
+// Fills in each option's default that `values` leaves unset.
+OptionValues WithDefaults(const FormatDescriptor &format, OptionSide side, OptionValues values);
+
+// Reads through the format (refusing more than kMaxInputBytes) and writes
+// (refusing a count other than 96 or 256), with the format's defaults filled in.
+ReadResult ReadFont(const FormatDescriptor &format, const uint8_t *data, size_t size, const OptionValues &options);
+WriteResult WriteFont(const FormatDescriptor &format, const Font &font, const OptionValues &options);
+
+// The font in `format` through the safe replacing write: a failure of either
+// step leaves the file as it was. A format with a "gzip" write option gets it
+// set for a name ending in ".gz". False with the reason.
+bool ExportFontFile(const std::string &path, const FormatDescriptor &format, const Font &font,
+                    const OptionValues &options, std::string &error);
+
+}  // namespace rastrel
