@@ -128,8 +128,11 @@ bool WriteFileAtomically(const char *path, const uint8_t *buffer, size_t count, 
         if (!S_ISREG(st.st_mode))
             return Fail(reason, EINVAL);
         // No write bit at all counts as read-only even for the superuser.
-        if ((st.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0)
+        if ((st.st_mode & 0222) == 0)
             return Fail(reason, EACCES);
+        // The system's own reason: a read-only file system is not a permission.
+        if (access(target.c_str(), W_OK) != 0)
+            return Fail(reason, errno);
         mode = st.st_mode & 07777;
     } else if (errno != ENOENT) {
         return Fail(reason, errno);
