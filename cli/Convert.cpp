@@ -149,7 +149,8 @@ bool ConvertOne(const ConvertRequest &request, const std::string &input, const s
         return false;
     }
     const bool ok = toStream ? WriteStream(output, written.bytes, reason)
-                             : WriteFileAtomically(output.c_str(), written.bytes.data(), written.bytes.size(), &reason);
+                             : WriteFileAtomically(output.c_str(), written.bytes.data(), written.bytes.size(), &reason,
+                                                   Flush::BySystem);
     if (!ok)
         fault = {outputName, reason};
     return ok;

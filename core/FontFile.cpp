@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <mutex>
+#include <set>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -193,9 +195,18 @@ std::string TempName(const std::string &dir)
 }
 
 // Removes what killed writes left in `dir`: our temporary names whose
-// process no longer runs. Anything else is left alone.
-void RemoveLeftovers(const std::string &dir)
+// process no longer runs. Anything else is left alone. With `once`, a folder
+// already cleaned by this process is not read again, so many writes into one
+// folder (a batch conversion) do not each read all of it.
+void RemoveLeftovers(const std::string &dir, bool once)
 {
+    static std::mutex lock;
+    static std::set<std::string> cleaned;
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (!cleaned.insert(dir).second && once)
+            return;
+    }
     DIR *d = opendir(dir.c_str());
     if (d == nullptr)
         return;
@@ -249,7 +260,7 @@ bool PutInPlace(int fd, bool unnamed, std::string &temp, const std::string &dir,
 
 }  // namespace
 
-bool WriteFileAtomically(const char *path, const uint8_t *buffer, size_t count, std::string *reason)
+bool WriteFileAtomically(const char *path, const uint8_t *buffer, size_t count, std::string *reason, Flush flush)
 {
     if (!path)
         return Fail(reason, EINVAL);
@@ -284,7 +295,7 @@ bool WriteFileAtomically(const char *path, const uint8_t *buffer, size_t count, 
     }
 
     const std::string dir = DirName(target);
-    RemoveLeftovers(dir);
+    RemoveLeftovers(dir, flush == Flush::BySystem);
     // An unnamed file where the file system has them, so a write killed at
     // any moment leaves nothing behind; else a named one.
     std::string temp;
@@ -307,7 +318,7 @@ bool WriteFileAtomically(const char *path, const uint8_t *buffer, size_t count, 
     bool ok = WriteAll(fd, buffer, count) && fchmod(fd, mode) == 0;
     if (ok && exists && (st.st_uid != geteuid() || st.st_gid != getegid()))
         (void)!fchown(fd, st.st_uid, st.st_gid);  // best effort: only the superuser may
-    ok = ok && fsync(fd) == 0 && PutInPlace(fd, unnamed, temp, dir, target);
+    ok = ok && (flush == Flush::BySystem || fsync(fd) == 0) && PutInPlace(fd, unnamed, temp, dir, target);
     error = errno;
     if (close(fd) != 0 && ok) {
         ok = false;
@@ -318,6 +329,8 @@ bool WriteFileAtomically(const char *path, const uint8_t *buffer, size_t count, 
             unlink(temp.c_str());
         return Fail(reason, error);
     }
+    if (flush == Flush::BySystem)
+        return true;
     // Make the new directory entry itself durable.
     const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {

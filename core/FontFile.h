@@ -22,11 +22,20 @@ bool ReadFontFile(const char *path, uint8_t *buffer, int32_t count, std::string 
 // WriteFileAtomically.
 bool WriteFontFile(const char *path, const uint8_t *buffer, int32_t count, std::string *reason = nullptr);
 
+// When a replacing write reaches the disk. The editor waits for it, so a
+// saved font survives a power cut; the command line, like other converters,
+// leaves it to the system: its outputs still replace their targets whole or
+// not at all, however the process ends, without waiting twice per file for
+// the disk.
+enum class Flush { ToDisk, BySystem };
+
 // Writes `size` bytes to a temporary file beside the target, which replaces
-// the target only once all of them are on disk, so a failure leaves the old
-// file as it was. A symbolic link keeps pointing at its target, which gets
-// the new bytes. False on any failure, including a read-only target.
-bool WriteFileAtomically(const char *path, const uint8_t *bytes, size_t size, std::string *reason = nullptr);
+// the target only once all of them are written (and, with Flush::ToDisk, on
+// disk), so a failure leaves the old file as it was. A symbolic link keeps
+// pointing at its target, which gets the new bytes. False on any failure,
+// including a read-only target.
+bool WriteFileAtomically(const char *path, const uint8_t *bytes, size_t size, std::string *reason = nullptr,
+                         Flush flush = Flush::ToDisk);
 
 // Reads a whole file of at most `maxBytes` into `bytes`: a plain file, or a
 // pipe or device read until it ends, as a command line reads its input.
