@@ -41,7 +41,6 @@ void WriteAskingToOverwrite(TForm1 &form)
                        MsgIcon::Question)) {
         std::string reason;
         if (WriteFontDocument(doc, &reason)) {
-            doc.Changed = 0;
             form.History().MarkSaved();
             recent::Add(doc.FileName);
         } else
@@ -144,10 +143,10 @@ void TForm1::NewFont(int32_t chrCount)
 {
     if (AskSaveChanges() == AfterAsking::Stop)
         return;
-    ResetFont(doc_, chrCount);
-    history_->Reset();
-    ApplyWindowHeight();
-    UpdateCaption();
+    StartFont([&] {
+        ResetFont(doc_, chrCount);
+        return true;
+    });
 }
 
 void TForm1::Open1Click()
@@ -183,13 +182,12 @@ void TForm1::Open1Click()
 void TForm1::LoadRawFont(const std::string &path, int32_t size)
 {
     std::string reason;
-    if (!LoadFontDocument(doc_, path, size, &reason)) {
+    bool loaded = false;
+    StartFont([&] { return loaded = LoadFontDocument(doc_, path, size, &reason); });
+    if (!loaded) {
         ShowFileError(this, "Cannot read", path, reason);
         return;
     }
-    history_->Reset();
-    ApplyWindowHeight();
-    UpdateCaption();
     recent::Add(path);
 }
 
@@ -251,10 +249,10 @@ void TForm1::OpenNamedFile(const std::string &path, ImportAs as)
 void TForm1::TakeImportedFont(const std::string &path, const ReadResult &read, ImportAs as)
 {
     if (as == ImportAs::Start) {
-        ImportFont(doc_, read.font);
-        history_->Reset();
-        ApplyWindowHeight();
-        UpdateCaption();
+        StartFont([&] {
+            ImportFont(doc_, read.font);
+            return true;
+        });
     } else {
         Edit(tr("Import"), StepScope::Font, [&] {
             const int32_t ringAt = doc_.MarkedChr;  // so the redraw takes the ring off the old cell
