@@ -127,9 +127,11 @@ bool WriteFileAtomically(const char *path, const uint8_t *buffer, size_t count, 
             return Fail(reason, EISDIR);
         if (!S_ISREG(st.st_mode))
             return Fail(reason, EINVAL);
-        // No write bit at all counts as read-only even for the superuser.
-        if ((st.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0)
-            return Fail(reason, EACCES);
+        // No write bit at all counts as read-only even for the superuser; a
+        // read-only file system is named as such.
+        const int denied = access(target.c_str(), W_OK) != 0 ? errno : (st.st_mode & 0222) == 0 ? EACCES : 0;
+        if (denied != 0)
+            return Fail(reason, denied);
         mode = st.st_mode & 07777;
     } else if (errno != ENOENT) {
         return Fail(reason, errno);

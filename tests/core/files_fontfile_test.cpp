@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
@@ -374,6 +376,34 @@ TEST_F(FontFileTest, FailedWriteKeepsTheOldFile)
     EXPECT_FALSE(reason.empty());
     EXPECT_EQ(FileBytes(Path("f.fnt")), old);
     EXPECT_EQ(Names(), std::vector<std::string>{"f.fnt"});
+}
+
+// On a file system mounted read-only the reason says so, for a file that is
+// there (whose permission bits would allow writing) and for a new one.
+TEST_F(FontFileTest, ReadOnlyFileSystemIsNamed)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to mount a tmpfs";
+    const std::string mnt = Path("mnt");
+    mkdir(mnt.c_str(), 0755);
+    if (mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=16k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here";
+    const Bytes old = Pattern(768, 5);
+    PutFile(mnt + "/there.fnt", old);
+    chmod((mnt + "/there.fnt").c_str(), 0644);
+    const bool readOnly = mount("tmpfs", mnt.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=16k") == 0;
+    std::vector<std::string> reasons;
+    for (const char *name : {"/there.fnt", "/new.fnt"}) {
+        std::string reason;
+        EXPECT_FALSE(WriteFontFile((mnt + name).c_str(), Pattern(768, 6).data(), 768, &reason)) << name;
+        reasons.push_back(reason);
+    }
+    const Bytes after = FileBytes(mnt + "/there.fnt");
+    umount(mnt.c_str());
+    ASSERT_TRUE(readOnly);
+    for (const std::string &reason : reasons)
+        EXPECT_EQ(reason, std::strerror(EROFS));
+    EXPECT_EQ(after, old);
 }
 
 TEST_F(FontFileTest, FullDiskKeepsTheOldFile)
