@@ -12,7 +12,7 @@ head -c 768 /dev/urandom >"$font"
 mkdir "$work/keep"
 cp "$font" "$work/keep/opened.fnt"
 
-cd "$work"
+cd "$work" || fail "cannot enter $work"
 "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
 main=$(wait_window ' - Rastrel$') || fail "the main window did not appear"
