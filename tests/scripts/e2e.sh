@@ -51,10 +51,10 @@ dialog=$(wait_window '^Open font$') || fail "the Open font dialog did not appear
 open_first_listed "$dialog"
 title=$(wait_title "$main" "$work/fonts/vga.fnt [256chr] - Rastrel")
 [ "$title" = "$work/fonts/vga.fnt [256chr] - Rastrel" ] || fail "title after Open is \"$title\""
-sleep 0.3
 client_origin 341
-shot opened
-"$probe" thumbs "$work/opened.ppm" "$font" 256 "$cx" "$cy" || fail "the thumbnails do not match the font's bytes"
+# Probed until the window has painted the font it opened.
+shows_font() { shot opened && "$probe" thumbs "$work/opened.ppm" "$font" 256 "$cx" "$cy"; }
+wait_until shows_font >/dev/null || fail "the thumbnails do not match the font's bytes"
 
 # Draw one pixel into character 0, row 2, column 3, and save over the file.
 cp "$font" "$work/expected.fnt"

@@ -94,14 +94,32 @@ wait_app_end() {
   app_pid=""
 }
 
+# Runs "$@" every 0.1 s until it succeeds, for up to 5 s; returns its last status.
+wait_until() {
+  for _ in $(seq 50); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  "$@"
+}
+
+# Whether the main window's title shows unsaved changes.
+title_changed() { [[ "$(xdotool getwindowname "${main:?}")" == *"* ["* ]]; }
+
 # Sets X, Y, WIDTH, HEIGHT of window $1.
 geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
 
+# Opens the main window's menu whose underlined letter is $1, and waits until
+# it is on the screen: Qt's menu is a window named after the program.
+open_menu() {
+  xdotool windowfocus --sync "${main:?}" 2>/dev/null || true
+  xdotool key --clearmodifiers "alt+$1"
+  wait_window '^Rastrel$' >/dev/null || fail "the menu under alt+$1 did not open"
+}
+
 # Presses File menu item $1 (its underlined letter) of the main window.
 file_menu() {
-  xdotool windowfocus --sync "${main:?}" 2>/dev/null || true
-  xdotool key --clearmodifiers alt+f
-  sleep 0.3
+  open_menu f
   xdotool key "$1"
 }
 
