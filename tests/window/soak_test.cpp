@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <random>
+#include <utility>
 
 #include "GuiTestSupport.h"
 #include "support/ScratchDir.h"
@@ -77,6 +78,9 @@ public:
         default: return ModeSwitch(form);
         }
     }
+
+    // What the last step found wrong that the invariants cannot see; empty when nothing.
+    QString TakeFault() { return std::exchange(fault_, QString()); }
 
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
     std::mt19937_64 &Rng() { return rng_; }
@@ -216,6 +220,7 @@ private:
 
     std::mt19937_64 rng_;
     QString folder_;
+    QString fault_;
 };
 
 // Returns an empty string when the document and the window agree, else what is wrong.
@@ -228,10 +233,10 @@ QString CheckInvariants(const TForm1 &form)
         return QStringLiteral("CurChr %1 of %2").arg(doc.CurChr).arg(doc.ChrCount);
     if (doc.Changed > 1)
         return QStringLiteral("Changed %1").arg(doc.Changed);
-    const QUndoStack &stack = form.History().Stack();
-    if (doc.Changed != (stack.isClean() ? 0 : 1))
+    const EditHistory &history = form.History();
+    if (doc.Changed != (history.IsClean() ? 0 : 1))
         return QStringLiteral("Changed %1 at history %2 of %3, clean at %4")
-            .arg(doc.Changed).arg(stack.index()).arg(stack.count()).arg(stack.cleanIndex());
+            .arg(doc.Changed).arg(history.Index()).arg(history.Count()).arg(history.CleanIndex());
     if (doc.OpMode > 1)
         return QStringLiteral("OpMode %1").arg(doc.OpMode);
     if (doc.ChrCount == 96)
@@ -257,18 +262,18 @@ struct HistoryBase {
 // the present font again.
 QString CheckHistory(TForm1 &form, const HistoryBase &base)
 {
-    QUndoStack &stack = form.History().Stack();
+    EditHistory &history = form.History();
     const FontDocument &doc = form.Doc();
-    const int index = stack.index();
+    const int index = history.Index();
     const auto bytes = doc.FontBuf;
     const int32_t count = doc.ChrCount;
-    stack.setIndex(0);
+    history.SetIndex(0);
     if (doc.FontBuf != base.bytes || doc.ChrCount != base.count)
         return QStringLiteral("undoing all %1 steps does not give the font the history began with").arg(index);
-    stack.setIndex(stack.count());
-    if (index == stack.count() && (doc.FontBuf != bytes || doc.ChrCount != count))
+    history.SetIndex(history.Count());
+    if (index == history.Count() && (doc.FontBuf != bytes || doc.ChrCount != count))
         return QStringLiteral("redoing all %1 steps does not give the present font").arg(index);
-    stack.setIndex(index);
+    history.SetIndex(index);
     if (doc.FontBuf != bytes || doc.ChrCount != count)
         return QStringLiteral("back at step %1 the font differs").arg(index);
     return QString();
@@ -318,10 +323,12 @@ void SoakTest::randomSession()
     HistoryBase base;
 
     for (uint64_t i = 0; i < events; ++i) {
-        if (form->History().Stack().count() == 0)
+        if (form->History().Count() == 0)
             base = {form->Doc().FontBuf, form->Doc().ChrCount};  // New or Open began a history
         const QString what = soak.Step(*form);
-        QString fault = CheckInvariants(*form);
+        QString fault = soak.TakeFault();
+        if (fault.isEmpty())
+            fault = CheckInvariants(*form);
         if (fault.isEmpty() && (i + 1) % 1000 == 0)
             fault = CheckHistory(*form, base);
         if (fault.isEmpty() && (i + 1) % 100 == 0)
