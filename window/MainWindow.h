@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "core/DiskStamp.h"
 #include "core/FontDocument.h"
 #include "core/FontFormat.h"
 #include "core/ShiftState.h"
@@ -185,6 +186,8 @@ private:
     enum class ImportAs { Step, Start };
     void OpenNamedFile(const std::string &path, ImportAs as = ImportAs::Step);
     void LoadRawFont(const std::string &path, int32_t size);
+    // Save and Save As once the name is chosen (see FileCommands.cpp).
+    void SaveTo(const std::string &path);
     // A font read from `path` becomes the untitled document; what the reader
     // noted is shown.
     void TakeImportedFont(const std::string &path, const rastrel::ReadResult &read, ImportAs as);
@@ -205,6 +208,8 @@ private:
     TextPreview *preview_ = nullptr;
     bool shown_ = false;
     uint8_t captionChanged_ = 0;  // the Changed flag the title shows
+    std::string stampedFile_;  // the file last opened or saved here, and how it looked then
+    rastrel::DiskStamp stamp_;
     std::string fileDialogFolder_;  // the folder of the last file imported or exported
     rastrel::FormatId lastExportFormat_ = rastrel::FormatId::Psf;
     rastrel::WriteOptions exportOptions_;  // as last chosen, for the next export
