@@ -146,7 +146,7 @@ void TForm1::BuildMenu()
     Save1 = AddItem(file, "Save1", "&Save (Ctrl+S)", &TForm1::Save1Click);
     SaveAs1 = AddItem(file, "SaveAs1", "Save &As...", &TForm1::SaveAs1Click);
     Import1 = AddItem(file, "Import1", "&Import...", &TForm1::Import1Click);
-    Export1 = AddItem(file, "Export1", "&Export...", &TForm1::Export1Click);
+    Export1 = AddItem(file, "Export1", "Ex&port...", &TForm1::Export1Click);
     separator(file, "N1");
     Exit1 = AddItem(file, "Exit1", "E&xit", &TForm1::Exit1Click);
     // The usual keys of the File commands the key table leaves free. Save
@@ -183,7 +183,7 @@ void TForm1::BuildMenu()
     Gridreset1 = AddItem(fx, "Gridreset1", "&Grid overlay (AND)", &TForm1::Gridreset1Click);
 
     QMenu *chr = submenu("Char1", "&Char");
-    Undo1 = AddItem(chr, "Undo1", "&Undo", &TForm1::Undo1Click);
+    Undo1 = AddItem(chr, "Undo1", "U&ndo", &TForm1::Undo1Click);
     Undo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     Redo1 = AddItem(chr, "Redo1", "&Redo", &TForm1::Redo1Click);
     Redo1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
@@ -374,14 +374,14 @@ void TForm1::Textpreview1Click()
 
 void TForm1::UpdateUndoItems()
 {
-    // "&Undo Bold", "&Redo Pixels"; the bare caption when there is no step.
+    // "U&ndo Bold", "&Redo Pixels"; the bare caption when there is no step.
     // Kept here rather than made by QUndoStack::createUndoAction: the steps
     // live in EditHistory, which frees its oldest where they lie.
     const EditHistory &history = *history_;
     auto caption = [](const char *verb, const QString &step) {
         return step.isEmpty() ? QString::fromLatin1(verb) : QString::fromLatin1(verb) + ' ' + step;
     };
-    Undo1->setText(caption("&Undo", history.UndoText()));
+    Undo1->setText(caption("U&ndo", history.UndoText()));
     Undo1->setEnabled(history.CanUndo());
     Redo1->setText(caption("&Redo", history.RedoText()));
     Redo1->setEnabled(history.CanRedo());

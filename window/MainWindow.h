@@ -12,7 +12,8 @@
 
 #include "core/DiskStamp.h"
 #include "core/FontDocument.h"
-#include "core/FontFormat.h"
+#include "core/Font.h"
+#include "formats/FormatRegistry.h"
 #include "core/ShiftState.h"
 #include "window/ImageList.h"
 
@@ -211,8 +212,9 @@ private:
     std::string stampedFile_;  // the file last opened or saved here, and how it looked then
     rastrel::DiskStamp stamp_;
     std::string fileDialogFolder_;  // the folder of the last file imported or exported
-    rastrel::FormatId lastExportFormat_ = rastrel::FormatId::Psf;
-    rastrel::WriteOptions exportOptions_;  // as last chosen, for the next export
+    const rastrel::FormatDescriptor *lastExportFormat_ = nullptr;  // null: none exported yet
+    rastrel::OptionValues exportOptions_;  // as last chosen, for the next export (every format's, by name)
+    const rastrel::FormatDescriptor &LastExportFormat() const;
     // Set while FormPaint runs: it asks once for the whole area it painted,
     // so the drawing routines it calls leave their own requests out.
     bool batchUpdates_ = false;

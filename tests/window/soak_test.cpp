@@ -1,17 +1,20 @@
 // A long random session: keys, mouse strokes, menu commands, tool buttons,
-// answers and dialogs in any order, on 96- and 256-character fonts. After
-// every event the document must be sound and the title must follow it; every
+// answers and dialogs, pastes into the text preview, in any order, on 96- and
+// 256-character fonts. After every event the document must be sound and the title must follow it; every
 // 100 events the canvas must equal a fresh full paint of the same document.
 //
 // RASTREL_SOAK_SEED and RASTREL_SOAK_EVENTS replay or lengthen a run.
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 #include <random>
@@ -26,6 +29,7 @@
 #include "core/Geometry.h"
 #include "window/MessageSeam.h"
 #include "window/MainWindow.h"
+#include "window/TextPreview.h"
 
 using namespace rastrel;
 
@@ -44,6 +48,18 @@ uint64_t EnvNumber(const char *name, uint64_t fallback)
     return ok ? n : fallback;
 }
 
+// The clipboard as Qt gives it when the owner does not answer: it offers
+// text, a page and a picture, and every request comes back empty, as when
+// Qt gives up waiting.
+class SilentOwnerData : public QMimeData {
+public:
+    QStringList formats() const override { return {"text/plain", "text/html", "image/png"}; }
+    bool hasFormat(const QString &type) const override { return formats().contains(type); }
+
+protected:
+    QVariant retrieveData(const QString &, QMetaType) const override { return {}; }
+};
+
 class Soak {
 public:
     Soak(uint64_t seed, const QString &folder) : rng_(seed), folder_(folder) {}
@@ -51,14 +67,15 @@ public:
     // Runs one random event and returns a short description of it.
     QString Step(TForm1 &form)
     {
-        switch (Pick(12)) {
+        switch (Pick(13)) {
         case 0: case 1: case 2: return Key(form);
         case 3: case 4: case 5: return MouseStroke(form);
         case 6: return PlainMove(form);
         case 7: return MenuCommand(form);
         case 8: return ToolButton(form);
         case 9: return UndoOrRedo(form);
-        case 10: return SaveAsRefused(form);
+        case 10: return PreviewPaste(form);
+        case 11: return SaveAsRefused(form);
         default: return ModeSwitch(form);
         }
     }
@@ -197,6 +214,26 @@ private:
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Ctrl+V in the text preview's text box, from a clipboard holding text,
+    // holding only a picture, or whose owner does not answer.
+    QString PreviewPaste(TForm1 &form)
+    {
+        if (form.Preview() == nullptr || !form.Preview()->isVisible())
+            form.Textpreview1->trigger();
+        auto *text = form.Preview()->findChild<QPlainTextEdit *>(QStringLiteral("PreviewText"));
+        const int kind = Pick(3);
+        QMimeData *data = kind == 2 ? new SilentOwnerData : new QMimeData;
+        if (kind == 0)
+            data->setText(QStringLiteral("pasted\t\u00E9"));
+        else if (kind == 1)
+            data->setImageData(QImage(8, 8, QImage::Format_Mono));
+        QGuiApplication::clipboard()->setMimeData(data);
+        QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+        if (text->toPlainText().size() > 4000)
+            text->clear();
+        return QStringLiteral("preview paste %1").arg(kind);
     }
 
     QString ModeSwitch(TForm1 &form)

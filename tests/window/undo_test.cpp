@@ -175,7 +175,7 @@ void UndoTest::undoRestoresRedoReplays()
     QVERIFY(done.title.contains('*'));
     QVERIFY(form->Undo1->isEnabled());
     if (!stepName.isEmpty())
-        QCOMPARE(form->Undo1->text(), "&Undo " + stepName);
+        QCOMPARE(form->Undo1->text(), "U&ndo " + stepName);
 
     form->Undo1->trigger();
     State undone = Capture(*form);
@@ -242,7 +242,7 @@ void UndoTest::refusedCommandsRecordNothing()
     command(*form);
     QCOMPARE(form->History().Count(), 0);
     QVERIFY(!form->Undo1->isEnabled());
-    QCOMPARE(form->Undo1->text(), QStringLiteral("&Undo"));
+    QCOMPARE(form->Undo1->text(), QStringLiteral("U&ndo"));
 }
 
 void UndoTest::cleanStateFollowsSaveAndHistory()
@@ -294,7 +294,7 @@ void UndoTest::strokesAreOneStepEach()
     Stroke(*form, Qt::LeftButton, 0);
     Stroke(*form, Qt::LeftButton, 7);
     QCOMPARE(form->History().Count(), 2);
-    QCOMPARE(form->Undo1->text(), QStringLiteral("&Undo Pixels"));
+    QCOMPARE(form->Undo1->text(), QStringLiteral("U&ndo Pixels"));
     form->Undo1->trigger();
     form->Undo1->trigger();
     QVERIFY(form->Doc().FontBuf == start.bytes);
