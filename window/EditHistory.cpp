@@ -321,13 +321,14 @@ Touched EditHistory::Apply(const FontStep &step, bool after)
     return TouchedBy(step, countChanged, doc_.CurChr != oldCur);
 }
 
-// Memory is over the limit: the oldest steps go, down to three quarters of
-// the limit, each freed where it lies. Only steps behind the present state
+// Memory is over the limit: the oldest steps go, down to seven eighths of
+// the limit, each freed where it lies. The margin keeps drops rare, and
+// small enough that even one-pixel steps go in a few milliseconds. Only steps behind the present state
 // are dropped; the clean state goes with them when it was among them.
 void EditHistory::DropOldest()
 {
     int drop = 0;
-    while (drop < index_ && used_ > limit_ / 4 * 3) {
+    while (drop < index_ && used_ > limit_ / 8 * 7) {
         used_ -= steps_.front().Bytes();
         steps_.pop_front();
         ++drop;

@@ -11,6 +11,7 @@
 
 #include "window/MessageSeam.h"
 #include "window/MainWindow.h"
+#include "core/DiskStamp.h"
 #include "core/DocumentFiles.h"
 #include "core/FontFile.h"
 #include "core/FontListing.h"
@@ -32,24 +33,6 @@ void ShowFileError(QWidget *parent, const char *what, const std::string &path, c
                   QStringLiteral("%1 \"%2\":\n%3").arg(QLatin1String(what), PathText(path),
                                                       QString::fromLocal8Bit(reason.c_str())),
                   QStringLiteral("Error"), MsgIcon::Error, MsgButtons::Ok);
-}
-
-// The end of Save and Save As once FileName is settled: ask before replacing
-// a file, write, and refresh the title whatever happened.
-void WriteAskingToOverwrite(TForm1 &form)
-{
-    FontDocument &doc = form.Doc();
-    if (!FileExists(doc.FileName) ||
-        seam::AskYesNo(&form, QStringLiteral("File already exists. Overwrite?"), QStringLiteral("Warning"),
-                       MsgIcon::Question)) {
-        std::string reason;
-        if (WriteFontDocument(doc, &reason)) {
-            form.History().MarkSaved();
-            recent::Add(doc.FileName);
-        } else
-            ShowFileError(&form, "Cannot save", doc.FileName, reason);
-    }
-    form.UpdateCaption();
 }
 
 std::string FolderOf(const std::string &path)
@@ -186,11 +169,14 @@ void TForm1::LoadRawFont(const std::string &path, int32_t size)
 {
     std::string reason;
     bool loaded = false;
+    const DiskStamp read = StampOf(path);  // before the read: a write during it is noticed
     StartFont([&] { return loaded = LoadFontDocument(doc_, path, size, &reason); });
     if (!loaded) {
         ShowFileError(this, "Cannot read", path, reason);
         return;
     }
+    stampedFile_ = path;
+    stamp_ = read;
     recent::Add(path);
 }
 
@@ -200,7 +186,33 @@ void TForm1::Save1Click()
         SaveAs1Click();
         return;
     }
-    WriteAskingToOverwrite(*this);
+    SaveTo(doc_.FileName);
+}
+
+// The end of Save and Save As: the questions, then the write. The font takes
+// the name, and the history its saved state, only once the write succeeded.
+void TForm1::SaveTo(const std::string &path)
+{
+    if (path == stampedFile_) {
+        const DiskStamp now = StampOf(path);
+        if (now.present && now != stamp_ &&
+            !seam::AskYesNo(this, QStringLiteral("File was changed on disk. Overwrite?"), QStringLiteral("Warning"),
+                            MsgIcon::Warning))
+            return;
+    }
+    if (FileExists(path) && !seam::AskYesNo(this, QStringLiteral("File already exists. Overwrite?"),
+                                            QStringLiteral("Warning"), MsgIcon::Question))
+        return;
+    std::string reason;
+    if (!WriteFontFile(path.c_str(), doc_.FontBuf.data(), kGlyphBytes * doc_.ChrCount, &reason)) {
+        ShowFileError(this, "Cannot save", path, reason);
+        return;
+    }
+    stampedFile_ = path;
+    stamp_ = StampOf(path);
+    doc_.FileName = path;
+    history_->MarkSaved();
+    recent::Add(path);
 }
 
 void TForm1::SaveAs1Click()
@@ -213,10 +225,8 @@ void TForm1::SaveAs1Click()
     request.initialPath = QByteArray::fromStdString(doc_.FileName == kUntitled ? "untitled" : doc_.FileName);
     request.initialName = QFile::decodeName(request.initialPath);
     const QByteArray chosen = seam::SaveFileName(this, request);
-    if (chosen.isEmpty())
-        return;
-    doc_.FileName = chosen.toStdString();
-    WriteAskingToOverwrite(*this);
+    if (!chosen.isEmpty())
+        SaveTo(chosen.toStdString());
 }
 
 // Whether the window may close: not when the question was cancelled or the

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "core/DiskStamp.h"
 #include "core/FontDocument.h"
 #include "core/Font.h"
 #include "formats/FormatRegistry.h"
@@ -186,6 +187,8 @@ private:
     enum class ImportAs { Step, Start };
     void OpenNamedFile(const std::string &path, ImportAs as = ImportAs::Step);
     void LoadRawFont(const std::string &path, int32_t size);
+    // Save and Save As once the name is chosen (see FileCommands.cpp).
+    void SaveTo(const std::string &path);
     // A font read from `path` becomes the untitled document; what the reader
     // noted is shown.
     void TakeImportedFont(const std::string &path, const rastrel::ReadResult &read, ImportAs as);
@@ -206,6 +209,8 @@ private:
     TextPreview *preview_ = nullptr;
     bool shown_ = false;
     uint8_t captionChanged_ = 0;  // the Changed flag the title shows
+    std::string stampedFile_;  // the file last opened or saved here, and how it looked then
+    rastrel::DiskStamp stamp_;
     std::string fileDialogFolder_;  // the folder of the last file imported or exported
     const rastrel::FormatDescriptor *lastExportFormat_ = nullptr;  // null: none exported yet
     rastrel::OptionValues exportOptions_;  // as last chosen, for the next export (every format's, by name)

@@ -11,7 +11,9 @@
 #include <QTest>
 #include <QTimer>
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -357,11 +359,86 @@ private slots:
         QCOMPARE(AskedTexts(), QStringList{"File already exists. Overwrite?"});
         QCOMPARE(seam::saveRequests().back().initialName, Text(Path("new.fnt")));
         QCOMPARE(FileBytes(Path("old.fnt")), Pattern(2048, 9));
-        QCOMPARE(form->windowTitle(), Text(Path("old.fnt")) + "* [256chr] - Rastrel");
+        // Refused: the font keeps its name and its "*", so the next Save
+        // writes the file it came from, not the one refused.
+        QCOMPARE(form->windowTitle(), Text(Path("new.fnt")) + "* [256chr] - Rastrel");
+        seam::setNextAnswer(MsgAnswer::Yes);
+        form->Save1Click();
+        QCOMPARE(FileBytes(Path("old.fnt")), Pattern(2048, 9));
+        QVERIFY(FileBytes(Path("new.fnt")) == Bytes(form->Doc().FontBuf.begin(), form->Doc().FontBuf.end()));
+        QCOMPARE(form->Doc().Changed, 0);
+
+        // A Save As that fails keeps the name, and the saved state stays the
+        // one written: undoing the edit made since comes back to it.
+        Edit(*form);
+        seam::setNextFileName(Text(Path("no such folder/lost.fnt")));
+        form->SaveAs1Click();
+        QCOMPARE(seam::asked().back().caption, QStringLiteral("Error"));
+        QCOMPARE(form->Doc().FileName, Path("new.fnt"));
+        QCOMPARE(form->windowTitle(), Text(Path("new.fnt")) + "* [256chr] - Rastrel");
+        form->Undo1->trigger();
+        QCOMPARE(form->windowTitle(), Text(Path("new.fnt")) + " [256chr] - Rastrel");
 
         // Cancelling the dialog changes nothing, not even the title.
         form->SaveAs1Click();
-        QCOMPARE(form->Doc().FileName, Path("old.fnt"));
+        QCOMPARE(form->Doc().FileName, Path("new.fnt"));
+    }
+
+    // A file that something else wrote or replaced after it was opened or
+    // saved here is overwritten only after a question; No leaves it.
+    void saveAsksWhenTheFileChangedOnDisk_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("rewritten in place, same size, another time") << 0;
+        QTest::newRow("replaced by another file") << 1;
+        QTest::newRow("grown") << 2;
+    }
+
+    void saveAsksWhenTheFileChangedOnDisk()
+    {
+        QFETCH(int, how);
+        PutFile(Path("f.fnt"), Pattern(768, 1));
+        auto form = MakeForm();
+        DriveBrowser("f.fnt", "Button1");
+        form->Open1Click();
+        Edit(*form);
+        // Saved once: the file as this save left it is what the next Save compares with.
+        seam::setNextAnswer(MsgAnswer::Yes);
+        form->Save1Click();
+        QCOMPARE(AskedTexts(), QStringList{"File already exists. Overwrite?"});
+        Edit(*form);
+
+        Bytes theirs = Pattern(768, 2);
+        if (how == 0) {
+            PutFile(Path("f.fnt"), theirs);
+            const timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+            QCOMPARE(utimensat(AT_FDCWD, Path("f.fnt").c_str(), times, 0), 0);
+        } else if (how == 1) {
+            PutFile(Path("theirs.tmp"), theirs);
+            QCOMPARE(rename(Path("theirs.tmp").c_str(), Path("f.fnt").c_str()), 0);
+        } else {
+            theirs = Pattern(2048, 2);
+            PutFile(Path("f.fnt"), theirs);
+        }
+
+        seam::setNextAnswer(MsgAnswer::No);
+        form->Save1Click();
+        QCOMPARE(AskedTexts().mid(1), QStringList{"File was changed on disk. Overwrite?"});
+        QCOMPARE(FileBytes(Path("f.fnt")), theirs);
+        QVERIFY(form->windowTitle().contains('*'));
+
+        seam::setNextAnswer(MsgAnswer::Yes);
+        seam::setNextAnswer(MsgAnswer::Yes);
+        form->Save1Click();
+        QCOMPARE(AskedTexts().mid(2), (QStringList{"File was changed on disk. Overwrite?",
+                                                    "File already exists. Overwrite?"}));
+        QCOMPARE(FileBytes(Path("f.fnt")).size(), size_t(768));
+        QCOMPARE(form->Doc().Changed, 0);
+        // Written by this editor: the next Save asks only what every Save asks.
+        Edit(*form);
+        seam::setNextAnswer(MsgAnswer::Yes);
+        form->Save1Click();
+        QCOMPARE(AskedTexts().mid(4), QStringList{"File already exists. Overwrite?"});
     }
 
     void namesThatAreNotUtf8KeepTheirBytes()

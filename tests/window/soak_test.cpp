@@ -67,7 +67,7 @@ public:
     // Runs one random event and returns a short description of it.
     QString Step(TForm1 &form)
     {
-        switch (Pick(12)) {
+        switch (Pick(13)) {
         case 0: case 1: case 2: return Key(form);
         case 3: case 4: case 5: return MouseStroke(form);
         case 6: return PlainMove(form);
@@ -75,6 +75,7 @@ public:
         case 8: return ToolButton(form);
         case 9: return UndoOrRedo(form);
         case 10: return PreviewPaste(form);
+        case 11: return SaveAsRefused(form);
         default: return ModeSwitch(form);
         }
     }
@@ -187,6 +188,32 @@ private:
         for (int i = 0; i < times; ++i)
             action->trigger();
         return QStringLiteral("%1 x%2").arg(action->objectName()).arg(times);
+    }
+
+    // Save As onto a file that is there, answered No: the font keeps its
+    // name and its "*", and the file keeps its bytes.
+    QString SaveAsRefused(TForm1 &form)
+    {
+        const QString target = folder_ + (Pick(2) ? "/font96.fnt" : "/font256.fnt");
+        const QByteArray bytes = FileContent(target);
+        const std::string name = form.Doc().FileName;
+        const uint8_t changed = form.Doc().Changed;
+        seam::setNextFileName(target);
+        seam::setNextAnswer(MsgAnswer::No);
+        form.SaveAs1->trigger();
+        if (form.Doc().FileName != name || form.Doc().Changed != changed)
+            fault_ = QStringLiteral("the refused Save As took the font from \"%1\"%2 to \"%3\"%4")
+                         .arg(QString::fromStdString(name), changed ? "*" : "",
+                              QString::fromStdString(form.Doc().FileName), form.Doc().Changed ? "*" : "");
+        else if (FileContent(target) != bytes)
+            fault_ = QStringLiteral("the refused Save As wrote %1").arg(target);
+        return QStringLiteral("Save As %1 answered No").arg(target);
+    }
+
+    static QByteArray FileContent(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     // Ctrl+V in the text preview's text box, from a clipboard holding text,
