@@ -33,9 +33,16 @@ bool EndsWith(std::string_view text, std::string_view tail)
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
-// Decimal, or hexadecimal with 0x as dumps give offsets; never octal.
+// Decimal, or hexadecimal with 0x as dumps give offsets; never octal. A
+// leading minus for options that move things left or up.
 bool ParseInteger(const std::string &text, int64_t &number)
 {
+    if (text.size() > 1 && text[0] == '-' && text[1] != '-') {
+        if (!ParseInteger(text.substr(1), number))
+            return false;
+        number = -number;
+        return true;
+    }
     const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
     const std::string digits = hex ? text.substr(2) : text;
     if (digits.empty() || digits.size() > 18)
