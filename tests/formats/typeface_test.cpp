@@ -223,8 +223,9 @@ TEST_P(DejaVuMono, PrintableAsciiIsInkedDistinctAndRecognised)
         EXPECT_TRUE(HasInk(GlyphOf(read.font, c))) << char(c);
         distinct.insert(GlyphOf(read.font, c));
     }
-    if (GetParam().allApart)
+    if (GetParam().allApart) {
         EXPECT_EQ(distinct.size(), 94u);
+    }
 
     const std::map<char, Ink> references = ReferenceInk(GetParam().hinting, GetParam().referenceThreshold, kBaseline);
     ASSERT_EQ(references.size(), 94u);
