@@ -9,7 +9,7 @@
 #include <set>
 
 #include "core/FontFile.h"
-#include "core/Gzip.h"
+#include "formats/Gzip.h"
 
 namespace rastrel {
 
@@ -363,18 +363,12 @@ OptionSpec ReadOption(std::string name, OptionKind kind, std::string label, std:
     return spec;
 }
 
-OptionSpec Ranged(OptionSpec spec, int64_t low, int64_t high, std::string defaultValue = {})
+OptionSpec Ranged(OptionSpec spec, int64_t low, int64_t high, std::string defaultValue, std::string unsetLabel = {})
 {
     spec.low = low;
     spec.high = high;
     spec.defaultValue = std::move(defaultValue);
-    return spec;
-}
-
-OptionSpec Choices(OptionSpec spec, std::vector<std::string> choices, std::string defaultValue = {})
-{
-    spec.choices = std::move(choices);
-    spec.defaultValue = std::move(defaultValue);
+    spec.unsetLabel = std::move(unsetLabel);
     return spec;
 }
 
@@ -382,34 +376,37 @@ OptionSpec Choices(OptionSpec spec, std::vector<std::string> choices, std::strin
 // the family and the threshold.
 std::vector<OptionSpec> CommonOptions()
 {
+    OptionSpec align = ReadOption("align", OptionKind::Choice, "Placement:", "left|centre",
+                                  "Each glyph from the left edge of its cell, or centred in it.");
+    align.choices = {"left", "centre"};
+    align.choiceLabels = {"Left", "Centred"};
+    align.defaultValue = "left";
+    OptionSpec page = ReadOption("code-page", OptionKind::Choice, "Code page:", "cp437|iso8859-1|codes",
+                                 "The character each code takes from the font: the PC's set, ISO 8859-1, or the "
+                                 "code itself as the font numbers its characters (default cp437 for typefaces, "
+                                 "codes for bitmap fonts).");
+    page.choices = {"cp437", "iso8859-1", "codes"};
+    page.choiceLabels = {"CP437 (PC)", "ISO 8859-1", "Character codes"};
+    page.unsetLabel = "CP437 for a typeface, its own codes for a bitmap font";
     return {
         Ranged(ReadOption("size", OptionKind::Integer, "Size (pixels):", "PIXELS",
                           "Pixel size of the glyphs (default 8); of a bitmap font, the height of its strike "
                           "(default 8, else its tallest below 8)."),
-               1, 64),
+               1, 64, {}, "8, or a bitmap font's strike up to 8"),
         Ranged(ReadOption("baseline", OptionKind::Integer, "Baseline row:", "ROW",
                           "Row the glyphs stand on, 0 top to 7 bottom (default: room below for the font's "
                           "descent)."),
-               0, 7),
-        Choices(ReadOption("align", OptionKind::Choice, "Placement:", "left|centre",
-                           "Each glyph from the left edge of its cell, or centred in it."),
-                {"left", "centre"}, "left"),
+               0, 7, {}, "Room below for the descent"),
+        align,
         Ranged(ReadOption("x-offset", OptionKind::Integer, "X offset:", "PIXELS",
                           "Moves every glyph right (negative: left)."),
                -8, 8, "0"),
         Ranged(ReadOption("y-offset", OptionKind::Integer, "Y offset:", "PIXELS",
                           "Moves every glyph down (negative: up)."),
                -8, 8, "0"),
-        Choices(ReadOption("code-page", OptionKind::Choice, "Code page:", "cp437|iso8859-1|codes",
-                           "The character each code takes from the font: the PC's set, ISO 8859-1, or the code "
-                           "itself as the font numbers its characters (default cp437 for typefaces, codes for "
-                           "bitmap fonts)."),
-                {"cp437", "iso8859-1", "codes"}),
-        Choices(ReadOption("count", OptionKind::Choice, "Characters:", "96|256", "Characters to take from the input."),
-                {"96", "256"}, "256"),
-        Ranged(ReadOption("first-code", OptionKind::Integer, "First code:", "N",
-                          "Code of the font's first character (default 32 for 96 characters, 0 for 256)."),
-               0, 65535),
+        page,
+        CountOption(),
+        ReadFirstCodeOption(),
     };
 }
 
@@ -422,7 +419,7 @@ std::vector<OptionSpec> OutlineOptions()
         Ranged(ReadOption("threshold", OptionKind::Integer, "Threshold:", "1-254",
                           "Draw antialiased and take a pixel as ink from this coverage (of 255) up; without it, "
                           "FreeType's monochrome rendering with the font's hinting."),
-               1, 254),
+               1, 254, {}, "None: one bit with the font's hinting"),
     };
     for (OptionSpec &spec : CommonOptions())
         options.push_back(std::move(spec));

@@ -14,8 +14,7 @@
 #include <map>
 #include <set>
 
-#include "core/Gzip.h"
-#include "formats/BdfOracle.h"
+#include "formats/Gzip.h"
 #include "formats/TypefaceFormat.h"
 #include "support/FileBytes.h"
 
@@ -100,7 +99,11 @@ TEST(XFonts, ReadAsTheirBdfReads)
 
         const std::string bdf = Output("pcf2bdf '" + path + "'");
         ASSERT_FALSE(bdf.empty()) << path;
-        const ReadResult expected = testsupport::ReadBdfCodes0To255(bdf);
+        OptionValues everyCode;
+        everyCode.Set("count", "256");
+        everyCode.Set("first-code", "0");
+        const ReadResult expected = ReadFont(*FormatByName("bdf"), reinterpret_cast<const uint8_t *>(bdf.data()),
+                                             bdf.size(), everyCode);
         ASSERT_TRUE(expected.ok) << path << ": " << expected.error;
 
         const ReadResult ours = Read(PcfFormat(), file);
