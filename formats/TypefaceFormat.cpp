@@ -412,10 +412,13 @@ std::vector<OptionSpec> CommonOptions()
 
 std::vector<OptionSpec> OutlineOptions()
 {
+    OptionSpec family = ReadOption("family", OptionKind::Text, "Family:", "NAME",
+                                   "An installed typeface by family name, found through fontconfig, read instead "
+                                   "of an input file (convert then takes only OUTPUT).");
+    family.suggestions = TypefaceFamilies;
+    family.replacesInput = true;
     std::vector<OptionSpec> options = {
-        ReadOption("family", OptionKind::Text, "Family:", "NAME",
-                   "An installed typeface by family name, found through fontconfig, read instead of the input "
-                   "file."),
+        family,
         Ranged(ReadOption("threshold", OptionKind::Integer, "Threshold:", "1-254",
                           "Draw antialiased and take a pixel as ink from this coverage (of 255) up; without it, "
                           "FreeType's monochrome rendering with the font's hinting."),
