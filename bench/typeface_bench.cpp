@@ -1,17 +1,23 @@
 // Rasterising a typeface's 256 glyphs through the typeface reader, beside a
 // bare FreeType loop that draws the same glyphs the same way and keeps
 // nothing: the reader's own cost (loading the module once, opening the face
-// twice, placing every glyph) is the difference. The import dialog's preview
-// reads the file again on every change of an option.
+// twice, placing every glyph) is the difference. The Import dialog's preview
+// reads the file again on every change of an option: from the change of a
+// row to the preview painted, beside the same read alone.
 
 #include <benchmark/benchmark.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <QSpinBox>
+
+#include "WindowBench.h"
 #include "core/TextLayout.h"
 #include "formats/TypefaceFormat.h"
 #include "support/FileBytes.h"
+#include "window/FormatOptionsDialog.h"
+#include "window/ImportPreview.h"
 
 using namespace rastrel;
 
@@ -65,4 +71,25 @@ void BM_ReadByFamily(benchmark::State &state)
 }
 BENCHMARK(BM_ReadByFamily)->Unit(benchmark::kMillisecond);
 
+void BM_PreviewFollowsAChange(benchmark::State &state)
+{
+    const testsupport::Bytes file = testsupport::FileBytes(kFont);
+    FormatOptionsDialog dialog(TypefaceFormat(), OptionSide::Read, QStringLiteral("typeface"), {});
+    dialog.AddPreview(file);
+    dialog.show();
+    auto *size = dialog.findChild<QSpinBox *>(QStringLiteral("size"));
+    auto *preview = dialog.findChild<ImportPreview *>();
+    int value = 8;
+    for (auto _ : state) {
+        value = value == 8 ? 9 : 8;
+        size->setValue(value);
+        preview->repaint();
+        if (!preview->Result().ok)
+            state.SkipWithError(preview->Result().error.c_str());
+    }
+}
+BENCHMARK(BM_PreviewFollowsAChange)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
+int main(int argc, char **argv) { return benchsupport::RunWithApplication(argc, argv); }
