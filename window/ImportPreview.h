@@ -21,20 +21,12 @@ public:
     void Show(const rastrel::OptionValues &options);
     const rastrel::ReadResult &Result() const { return result_; }
 
-    QSize sizeHint() const override;
-
-signals:
-    void shown();  // after each Show, once the picture and the note are set
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
-    void DrawGlyphs();
+    QImage Glyphs() const;  // at scale 1, a line of paper between them
 
     const rastrel::FormatDescriptor &format_;
     std::vector<uint8_t> bytes_;
     rastrel::ReadResult result_;
-    QImage picture_;  // the glyphs at scale 1, a line of paper between them
+    QLabel *glyphs_ = nullptr;
     QLabel *note_ = nullptr;
 };
