@@ -308,6 +308,9 @@ ReadResult ReadThroughFreeType(const uint8_t *data, size_t size, const OptionVal
         render.pixelSize = strike.height;
     }
     render.kind = asked.page == CodePage::CharacterCodes ? CharacterKind::Native : CharacterKind::Unicode;
+    if (render.kind == CharacterKind::Unicode && !summary.unicode)
+        return ReadFailure("the font numbers its characters in its own code, not Unicode: read it with "
+                           "--code-page codes");
 
     // Glyph i of the font shows the character of code first + i, where the
     // page has one.

@@ -119,6 +119,17 @@ TEST(XFonts, ReadAsTheirBdfReads)
         EXPECT_EQ(compared.count(known), 1u) << known << " was not compared";
 }
 
+// A KOI8-R font has no Unicode map for the PC's code page to go through.
+TEST(XFonts, ACodePageNeedsUnicode)
+{
+    OptionValues options;
+    options.Set("code-page", "cp437");
+    const ReadResult read = Read(PcfFormat(), FileBytes(std::string(kXFonts) + "/5x8-KOI8-R.pcf.gz"), options);
+    ASSERT_FALSE(read.ok);
+    EXPECT_EQ(read.error,
+              "the font numbers its characters in its own code, not Unicode: read it with --code-page codes");
+}
+
 TEST(XFonts, AStrikeOfAnotherHeightIsRefusedWithTheHeightsThereAre)
 {
     OptionValues options;
