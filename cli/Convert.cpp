@@ -41,6 +41,32 @@ const OptionSpec *AnyReadSpec(const std::string &name)
     return nullptr;
 }
 
+// The given option that names what is read instead of an input file, and
+// the format that reads it (--from, else the first that takes the option).
+struct InputReplacement {
+    const OptionSpec *spec = nullptr;
+    std::string value;
+    const FormatDescriptor *format = nullptr;
+};
+
+InputReplacement ReplacedInput(const ConvertRequest &request)
+{
+    InputReplacement replacement;
+    for (const auto &[option, text] : request.given) {
+        const OptionSpec *spec = AnyReadSpec(option->name);
+        if (spec == nullptr || !spec->replacesInput)
+            continue;
+        replacement.spec = spec;
+        replacement.value = text;
+        replacement.format = request.from;
+        for (const FormatDescriptor *format : AllFormats())
+            if (replacement.format == nullptr && format->Readable() &&
+                format->Option(option->name, OptionSide::Read) != nullptr)
+                replacement.format = format;
+    }
+    return replacement;
+}
+
 // Sorts the given options onto the read and the write side of a conversion
 // from `from` (null: not known yet, any reader's options pass) to `to`.
 // False with the usage error.
@@ -116,17 +142,20 @@ struct Fault {
 bool ConvertOne(const ConvertRequest &request, const std::string &input, const std::string &output,
                 const FormatDescriptor &to, Fault &fault)
 {
+    const InputReplacement replaced = ReplacedInput(request);
     const bool fromStdin = input == "-";
-    const std::string inputName = fromStdin ? "standard input" : input;
+    const std::string inputName = replaced.spec != nullptr ? replaced.value : fromStdin ? "standard input" : input;
     std::vector<uint8_t> bytes;
     std::string reason;
-    if (!ReadWholeFile(fromStdin ? "/dev/stdin" : input.c_str(), kMaxInputBytes, bytes, &reason)) {
+    if (replaced.spec == nullptr &&
+        !ReadWholeFile(fromStdin ? "/dev/stdin" : input.c_str(), kMaxInputBytes, bytes, &reason)) {
         fault = {inputName, reason};
         return false;
     }
     const FormatDescriptor &from =
-        request.from != nullptr ? *request.from
-                                : DetectInputFormat(fromStdin ? std::string() : input, bytes.data(), bytes.size());
+        replaced.format != nullptr ? *replaced.format
+        : request.from != nullptr  ? *request.from
+                                   : DetectInputFormat(fromStdin ? std::string() : input, bytes.data(), bytes.size());
     OptionValues readOptions, writeOptions;
     if (!SplitOptions(request, &from, to, readOptions, writeOptions, reason)) {
         fault = {inputName, reason + ", and " + inputName + " is " + from.description, true};
@@ -158,12 +187,15 @@ bool ConvertOne(const ConvertRequest &request, const std::string &input, const s
 
 int ConvertPair(const ConvertRequest &request, const std::vector<std::string> &positional)
 {
-    if (positional.size() != 2)
+    const InputReplacement replaced = ReplacedInput(request);
+    if (replaced.spec != nullptr && positional.size() != 1)
+        return ReportUsageError("with --" + replaced.spec->name + ", convert takes only an OUTPUT");
+    if (replaced.spec == nullptr && positional.size() != 2)
         return ReportUsageError("convert needs an INPUT and an OUTPUT");
-    const std::string &input = positional[0];
-    const std::string &output = positional[1];
-    const FormatDescriptor *known = request.from;
-    if (known == nullptr && input != "-") {
+    const std::string input = replaced.spec != nullptr ? std::string() : positional[0];
+    const std::string &output = positional.back();
+    const FormatDescriptor *known = replaced.format != nullptr ? replaced.format : request.from;
+    if (known == nullptr && input != "-" && replaced.spec == nullptr) {
         known = FormatByExtension(input);
         if (known != nullptr && !known->Readable())
             return ReportUsageError(input + " is " + known->description + ", which can be written but not read");
@@ -191,6 +223,8 @@ int ConvertIntoFolder(const ConvertRequest &request, const std::vector<std::stri
         return ReportUsageError("--output-dir needs --to FORMAT");
     if (!request.to->Writable())
         return ReportUsageError(request.to->name + " can be read but not written");
+    if (const InputReplacement replaced = ReplacedInput(request); replaced.spec != nullptr)
+        return ReportUsageError("--" + replaced.spec->name + " names the input; --output-dir converts files");
     if (inputs.empty())
         return ReportUsageError("convert --output-dir needs at least one INPUT");
     if (std::find(inputs.begin(), inputs.end(), "-") != inputs.end())

@@ -16,6 +16,9 @@ const FormatDescriptor &CSourceFormat();
 const FormatDescriptor &AsmSourceFormat();
 const FormatDescriptor &PngSheetFormat();
 const FormatDescriptor &BmpSheetFormat();
+const FormatDescriptor &TypefaceFormat();
+const FormatDescriptor &PcfFormat();
+const FormatDescriptor &WindowsFontFormat();
 
 namespace {
 
@@ -30,6 +33,9 @@ const std::vector<const FormatDescriptor *> &Table()
         &AsmSourceFormat(),
         &PngSheetFormat(),
         &BmpSheetFormat(),
+        &TypefaceFormat(),
+        &PcfFormat(),
+        &WindowsFontFormat(),
     };
     return table;
 }

@@ -55,6 +55,13 @@ struct OptionSpec {
     bool withinInput = false;  // Integer: a place in the input, so at most its size
     TextTest test = nullptr;   // Text: the format's test of a value; null = any text
     std::string accepted;     // Text: what `test` takes, for messages: "an identifier (letters, digits, _)"
+    // Text: values worth offering in a list (the installed typeface families);
+    // null = a plain text box. Asked when a dialog is built, never on the
+    // command line.
+    std::vector<std::string> (*suggestions)() = nullptr;
+    // Read: the option names what is read instead of an input file (an
+    // installed typeface by family), so convert then takes only an OUTPUT.
+    bool replacesInput = false;
 };
 
 // Option values by name, as text, already checked against their specs.

@@ -33,16 +33,36 @@ inline void CheckAnswer(const rastrel::ReadResult &read)
     }
 }
 
-// The option sets every input is read with: as it is, and with the count
-// and first code moved.
-inline std::vector<rastrel::OptionValues> OptionSets()
+// The option sets every input is read with: as it is, with the count and
+// first code moved, and with every other read option of the format at one
+// end of its range and then at the other (a text option, which may name
+// something outside the input, is left alone).
+inline std::vector<rastrel::OptionValues> OptionSets(const rastrel::FormatDescriptor &format)
 {
-    std::vector<rastrel::OptionValues> sets(4);
+    std::vector<rastrel::OptionValues> sets(6);
     sets[1].Set("count", "96");
     sets[2].Set("count", "256");
     sets[2].Set("first-code", "256");
     sets[3].Set("count", "96");
     sets[3].Set("first-code", "0");
+    for (const rastrel::OptionSpec &spec : format.options) {
+        if (spec.side != rastrel::OptionSide::Read || spec.name == "count" || spec.name == "first-code")
+            continue;
+        switch (spec.kind) {
+        case rastrel::OptionKind::Integer:
+            sets[4].Set(spec.name, std::to_string(spec.low));
+            sets[5].Set(spec.name, std::to_string(spec.high));
+            break;
+        case rastrel::OptionKind::Choice:
+            if (!spec.choices.empty()) {
+                sets[4].Set(spec.name, spec.choices.back());
+                sets[5].Set(spec.name, spec.choices.front());
+            }
+            break;
+        case rastrel::OptionKind::Flag: sets[4].Set(spec.name, ""); break;
+        case rastrel::OptionKind::Text: break;
+        }
+    }
     return sets;
 }
 

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const rastrel::FormatDescriptor &format = *g_format;
     bool checked = !format.Writable();
-    for (const rastrel::OptionValues &options : fuzz::OptionSets()) {
+    for (const rastrel::OptionValues &options : fuzz::OptionSets(format)) {
         const rastrel::ReadResult read = rastrel::ReadFont(format, data, size, options);
         fuzz::CheckAnswer(read);
         // One round trip per input is enough, and keeps the fuzzer fast.

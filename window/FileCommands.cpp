@@ -321,6 +321,7 @@ void TForm1::Import1Click()
         FormatOptionsDialog dialog(format, OptionSide::Read,
                                    QStringLiteral("%1, %2 bytes").arg(QString::fromStdString(format.description)).arg(bytes.size()),
                                    options, this, static_cast<int64_t>(bytes.size()));
+        dialog.AddPreview(bytes);
         if (seam::Exec(dialog) != QDialog::Accepted)
             return;
         options = dialog.Values();

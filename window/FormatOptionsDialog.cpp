@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "window/ImportPreview.h"
+
 using namespace rastrel;
 
 namespace {
@@ -44,12 +46,13 @@ private:
 
 FormatOptionsDialog::FormatOptionsDialog(const FormatDescriptor &format, OptionSide side, const QString &what,
                                          const OptionValues &initial, QWidget *parent, int64_t inputSize)
-    : QDialog(parent), initial_(initial)
+    : QDialog(parent), format_(format), initial_(initial)
 {
     const bool reading = side == OptionSide::Read;
     setObjectName(reading ? QStringLiteral("ImportOptionsDialog") : QStringLiteral("ExportOptionsDialog"));
     setWindowTitle(reading ? QStringLiteral("Import options") : QStringLiteral("Export options"));
     auto *form = new QFormLayout(this);
+    form_ = form;
     form->setObjectName(QStringLiteral("Layout"));
     auto *label = new QLabel(what, this);
     label->setObjectName(QStringLiteral("FormatLabel"));
@@ -110,6 +113,18 @@ void FormatOptionsDialog::AddRow(const OptionSpec &spec, QFormLayout *form, int6
         break;
     }
     case OptionKind::Text: {
+        if (spec.suggestions != nullptr) {
+            // A list to pick from that still takes any text; empty leaves it unset.
+            auto *combo = new QComboBox(this);
+            combo->setEditable(true);
+            combo->addItem(QString());
+            for (const std::string &suggestion : spec.suggestions())
+                combo->addItem(Text(suggestion));
+            combo->setCurrentText(Text(initial));
+            connect(combo, &QComboBox::currentTextChanged, this, &FormatOptionsDialog::Refresh);
+            widget = combo;
+            break;
+        }
         auto *edit = new QLineEdit(this);
         if (spec.high > 0)
             edit->setMaxLength(Clamped(spec.high));
@@ -123,6 +138,14 @@ void FormatOptionsDialog::AddRow(const OptionSpec &spec, QFormLayout *form, int6
         break;
     }
     }
+    if (auto *spin = qobject_cast<QSpinBox *>(widget))
+        connect(spin, qOverload<int>(&QSpinBox::valueChanged), this, &FormatOptionsDialog::Refresh);
+    else if (auto *combo = qobject_cast<QComboBox *>(widget); combo != nullptr && !combo->isEditable())
+        connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), this, &FormatOptionsDialog::Refresh);
+    else if (auto *check = qobject_cast<QCheckBox *>(widget))
+        connect(check, &QCheckBox::toggled, this, &FormatOptionsDialog::Refresh);
+    else if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        connect(edit, &QLineEdit::textChanged, this, &FormatOptionsDialog::Refresh);
     widget->setObjectName(Text(spec.name));
     widget->setToolTip(Text(spec.help));
     if (spec.kind == OptionKind::Flag)
@@ -132,12 +155,27 @@ void FormatOptionsDialog::AddRow(const OptionSpec &spec, QFormLayout *form, int6
     rows_.push_back({&spec, widget});
 }
 
-// OK only while every text row holds what its format takes.
+void FormatOptionsDialog::AddPreview(std::vector<uint8_t> fileBytes)
+{
+    preview_ = new ImportPreview(format_, std::move(fileBytes), this);
+    form_->insertRow(form_->rowCount() - 1, preview_);  // above the buttons
+    Refresh();
+}
+
+void FormatOptionsDialog::Refresh()
+{
+    if (preview_ != nullptr)
+        preview_->Show(Values());
+    UpdateOk();
+}
+
+// OK only while every text row holds what its format takes, and the file
+// reads with these options where a preview shows it.
 void FormatOptionsDialog::UpdateOk()
 {
     if (buttons_ == nullptr)
         return;
-    bool acceptable = true;
+    bool acceptable = preview_ == nullptr || preview_->Result().ok;
     for (const Row &row : rows_)
         if (auto *edit = qobject_cast<QLineEdit *>(row.widget); edit != nullptr && row.spec->test != nullptr)
             acceptable = acceptable && row.spec->test(edit->text().toStdString());
@@ -155,6 +193,9 @@ OptionValues FormatOptionsDialog::Values() const
         if (auto *spin = qobject_cast<QSpinBox *>(row.widget)) {
             if (spin->value() >= row.spec->low)
                 values.Set(name, std::to_string(spin->value()));
+        } else if (auto *combo = qobject_cast<QComboBox *>(row.widget); combo != nullptr && combo->isEditable()) {
+            if (!combo->currentText().isEmpty())
+                values.Set(name, combo->currentText().toStdString());
         } else if (auto *combo = qobject_cast<QComboBox *>(row.widget)) {
             const std::string choice = combo->currentData().toString().toStdString();
             if (!choice.empty())

@@ -23,6 +23,9 @@ public:
                         const rastrel::OptionValues &initial, QWidget *parent = nullptr, int64_t inputSize = -1);
 
     static bool HasOptions(const rastrel::FormatDescriptor &format, rastrel::OptionSide side);
+    // Reading: shows every glyph as the file will come in below the rows,
+    // read again on every change of them; OK waits for a read that works.
+    void AddPreview(std::vector<uint8_t> fileBytes);
     // `initial` with this side's options as the rows are set: other formats'
     // values are kept for the next time.
     rastrel::OptionValues Values() const;
@@ -34,8 +37,12 @@ private:
     };
     void AddRow(const rastrel::OptionSpec &spec, class QFormLayout *form, int64_t inputSize);
     void UpdateOk();
+    void Refresh();  // the preview, after a change of any row
 
+    const rastrel::FormatDescriptor &format_;
     std::vector<Row> rows_;
     rastrel::OptionValues initial_;
     QDialogButtonBox *buttons_ = nullptr;
+    class QFormLayout *form_ = nullptr;
+    class ImportPreview *preview_ = nullptr;
 };

@@ -41,7 +41,7 @@ TEST_P(FuzzInputs, AnswerWithAFontOrOneLine)
     int fonts = 0;
     for (const fs::path &file : files) {
         const Bytes bytes = testsupport::FileBytes(file);
-        for (const OptionValues &options : fuzz::OptionSets()) {
+        for (const OptionValues &options : fuzz::OptionSets(format)) {
             const ReadResult read = ReadFont(format, bytes.data(), bytes.size(), options);
             if (read.ok) {
                 ++fonts;

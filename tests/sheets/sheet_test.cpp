@@ -244,7 +244,7 @@ TEST_F(FontFiles, ExportThenImportEveryWritableReadableFormat)
 {
     const Font font = RandomFont(256, 31);
     for (const FormatDescriptor *format : AllFormats()) {
-        if (!format->Readable())
+        if (!format->Readable() || !format->Writable())
             continue;
         for (const std::string &ext : format->extensions) {
             const std::string path = scratch_.Path("font" + ext);

@@ -1,0 +1,489 @@
+#include "formats/TypefaceFormat.h"
+
+#include <dlfcn.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <set>
+
+#include "core/FontFile.h"
+#include "formats/Gzip.h"
+
+namespace rastrel {
+
+namespace typeface {
+
+namespace {
+
+constexpr const char *kModuleFile = "rastrel-typeface.so";
+
+struct LoadedModule {
+    const ModuleApi *api = nullptr;
+    std::string error;
+};
+
+const ModuleApi *TryLoad(const std::filesystem::path &path, std::string &error)
+{
+    void *handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char *reason = dlerror();
+        error = reason != nullptr ? reason : path.string() + ": cannot be loaded";
+        return nullptr;
+    }
+    using Entry = const ModuleApi *(*)();
+    const auto entry = reinterpret_cast<Entry>(dlsym(handle, RASTREL_TYPEFACE_ENTRY));
+    const ModuleApi *api = entry != nullptr ? entry() : nullptr;
+    if (api == nullptr || api->version != kTypefaceModuleVersion) {
+        error = path.string() + " is not this version's typeface module";
+        dlclose(handle);
+        return nullptr;
+    }
+    return api;  // kept loaded for the rest of the run
+}
+
+LoadedModule Load()
+{
+    std::error_code failed;
+    const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", failed).parent_path();
+    // Beside the program in the build tree; from the installed program, the
+    // library folder relative to its own (so any install prefix works).
+    const std::filesystem::path places[] = {folder / kModuleFile,
+                                            folder / RASTREL_MODULE_FROM_BINDIR / kModuleFile};
+    std::string firstError;
+    for (const std::filesystem::path &place : places) {
+        if (!std::filesystem::exists(place, failed))
+            continue;
+        std::string error;
+        if (const ModuleApi *api = TryLoad(place, error))
+            return {api, {}};
+        if (firstError.empty())
+            firstError = error;
+    }
+    if (firstError.empty())
+        firstError = std::string("the typeface reader (") + kModuleFile + ") is not installed beside the program or in " +
+                     (folder / RASTREL_MODULE_FROM_BINDIR).lexically_normal().string();
+    return {nullptr, firstError};
+}
+
+std::string Join(const std::set<int32_t> &numbers)
+{
+    std::string text;
+    for (int32_t n : numbers)
+        text += (text.empty() ? "" : ", ") + std::to_string(n);
+    return text;
+}
+
+}  // namespace
+
+const ModuleApi *LoadModule(std::string &error)
+{
+    static const LoadedModule loaded = Load();
+    error = loaded.error;
+    return loaded.api;
+}
+
+std::optional<uint32_t> CharacterFor(uint32_t code, CodePage page)
+{
+    switch (page) {
+    case CodePage::Pc437:
+        if (code > 0 && code < 256)
+            return Pc437Characters()[code];
+        return std::nullopt;
+    case CodePage::Latin1:
+        if ((code >= 0x20 && code < 0x7F) || (code >= 0xA0 && code <= 0xFF))
+            return code;
+        return std::nullopt;
+    case CodePage::CharacterCodes: return code;
+    }
+    return std::nullopt;
+}
+
+bool ChooseStrike(const std::vector<Strike> &strikes, std::optional<int32_t> height, Strike &chosen, std::string &error)
+{
+    std::set<int32_t> heights;
+    for (const Strike &strike : strikes)
+        heights.insert(strike.height);
+    if (heights.empty()) {
+        error = "the font has neither outlines nor bitmap strikes";
+        return false;
+    }
+    int32_t wanted = height.value_or(8);
+    if (!height && heights.count(8) == 0) {
+        const auto below = heights.lower_bound(8);
+        if (below == heights.begin()) {
+            error = "the font's strikes (" + Join(heights) + " pixels) are all taller than a cell: ask for one with --size";
+            return false;
+        }
+        wanted = *std::prev(below);
+    }
+    for (const Strike &strike : strikes)
+        if (strike.height == wanted) {
+            chosen = strike;
+            return true;
+        }
+    error = "the font has strikes of " + Join(heights) + " pixels, none of " + std::to_string(wanted);
+    return false;
+}
+
+bool PlaceGlyph(const GlyphImage &glyph, const Placement &placement, std::array<uint8_t, 8> &cell)
+{
+    cell.fill(0);
+    bool cut = glyph.cropped;
+    // Pixels of a glyph count from its pen position on the baseline.
+    const int32_t penX = (placement.centred ? (8 - glyph.advance) / 2 : 0) + placement.xOffset;
+    const int32_t baselineY = placement.baseline + 1 + placement.yOffset;  // the row below the baseline
+    for (int32_t y = 0; y < glyph.height; ++y)
+        for (int32_t x = 0; x < glyph.width; ++x) {
+            if (glyph.ink[static_cast<size_t>(y) * glyph.width + x] == 0)
+                continue;
+            const int64_t column = int64_t(penX) + glyph.left + x;
+            const int64_t row = int64_t(baselineY) - glyph.top + y;
+            if (column < 0 || column > 7 || row < 0 || row > 7)
+                cut = true;
+            else
+                cell[static_cast<size_t>(row)] |= static_cast<uint8_t>(0x80 >> column);
+        }
+    return cut;
+}
+
+}  // namespace typeface
+
+namespace {
+
+using namespace typeface;
+
+bool StartsWith(const uint8_t *data, size_t size, const char *mark, size_t length)
+{
+    return size >= length && std::memcmp(data, mark, length) == 0;
+}
+
+// The first bytes of gzip data, unpacked, without unpacking the rest.
+std::vector<uint8_t> GzipHead(const uint8_t *data, size_t size, size_t length)
+{
+    std::vector<uint8_t> head(length);
+    z_stream stream{};
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+        return {};
+    stream.next_in = const_cast<Bytef *>(data);
+    stream.avail_in = static_cast<uInt>(std::min<size_t>(size, kMaxInputBytes));
+    stream.next_out = head.data();
+    stream.avail_out = static_cast<uInt>(length);
+    const int status = inflate(&stream, Z_SYNC_FLUSH);
+    head.resize(length - stream.avail_out);
+    inflateEnd(&stream);
+    return status == Z_OK || status == Z_STREAM_END ? head : std::vector<uint8_t>{};
+}
+
+bool IsOutlineFont(const uint8_t *data, size_t size)
+{
+    static const char *const marks[] = {"\x00\x01\x00\x00", "true", "OTTO", "ttcf", "wOFF", "wOF2"};
+    return std::any_of(std::begin(marks), std::end(marks),
+                       [&](const char *mark) { return StartsWith(data, size, mark, 4); });
+}
+
+bool IsPcf(const uint8_t *data, size_t size)
+{
+    static const char kMark[] = "\x01" "fcp";
+    if (LooksGzipped(data, size)) {
+        const std::vector<uint8_t> head = GzipHead(data, size, 4);
+        return StartsWith(head.data(), head.size(), kMark, 4);
+    }
+    return StartsWith(data, size, kMark, 4);
+}
+
+uint32_t Little32(const uint8_t *p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+
+// A Windows executable holding fonts (its new header "NE" or "PE"), or one
+// bare font resource: version 2 or 3, and its own size in the header.
+bool IsWindowsFont(const uint8_t *data, size_t size)
+{
+    if (StartsWith(data, size, "MZ", 2) && size >= 0x40) {
+        const uint32_t header = Little32(data + 0x3C);
+        return header <= size - 2 && (StartsWith(data + header, size - header, "NE", 2) ||
+                                      StartsWith(data + header, size - header, "PE", 2));
+    }
+    return size >= 6 && (data[0] == 0 && (data[1] == 2 || data[1] == 3)) && Little32(data + 2) == size;
+}
+
+struct Request {
+    std::optional<int32_t> size;
+    CodePage page = CodePage::CharacterCodes;
+    int32_t count = 256;
+    int32_t first = 0;
+    int32_t threshold = 0;
+    std::optional<int32_t> baseline;
+    Placement placement;
+};
+
+bool ReadRequest(const OptionValues &options, bool outlines, Request &request, std::string &error)
+{
+    if (const auto size = options.Integer("size"))
+        request.size = static_cast<int32_t>(*size);
+    const std::string page = options.Text("code-page", outlines ? "cp437" : "codes");
+    request.page = page == "cp437" ? CodePage::Pc437 : page == "iso8859-1" ? CodePage::Latin1 : CodePage::CharacterCodes;
+    request.count = options.Integer("count", 256) == 96 ? 96 : 256;
+    request.first = static_cast<int32_t>(options.Integer("first-code", DefaultFirstCode(request.count)));
+    if (request.page != CodePage::CharacterCodes && request.first + request.count > 256) {
+        error = "codes " + std::to_string(request.first) + "-" + std::to_string(request.first + request.count - 1) +
+                " go past the 256 of code page " + page + ": choose a lower --first-code, or --code-page codes";
+        return false;
+    }
+    request.threshold = static_cast<int32_t>(options.Integer("threshold", 0));
+    if (const auto baseline = options.Integer("baseline"))
+        request.baseline = static_cast<int32_t>(*baseline);
+    request.placement.centred = options.Text("align") == "centre";
+    request.placement.xOffset = static_cast<int32_t>(options.Integer("x-offset", 0));
+    request.placement.yOffset = static_cast<int32_t>(options.Integer("y-offset", 0));
+    return true;
+}
+
+// The bytes to hand FreeType: the installed family's file when one is asked
+// for, and gzip data unpacked (FreeType would unpack PCF itself, but without
+// our bound on what comes out).
+bool SourceBytes(const ModuleApi &module, const OptionValues &options, const uint8_t *&data, size_t &size,
+                 int32_t &face, std::vector<uint8_t> &storage, std::string &error)
+{
+    if (const std::string family = options.Text("family"); !family.empty()) {
+        FamilyMatch match;
+        if (!module.findFamily(family, match, error))
+            return false;
+        std::string reason;
+        if (!ReadRegularFile(match.path.c_str(), kMaxInputBytes, storage, &reason)) {
+            error = match.path + ": " + reason;
+            return false;
+        }
+        data = storage.data();
+        size = storage.size();
+        face = match.face;
+    }
+    if (LooksGzipped(data, size)) {
+        std::vector<uint8_t> unpacked;
+        if (!Gunzip(data, size, kMaxInputBytes, unpacked, error))
+            return false;
+        storage.swap(unpacked);
+        data = storage.data();
+        size = storage.size();
+    }
+    return true;
+}
+
+std::string Plural(size_t n, const char *one, const char *many)
+{
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+ReadResult ReadThroughFreeType(const uint8_t *data, size_t size, const OptionValues &options)
+{
+    std::string error;
+    const ModuleApi *module = LoadModule(error);
+    if (module == nullptr)
+        return ReadFailure(error);
+    std::vector<uint8_t> storage;
+    int32_t face = 0;
+    if (!SourceBytes(*module, options, data, size, face, storage, error))
+        return ReadFailure(error);
+    if (size == 0)
+        return ReadFailure("the file is empty");
+
+    FaceSummary summary;
+    if (!module->summarise(data, size, summary, error))
+        return ReadFailure(error);
+    Request asked;
+    if (!ReadRequest(options, summary.scalable, asked, error))
+        return ReadFailure(error);
+
+    RenderRequest render;
+    render.threshold = asked.threshold;
+    if (summary.scalable) {
+        render.face = std::clamp(face, 0, summary.faces - 1);
+        render.pixelSize = asked.size.value_or(8);
+    } else {
+        Strike strike;
+        if (!ChooseStrike(summary.strikes, asked.size, strike, error))
+            return ReadFailure(error);
+        render.face = strike.face;
+        render.strike = true;
+        render.pixelSize = strike.height;
+    }
+    render.kind = asked.page == CodePage::CharacterCodes ? CharacterKind::Native : CharacterKind::Unicode;
+    if (render.kind == CharacterKind::Unicode && !summary.unicode)
+        return ReadFailure("the font numbers its characters in its own code, not Unicode: read it with "
+                           "--code-page codes");
+
+    // Glyph i of the font shows the character of code first + i, where the
+    // page has one.
+    std::vector<int32_t> slot(static_cast<size_t>(asked.count), -1);
+    for (int32_t i = 0; i < asked.count; ++i)
+        if (const auto character = CharacterFor(static_cast<uint32_t>(asked.first + i), asked.page)) {
+            slot[static_cast<size_t>(i)] = static_cast<int32_t>(render.characters.size());
+            render.characters.push_back(*character);
+        }
+    Rendering rendering;
+    if (!module->render(data, size, render, rendering, error))
+        return ReadFailure(error);
+
+    Placement placement = asked.placement;
+    placement.baseline = asked.baseline.value_or(std::clamp(7 - rendering.descent, 0, 7));
+    ReadResult result;
+    result.ok = true;
+    result.font.count = asked.count;
+    size_t missing = 0, cut = 0;
+    for (int32_t i = 0; i < asked.count; ++i) {
+        if (slot[static_cast<size_t>(i)] < 0)
+            continue;
+        const GlyphImage &glyph = rendering.glyphs[static_cast<size_t>(slot[static_cast<size_t>(i)])];
+        if (!glyph.present) {
+            ++missing;
+            continue;
+        }
+        std::array<uint8_t, 8> cell{};
+        cut += PlaceGlyph(glyph, placement, cell) ? 1 : 0;
+        std::copy(cell.begin(), cell.end(), result.font.bytes.begin() + 8 * i);
+    }
+    if (summary.scalable && summary.faces > 1)
+        result.notes.push_back("the file holds " + std::to_string(summary.faces) + " typefaces; typeface " +
+                               std::to_string(render.face + 1) + " was read");
+    if (missing > 0)
+        result.notes.push_back(Plural(missing, "character is", "characters are") +
+                               " not in the font and stayed blank");
+    if (cut > 0)
+        result.notes.push_back(Plural(cut, "glyph reaches", "glyphs reach") +
+                               " past the 8 x 8 cell and " + (cut == 1 ? "was" : "were") + " cut");
+    return result;
+}
+
+OptionSpec ReadOption(std::string name, OptionKind kind, std::string label, std::string valueName, std::string help)
+{
+    OptionSpec spec;
+    spec.name = std::move(name);
+    spec.kind = kind;
+    spec.side = OptionSide::Read;
+    spec.label = std::move(label);
+    spec.valueName = std::move(valueName);
+    spec.help = std::move(help);
+    return spec;
+}
+
+OptionSpec Ranged(OptionSpec spec, int64_t low, int64_t high, std::string defaultValue, std::string unsetLabel = {})
+{
+    spec.low = low;
+    spec.high = high;
+    spec.defaultValue = std::move(defaultValue);
+    spec.unsetLabel = std::move(unsetLabel);
+    return spec;
+}
+
+// The options every font read through FreeType takes; outline typefaces add
+// the family and the threshold.
+std::vector<OptionSpec> CommonOptions()
+{
+    OptionSpec align = ReadOption("align", OptionKind::Choice, "Placement:", "left|centre",
+                                  "Each glyph from the left edge of its cell, or centred in it.");
+    align.choices = {"left", "centre"};
+    align.choiceLabels = {"Left", "Centred"};
+    align.defaultValue = "left";
+    OptionSpec page = ReadOption("code-page", OptionKind::Choice, "Code page:", "cp437|iso8859-1|codes",
+                                 "The character each code takes from the font: the PC's set, ISO 8859-1, or the "
+                                 "code itself as the font numbers its characters (default cp437 for typefaces, "
+                                 "codes for bitmap fonts).");
+    page.choices = {"cp437", "iso8859-1", "codes"};
+    page.choiceLabels = {"CP437 (PC)", "ISO 8859-1", "Character codes"};
+    page.unsetLabel = "CP437 for a typeface, its own codes for a bitmap font";
+    return {
+        Ranged(ReadOption("size", OptionKind::Integer, "Size (pixels):", "PIXELS",
+                          "Pixel size of the glyphs (default 8); of a bitmap font, the height of its strike "
+                          "(default 8, else its tallest below 8)."),
+               1, 64, {}, "8, or a bitmap font's strike up to 8"),
+        Ranged(ReadOption("baseline", OptionKind::Integer, "Baseline row:", "ROW",
+                          "Row the glyphs stand on, 0 top to 7 bottom (default: room below for the font's "
+                          "descent)."),
+               0, 7, {}, "Room below for the descent"),
+        align,
+        Ranged(ReadOption("x-offset", OptionKind::Integer, "X offset:", "PIXELS",
+                          "Moves every glyph right (negative: left)."),
+               -8, 8, "0"),
+        Ranged(ReadOption("y-offset", OptionKind::Integer, "Y offset:", "PIXELS",
+                          "Moves every glyph down (negative: up)."),
+               -8, 8, "0"),
+        page,
+        CountOption(),
+        ReadFirstCodeOption(),
+    };
+}
+
+std::vector<OptionSpec> OutlineOptions()
+{
+    OptionSpec family = ReadOption("family", OptionKind::Text, "Family:", "NAME",
+                                   "An installed typeface by family name, found through fontconfig, read instead "
+                                   "of an input file (convert then takes only OUTPUT).");
+    family.suggestions = TypefaceFamilies;
+    family.replacesInput = true;
+    std::vector<OptionSpec> options = {
+        family,
+        Ranged(ReadOption("threshold", OptionKind::Integer, "Threshold:", "1-254",
+                          "Draw antialiased and take a pixel as ink from this coverage (of 255) up; without it, "
+                          "FreeType's monochrome rendering with the font's hinting."),
+               1, 254, {}, "None: one bit with the font's hinting"),
+    };
+    for (OptionSpec &spec : CommonOptions())
+        options.push_back(std::move(spec));
+    return options;
+}
+
+}  // namespace
+
+const FormatDescriptor &TypefaceFormat()
+{
+    static const FormatDescriptor format = [] {
+        FormatDescriptor f;
+        f.name = "typeface";
+        f.description = "TrueType or OpenType typeface";
+        f.extensions = {".ttf", ".otf", ".ttc", ".otb", ".woff", ".woff2"};
+        f.content = IsOutlineFont;
+        f.read = ReadThroughFreeType;
+        f.options = OutlineOptions();
+        return f;
+    }();
+    return format;
+}
+
+const FormatDescriptor &PcfFormat()
+{
+    static const FormatDescriptor format = [] {
+        FormatDescriptor f;
+        f.name = "pcf";
+        f.description = "PCF X11 bitmap font";
+        f.extensions = {".pcf", ".pcf.gz"};
+        f.content = IsPcf;
+        f.read = ReadThroughFreeType;
+        f.options = CommonOptions();
+        return f;
+    }();
+    return format;
+}
+
+const FormatDescriptor &WindowsFontFormat()
+{
+    static const FormatDescriptor format = [] {
+        FormatDescriptor f;
+        f.name = "fon";
+        f.description = "Windows bitmap font";
+        f.extensions = {".fon"};
+        f.content = IsWindowsFont;
+        f.read = ReadThroughFreeType;
+        f.options = CommonOptions();
+        return f;
+    }();
+    return format;
+}
+
+std::vector<std::string> TypefaceFamilies()
+{
+    std::string error;
+    const ModuleApi *module = LoadModule(error);
+    return module != nullptr ? module->families() : std::vector<std::string>{};
+}
+
+}  // namespace rastrel

@@ -1,0 +1,134 @@
+// The Import dialog's preview: every glyph as the import will bring it in,
+// read again on each change of any format's options, and a typeface brought
+// in with the defaults as one step that Ctrl+Z takes back.
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include "GuiTestSupport.h"
+#include "core/Font.h"
+#include "formats/FormatRegistry.h"
+#include "support/FileBytes.h"
+#include "support/FontSamples.h"
+#include "window/ClientArea.h"
+#include "window/FormatOptionsDialog.h"
+#include "window/ImportPreview.h"
+#include "window/MainWindow.h"
+#include "window/MessageSeam.h"
+
+using namespace rastrel;
+
+namespace {
+
+const char *const kDejaVuMono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
+// The file read as Import reads it: the format its name or content shows.
+ReadResult ReadFile(const std::string &path, const OptionValues &options)
+{
+    const testsupport::Bytes bytes = testsupport::FileBytes(path);
+    return ReadFont(DetectInputFormat(path, bytes.data(), bytes.size()), bytes.data(), bytes.size(), options);
+}
+
+bool OkEnabled(QDialog &dialog)
+{
+    return dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->isEnabled();
+}
+
+}  // namespace
+
+class ImportPreviewTest : public QObject {
+    Q_OBJECT
+
+private:
+    FolderPerTest folders_{"rastrel-preview"};
+
+private slots:
+    void initTestCase() { ScratchConfigFolder(); }
+    void init() { QVERIFY(folders_.Enter()); }
+
+    void typefaceComesInWithTheDefaultsAndCtrlZTakesItBack()
+    {
+        const std::string opened = WriteFontAs(folders_.Dir() + "/opened.fnt", testsupport::RandomFont(256, 3));
+        auto form = MakeForm();
+        form->OpenFromCommandLine(opened);
+        const Font before = FontOf(form->Doc());
+        const ReadResult expected = ReadFile(kDejaVuMono, {});
+        QVERIFY(expected.ok);
+
+        bool previewed = false;
+        seam::setNextOpenFile(QByteArray(kDejaVuMono));
+        seam::setDialogDriver([&](QDialog &dialog) {
+            const auto *preview = dialog.findChild<ImportPreview *>();
+            previewed = preview != nullptr && preview->Result().ok && preview->Result().font == expected.font;
+            return OkEnabled(dialog) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        form->Import1->trigger();
+
+        QVERIFY(previewed);
+        QCOMPARE(FontOf(form->Doc()), expected.font);
+        QVERIFY(FontOf(form->Doc()) != before);
+        QTest::keyClick(form->Canvas(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(FontOf(form->Doc()), before);
+    }
+
+    // Whatever the format, a change of a row reads the file again with the
+    // dialog's values; a read that fails shows why and holds OK back.
+    void previewFollowsEveryChange_data()
+    {
+        QTest::addColumn<QString>("file");  // empty: a raw dump made here
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("reads");
+        QTest::newRow("typeface size") << kDejaVuMono << "size" << 12 << "size" << "12" << true;
+        QTest::newRow("typeface first code past its page")
+            << kDejaVuMono << "first-code" << 200 << "first-code" << "200" << false;
+        QTest::newRow("raw offset") << "" << "offset" << 8 << "offset" << "8" << true;
+        QTest::newRow("raw offset near the end") << "" << "offset" << 2060 << "offset" << "2060" << false;
+    }
+
+    void previewFollowsEveryChange()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, row);
+        QFETCH(int, value);
+        QFETCH(QString, option);
+        QFETCH(QString, text);
+        QFETCH(bool, reads);
+        std::string path = file.toStdString();
+        if (path.empty()) {
+            path = folders_.Dir() + "/dump.bin";
+            const Font font = testsupport::RandomFont(256, 9);
+            std::vector<uint8_t> dump(font.bytes.begin(), font.bytes.end());
+            dump.resize(dump.size() + 16, 0x5a);
+            testsupport::PutFile(path, dump);
+        }
+        auto form = MakeForm();
+        bool checked = false;
+        seam::setNextOpenFile(QByteArray::fromStdString(path));
+        seam::setDialogDriver([&](QDialog &dialog) {
+            auto *preview = dialog.findChild<ImportPreview *>();
+            auto *spin = dialog.findChild<QSpinBox *>(row);
+            if (preview == nullptr || spin == nullptr)
+                return int(QDialog::Rejected);
+            spin->setValue(value);
+            const OptionValues options = static_cast<FormatOptionsDialog &>(dialog).Values();
+            const ReadResult expected = ReadFile(path, options);
+            const QString note = dialog.findChild<QLabel *>(QStringLiteral("PreviewNote"))->text();
+            checked = options.Text(option.toStdString()) == text.toStdString() && expected.ok == reads && preview->Result().ok == reads && OkEnabled(dialog) == reads &&
+                      (reads ? preview->Result().font == expected.font
+                             : note == QString::fromStdString(expected.error));
+            return int(QDialog::Rejected);
+        });
+        form->Import1->trigger();
+        QVERIFY(checked);
+    }
+};
+
+QTEST_MAIN(ImportPreviewTest)
+#include "files_import_preview_test.moc"
