@@ -3,16 +3,18 @@
 // dropped on the window.
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QMenu>
+#include <QScreen>
 #include <QStringList>
+#include <algorithm>
 
 #include "window/MessageSeam.h"
 #include "window/MainWindow.h"
 #include "core/DocumentFiles.h"
 #include "core/FontFile.h"
-#include "core/FontFormat.h"
 #include "core/FontListing.h"
-#include "pictures/FontFormats.h"
+#include "formats/FormatRegistry.h"
 #include "window/FormatOptionsDialog.h"
 #include "window/OpenFontDialog.h"
 #include "window/EditHistory.h"
@@ -42,7 +44,6 @@ void WriteAskingToOverwrite(TForm1 &form)
                        MsgIcon::Question)) {
         std::string reason;
         if (WriteFontDocument(doc, &reason)) {
-            doc.Changed = 0;
             form.History().MarkSaved();
             recent::Add(doc.FileName);
         } else
@@ -63,16 +64,16 @@ std::string BaseName(const std::string &path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-QString Filter(const FormatInfo &info) { return QString::fromStdString(NameFilter(info)); }
+QString Filter(const FormatDescriptor &format) { return QString::fromStdString(NameFilter(format)); }
 
-// The formats the chosen filter stands for; none for the filters of every font
+// The format the chosen filter stands for; none for the filters of every font
 // or every file, where the file's name and content tell.
-std::optional<FormatId> FilterFormat(const QString &filter)
+const FormatDescriptor *FilterFormat(const QString &filter)
 {
-    for (const FormatInfo &info : AllFormats())
-        if (filter == Filter(info))
-            return info.id;
-    return std::nullopt;
+    for (const FormatDescriptor *format : AllFormats())
+        if (filter == Filter(*format))
+            return format;
+    return nullptr;
 }
 
 const QString kAllFiles = QStringLiteral("All files (*)");
@@ -83,12 +84,12 @@ QStringList ImportFilters()
 {
     QStringList patterns;
     QStringList filters;
-    for (const FormatInfo &info : AllFormats()) {
-        if (!info.readable)
+    for (const FormatDescriptor *format : AllFormats()) {
+        if (!format->Readable())
             continue;
-        for (const std::string &extension : info.extensions)
+        for (const std::string &extension : format->extensions)
             patterns << QStringLiteral("*") + QString::fromStdString(extension);
-        filters << Filter(info);
+        filters << Filter(*format);
     }
     filters.prepend(QStringLiteral("Font files (%1)").arg(patterns.join(QLatin1Char(' '))));
     filters << kAllFiles;
@@ -98,20 +99,21 @@ QStringList ImportFilters()
 QStringList ExportFilters()
 {
     QStringList filters;
-    for (const FormatInfo &info : AllFormats())
-        if (info.writable)
-            filters << Filter(info);
+    for (const FormatDescriptor *format : AllFormats())
+        if (format->Writable())
+            filters << Filter(*format);
     return filters;
 }
 
 // The format an export is written in: the one its name ends in, else the
 // chosen filter's, whose usual extension is then added to the name.
-FormatId ExportFormat(std::string &path, const QString &filter, FormatId fallback)
+const FormatDescriptor &ExportFormat(std::string &path, const QString &filter, const FormatDescriptor &fallback)
 {
-    if (const auto byName = FormatByExtension(path); byName && Info(*byName).writable)
+    if (const FormatDescriptor *byName = FormatByExtension(path); byName != nullptr && byName->Writable())
         return *byName;
-    const FormatId format = FilterFormat(filter).value_or(fallback);
-    path += Info(format).extensions.front();
+    const FormatDescriptor *chosen = FilterFormat(filter);
+    const FormatDescriptor &format = chosen != nullptr && chosen->Writable() ? *chosen : fallback;
+    path += format.extensions.front();
     return format;
 }
 
@@ -144,10 +146,10 @@ void TForm1::NewFont(int32_t chrCount)
 {
     if (AskSaveChanges() == AfterAsking::Stop)
         return;
-    ResetFont(doc_, chrCount);
-    history_->Reset();
-    ApplyWindowHeight();
-    UpdateCaption();
+    StartFont([&] {
+        ResetFont(doc_, chrCount);
+        return true;
+    });
 }
 
 void TForm1::Open1Click()
@@ -183,13 +185,12 @@ void TForm1::Open1Click()
 void TForm1::LoadRawFont(const std::string &path, int32_t size)
 {
     std::string reason;
-    if (!LoadFontDocument(doc_, path, size, &reason)) {
+    bool loaded = false;
+    StartFont([&] { return loaded = LoadFontDocument(doc_, path, size, &reason); });
+    if (!loaded) {
         ShowFileError(this, "Cannot read", path, reason);
         return;
     }
-    history_->Reset();
-    ApplyWindowHeight();
-    UpdateCaption();
     recent::Add(path);
 }
 
@@ -232,12 +233,12 @@ void TForm1::OpenNamedFile(const std::string &path, ImportAs as)
         ShowFileError(this, "Cannot read", path, reason);
         return;
     }
-    const FormatId format = DetectInputFormat(path, bytes.data(), bytes.size());
-    if (format == FormatId::Raw && (bytes.size() == 768 || bytes.size() == 2048)) {
+    const FormatDescriptor &format = DetectInputFormat(path, bytes.data(), bytes.size());
+    if (&format == &RawFormat() && (bytes.size() == 768 || bytes.size() == 2048)) {
         LoadRawFont(path, static_cast<int32_t>(bytes.size()));
         return;
     }
-    const ReadResult read = ReadFont(format, bytes.data(), bytes.size(), ReadOptions{});
+    const ReadResult read = ReadFont(format, bytes.data(), bytes.size(), OptionValues{});
     if (!read.ok) {
         ShowFileError(this, "Cannot read", path, read.error);
         return;
@@ -251,10 +252,10 @@ void TForm1::OpenNamedFile(const std::string &path, ImportAs as)
 void TForm1::TakeImportedFont(const std::string &path, const ReadResult &read, ImportAs as)
 {
     if (as == ImportAs::Start) {
-        ImportFont(doc_, read.font);
-        history_->Reset();
-        ApplyWindowHeight();
-        UpdateCaption();
+        StartFont([&] {
+            ImportFont(doc_, read.font);
+            return true;
+        });
     } else {
         Edit(tr("Import"), StepScope::Font, [&] {
             const int32_t ringAt = doc_.MarkedChr;  // so the redraw takes the ring off the old cell
@@ -302,13 +303,17 @@ void TForm1::Import1Click()
         ShowFileError(this, "Cannot read", path, reason);
         return;
     }
-    const FormatId format = FilterFormat(choice.filter).value_or(DetectInputFormat(path, bytes.data(), bytes.size()));
-    ReadOptions options;
-    if (ImportOptionsDialog::HasOptions(format)) {
-        ImportOptionsDialog dialog(format, static_cast<int64_t>(bytes.size()), this);
+    const FormatDescriptor *filtered = FilterFormat(choice.filter);
+    const FormatDescriptor &format =
+        filtered != nullptr ? *filtered : DetectInputFormat(path, bytes.data(), bytes.size());
+    OptionValues options = format.suggest != nullptr ? format.suggest(bytes.size()) : OptionValues{};
+    if (FormatOptionsDialog::HasOptions(format, OptionSide::Read)) {
+        FormatOptionsDialog dialog(format, OptionSide::Read,
+                                   QStringLiteral("%1, %2 bytes").arg(QString::fromStdString(format.description)).arg(bytes.size()),
+                                   options, this, static_cast<int64_t>(bytes.size()));
         if (seam::Exec(dialog) != QDialog::Accepted)
             return;
-        options = dialog.Options();
+        options = dialog.Values();
     }
     const ReadResult read = ReadFont(format, bytes.data(), bytes.size(), options);
     if (!read.ok) {
@@ -318,12 +323,24 @@ void TForm1::Import1Click()
     TakeImportedFont(path, read, ImportAs::Step);
 }
 
+// The format the Export dialog offers first: the last one exported, else the
+// first the table lists that is not the editor's own (Save writes that).
+const FormatDescriptor &TForm1::LastExportFormat() const
+{
+    if (lastExportFormat_ != nullptr)
+        return *lastExportFormat_;
+    for (const FormatDescriptor *format : AllFormats())
+        if (format->Writable() && format != &RawFormat())
+            return *format;
+    return RawFormat();
+}
+
 void TForm1::Export1Click()
 {
     SaveDialogRequest request;
     request.title = QStringLiteral("Export font");
     request.filters = ExportFilters();
-    request.selectedFilter = Filter(Info(lastExportFormat_));
+    request.selectedFilter = Filter(LastExportFormat());
     // The font's own name without its extension, or "untitled", in the folder
     // of the last import or export.
     std::string name = doc_.FileName == kUntitled ? std::string("untitled") : BaseName(doc_.FileName);
@@ -337,25 +354,47 @@ void TForm1::Export1Click()
     if (choice.Cancelled())
         return;
     std::string path = choice.path.toStdString();
-    const FormatId format = ExportFormat(path, choice.filter, lastExportFormat_);
+    const FormatDescriptor &format = ExportFormat(path, choice.filter, LastExportFormat());
 
     if (FileExists(path) && !seam::AskYesNo(this, QStringLiteral("File already exists. Overwrite?"),
                                             QStringLiteral("Warning"), MsgIcon::Question))
         return;
-    if (ExportOptionsDialog::HasOptions(format)) {
-        ExportOptionsDialog dialog(format, exportOptions_, this);
+    if (FormatOptionsDialog::HasOptions(format, OptionSide::Write)) {
+        FormatOptionsDialog dialog(format, OptionSide::Write, QString::fromStdString(format.description),
+                                   exportOptions_, this);
         if (seam::Exec(dialog) != QDialog::Accepted)
             return;
-        exportOptions_ = dialog.Options();
+        exportOptions_ = dialog.Values();
     }
     std::string error;
     if (!ExportFontFile(path, format, FontOf(doc_), exportOptions_, error)) {
         ShowFileError(this, "Cannot export", path, error);
         return;
     }
-    lastExportFormat_ = format;
+    lastExportFormat_ = &format;
     fileDialogFolder_ = FolderOf(path);
 }
+
+namespace {
+
+// A recent file's path as its menu entry shows it: a tab or other control
+// character would end the caption (a tab starts the shortcut column) and
+// shows as a blank; a long path is cut in the middle, so the folder's start
+// and the file's name stay, to about 120 characters and at most most of the
+// screen's width.
+QString RecentEntryText(QString path, const QFontMetrics &metrics, const QScreen *screen)
+{
+    for (QChar &c : path)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    int widest = 120 * metrics.averageCharWidth();
+    if (screen != nullptr)
+        widest = std::min(widest, screen->availableGeometry().width() * 9 / 10);
+    QString shown = metrics.elidedText(path, Qt::ElideMiddle, widest);
+    return shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+}  // namespace
 
 void TForm1::FillRecentMenu()
 {
@@ -371,8 +410,7 @@ void TForm1::FillRecentMenu()
     const QList<QByteArray> files = recent::Files();
     for (int i = 0; i < files.size(); ++i) {
         const QByteArray path = files[i];
-        QString shown = QFile::decodeName(path);
-        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const QString shown = RecentEntryText(QFile::decodeName(path), OpenRecent1->fontMetrics(), screen());
         auto *item = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown), OpenRecent1);
         item->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
         connect(item, &QAction::triggered, this, [this, path] { OpenRecentFile(path); });
