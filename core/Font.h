@@ -24,10 +24,6 @@ namespace rastrel {
 // No input larger than this is read: a font of any format is far smaller.
 constexpr size_t kMaxInputBytes = 64u << 20;
 
-// One glyph's Unicode mappings, as console fonts keep them: each entry is a
-// single code point or a sequence (a base character and its combining marks).
-using GlyphUnicode = std::vector<std::u32string>;
-
 struct Font {
     std::array<uint8_t, kFontBufSize> bytes{};  // glyph i at 8i..8i+7, top row first, leftmost pixel in bit 7
     int32_t count = 256;                        // 96 or 256
