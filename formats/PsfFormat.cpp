@@ -237,6 +237,7 @@ const FormatDescriptor &PsfFormat()
         f.content = LooksLikePsf;
         f.read = ReadPsf;
         f.write = WritePsf;
+        f.keepsUnicode = true;
         f.options = {CountOption(), ReadFirstCodeOption(), VersionOption(), WriteFirstCodeOption(), GzipOption()};
         return f;
     }();
