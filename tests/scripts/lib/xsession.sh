@@ -109,12 +109,23 @@ title_changed() { [[ "$(xdotool getwindowname "${main:?}")" == *"* ["* ]]; }
 # Sets X, Y, WIDTH, HEIGHT of window $1.
 geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
 
+# Whether a menu of the program is on the screen: Qt's menu is a window of
+# the program's class named only after the program (in _NET_WM_NAME, which
+# getwindowname reads and a search by name does not).
+menu_shown() {
+  local id
+  for id in $(xdotool search --onlyvisible --class rastrel 2>/dev/null); do
+    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = Rastrel ] && return 0
+  done
+  return 1
+}
+
 # Opens the main window's menu whose underlined letter is $1, and waits until
-# it is on the screen: Qt's menu is a window named after the program.
+# it is on the screen.
 open_menu() {
   xdotool windowfocus --sync "${main:?}" 2>/dev/null || true
   xdotool key --clearmodifiers "alt+$1"
-  wait_window '^Rastrel$' >/dev/null || fail "the menu under alt+$1 did not open"
+  wait_until menu_shown || fail "the menu under alt+$1 did not open"
 }
 
 # Presses File menu item $1 (its underlined letter) of the main window.
