@@ -177,6 +177,8 @@ bool ConvertOne(const ConvertRequest &request, const std::string &input, const s
         fault = {outputName, written.error};
         return false;
     }
+    if (const std::string leftOut = WhatIsLeftOut(to, read.font); !leftOut.empty())
+        std::fprintf(stderr, "rastrel: %s: %s\n", outputName.c_str(), leftOut.c_str());
     const bool ok = toStream ? WriteStream(output, written.bytes, reason)
                              : WriteFileAtomically(output.c_str(), written.bytes.data(), written.bytes.size(), &reason,
                                                    Flush::BySystem);

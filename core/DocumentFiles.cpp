@@ -16,6 +16,7 @@ bool LoadFontDocument(FontDocument &doc, const std::string &path, int32_t size, 
     doc.CurChr = 0;
     doc.MarkedChr = 1;
     doc.ChrCount = size == 768 ? 96 : 256;
+    doc.Unicode.clear();  // a raw file has no table
     doc.FileName = path;
     return true;
 }

@@ -25,6 +25,7 @@ Font FontOf(const FontDocument &doc)
     Font font;
     font.count = doc.ChrCount;
     std::copy_n(doc.FontBuf.begin(), kGlyphBytes * doc.ChrCount, font.bytes.begin());
+    font.unicode = doc.Unicode;
     return font;
 }
 
@@ -32,6 +33,7 @@ void ImportFont(FontDocument &doc, const Font &font)
 {
     ResetFont(doc, font.count);
     std::copy_n(font.bytes.begin(), kGlyphBytes * font.count, doc.FontBuf.begin());
+    doc.Unicode = font.unicode;
 }
 
 }  // namespace rastrel

@@ -27,9 +27,13 @@ constexpr size_t kMaxInputBytes = 64u << 20;
 struct Font {
     std::array<uint8_t, kFontBufSize> bytes{};  // glyph i at 8i..8i+7, top row first, leftmost pixel in bit 7
     int32_t count = 256;                        // 96 or 256
+    std::vector<GlyphUnicode> unicode;          // glyph i's mappings at i; empty: the font has no table
 };
 
-inline bool operator==(const Font &a, const Font &b) { return a.count == b.count && a.bytes == b.bytes; }
+inline bool operator==(const Font &a, const Font &b)
+{
+    return a.count == b.count && a.bytes == b.bytes && a.unicode == b.unicode;
+}
 inline bool operator!=(const Font &a, const Font &b) { return !(a == b); }
 
 int32_t DefaultFirstCode(int32_t count);

@@ -19,6 +19,7 @@ void ResetFont(FontDocument &doc, int32_t chrCount)
     doc.MarkedChr = 1;
     doc.ChrCount = chrCount;
     doc.FontBuf.fill(0);
+    doc.Unicode.clear();
 }
 
 int32_t PrevChr(const FontDocument &doc)

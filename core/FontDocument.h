@@ -5,12 +5,17 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace rastrel {
 
 constexpr int kFontBufSize = 2048;
 constexpr int kGlyphBytes = 8;
-extern const char *const kUntitled;  // "(Untitled)": the font has no file yet
+extern const char *const kUntitled;
+
+// One glyph's Unicode mappings, as console fonts keep them: each entry is a
+// single code point or a sequence (a base character and its combining marks).
+using GlyphUnicode = std::vector<std::u32string>;  // "(Untitled)": the font has no file yet
 
 struct FontDocument {
     std::array<uint8_t, kFontBufSize> FontBuf{};  // glyph c at bytes 8c..8c+7
@@ -24,6 +29,9 @@ struct FontDocument {
     std::array<uint8_t, kGlyphBytes> ChrClipboard{};
     std::string OpenFileName;                     // path picked in the Open font browser
     std::array<uint8_t, kFontBufSize> PreviewBuf{};  // the browser's preview bytes
+    // What the raw file cannot hold: glyph c's characters at c (empty: the
+    // font has no table); commands that move glyphs move them too.
+    std::vector<GlyphUnicode> Unicode;
 };
 
 // Start state of a fresh window; OpMode is left to SetOpMode.

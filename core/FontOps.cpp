@@ -52,6 +52,8 @@ void ShiftLeft1Chr(FontDocument &doc)
     std::memcpy(first, p, kGlyphBytes);
     std::memmove(p, p + kGlyphBytes, n - kGlyphBytes);
     std::memcpy(p + n - kGlyphBytes, first, kGlyphBytes);
+    if (!doc.Unicode.empty())
+        std::rotate(doc.Unicode.begin(), doc.Unicode.begin() + 1, doc.Unicode.end());
 }
 
 void ShiftRight1Chr(FontDocument &doc)
@@ -62,6 +64,8 @@ void ShiftRight1Chr(FontDocument &doc)
     std::memcpy(last, p + n - kGlyphBytes, kGlyphBytes);
     std::memmove(p + kGlyphBytes, p, n - kGlyphBytes);
     std::memcpy(p, last, kGlyphBytes);
+    if (!doc.Unicode.empty())
+        std::rotate(doc.Unicode.rbegin(), doc.Unicode.rbegin() + 1, doc.Unicode.rend());
 }
 
 void BoldFont(FontDocument &doc)
@@ -119,6 +123,8 @@ void ConvertTo256(FontDocument &doc)
 {
     std::fill(doc.FontBuf.begin() + kSmallFontBytes, doc.FontBuf.end(), 0);
     doc.ChrCount = 256;
+    if (!doc.Unicode.empty())
+        doc.Unicode.resize(256);
 }
 
 void ConvertTo96(FontDocument &doc)
@@ -126,6 +132,8 @@ void ConvertTo96(FontDocument &doc)
     std::fill(doc.FontBuf.begin() + kSmallFontBytes, doc.FontBuf.end(), 0);
     doc.CurChr = std::min<int32_t>(doc.CurChr, 95);
     doc.ChrCount = 96;
+    if (!doc.Unicode.empty())
+        doc.Unicode.resize(96);
 }
 
 }  // namespace rastrel

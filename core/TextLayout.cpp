@@ -1,5 +1,7 @@
 #include "core/TextLayout.h"
 
+#include <unordered_map>
+
 #include <algorithm>
 #include <utility>
 
@@ -105,13 +107,29 @@ int32_t GlyphForCharacter(char32_t ch, int32_t chrCount, CodePage page)
     case CodePage::Latin1:
         return (ch >= 0x20 && ch < 0x7F) || (ch >= 0xA0 && ch <= 0xFF) ? static_cast<int32_t>(ch) : kNoGlyph;
     case CodePage::CharacterCodes: return ch <= 0xFF ? static_cast<int32_t>(ch) : kNoGlyph;
+    case CodePage::FontTable: return kNoGlyph;  // LayOutText looks in the table
     }
     return kNoGlyph;
 }
 
 TextGrid LayOutText(std::u32string_view text, int32_t chrCount, CodePage page, int32_t wrapColumns,
-                    int32_t maxRows)
+                    int32_t maxRows, const std::vector<GlyphUnicode> *unicode)
 {
+    // The font's table the other way round: character to its first glyph.
+    std::unordered_map<char32_t, int32_t> byCharacter;
+    if (page == CodePage::FontTable && unicode != nullptr)
+        for (size_t glyph = unicode->size(); glyph-- > 0;)
+            if (static_cast<int32_t>(glyph) < chrCount)
+                for (const std::u32string &mapping : (*unicode)[glyph])
+                    if (mapping.size() == 1)
+                        byCharacter[mapping[0]] = static_cast<int32_t>(glyph);
+    auto glyphFor = [&](char32_t ch) {
+        if (page != CodePage::FontTable)
+            return GlyphForCharacter(ch, chrCount, page);
+        const auto found = byCharacter.find(ch);
+        return found == byCharacter.end() ? kNoGlyph : found->second;
+    };
+
     wrapColumns = std::max(wrapColumns, 1);
     maxRows = std::max(maxRows, 1);
 
@@ -170,7 +188,7 @@ TextGrid LayOutText(std::u32string_view text, int32_t chrCount, CodePage page, i
                     break;  // no room for another row
                 wrap();
             }
-            placed.push_back({row, column++, GlyphForCharacter(ch, chrCount, page)});
+            placed.push_back({row, column++, glyphFor(ch)});
             if (ch == U' ') {
                 breakAt = placed.size();
                 breakColumn = column;

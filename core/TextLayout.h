@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/FontDocument.h"
+
 namespace rastrel {
 
 // How a 256-character font's glyphs are read as characters. A 96-character
@@ -24,6 +26,7 @@ enum class CodePage : uint8_t {
     Pc437,           // the PC's screen set, with its pictures in 1-31 and 127
     Latin1,          // ISO 8859-1: its graphic characters only (no controls)
     CharacterCodes,  // the code point itself, 0-255
+    FontTable,       // the font's own Unicode table, for a font of either count that has one
 };
 
 constexpr int32_t kNoGlyph = -1;  // a character the font cannot show: a dotted frame
@@ -49,9 +52,10 @@ struct TextGrid {
 };
 
 // Lays out `text`; rows wrap after `wrapColumns` cells (at least 1) and no
-// more than `maxRows` rows (at least 1) are kept.
+// more than `maxRows` rows (at least 1) are kept. With CodePage::FontTable a
+// character is shown by the first glyph `unicode` gives it alone.
 TextGrid LayOutText(std::u32string_view text, int32_t chrCount, CodePage page, int32_t wrapColumns,
-                    int32_t maxRows);
+                    int32_t maxRows, const std::vector<GlyphUnicode> *unicode = nullptr);
 
 // The cell under pixel (x, y) of the grid's picture drawn at `scale`: a glyph
 // index, kNoGlyph, or kBlank (paper, or outside the picture).

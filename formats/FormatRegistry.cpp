@@ -262,6 +262,13 @@ const FormatDescriptor &DetectInputFormat(std::string_view path, const uint8_t *
     return RawFormat();
 }
 
+std::string WhatIsLeftOut(const FormatDescriptor &format, const Font &font)
+{
+    if (format.keepsUnicode || font.unicode.empty())
+        return {};
+    return "the font's Unicode table is left out: " + format.description + " cannot hold it";
+}
+
 std::string NameFilter(const FormatDescriptor &format)
 {
     std::string filter = format.description + " (";

@@ -111,9 +111,9 @@ struct FormatDescriptor {
     FontWriter write = nullptr;           // null: read only
     std::vector<OptionSpec> options;      // both sides; each format lists every option it takes
     ReadSuggestion suggest = nullptr;     // null: the Import dialog starts from the defaults
-    // What this format cannot keep of a font (for example "Unicode table"),
-    // said once when it is written; empty when it keeps everything.
-    std::string drops;
+    // Whether the format holds each glyph's Unicode characters; a font that
+    // has them, written where they cannot go, is told so.
+    bool keepsUnicode = false;
 
     bool Readable() const { return read != nullptr; }
     bool Writable() const { return write != nullptr; }
@@ -121,6 +121,9 @@ struct FormatDescriptor {
     const OptionSpec *Option(std::string_view optionName, OptionSide side) const;
     bool HasOptions(OptionSide side) const;
 };
+
+// What a font loses when written in `format`: a line for a person, or empty.
+std::string WhatIsLeftOut(const FormatDescriptor &format, const Font &font);
 
 // The table, in the order help and file dialogs list it.
 const std::vector<const FormatDescriptor *> &AllFormats();

@@ -50,6 +50,13 @@ ReadResult TakeWindow(const GlyphTable &table, const CodeWindow &window)
     result.font.count = window.count;
     const int32_t start = window.first - table.firstCode;
     std::copy_n(table.bytes.begin() + 8 * start, 8 * window.count, result.font.bytes.begin());
+    if (!table.unicode.empty()) {
+        // The characters travel with their glyphs; entries past the table's have none.
+        result.font.unicode.resize(static_cast<size_t>(window.count));
+        for (int32_t i = 0; i < window.count; ++i)
+            if (static_cast<size_t>(start + i) < table.unicode.size())
+                result.font.unicode[static_cast<size_t>(i)] = table.unicode[static_cast<size_t>(start + i)];
+    }
 
     int32_t leftOut = table.uncoded;
     for (int32_t i = 0; i < table.Size(); ++i)

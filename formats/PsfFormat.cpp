@@ -6,6 +6,7 @@
 #include "formats/FormatRegistry.h"
 #include "formats/GlyphTable.h"
 #include "formats/Gzip.h"
+#include "formats/PsfUnicode.h"
 
 namespace rastrel {
 
@@ -14,6 +15,9 @@ namespace {
 constexpr uint8_t kPsf1Magic[2] = {0x36, 0x04};
 constexpr uint8_t kPsf2Magic[4] = {0x72, 0xb5, 0x4a, 0x86};
 constexpr uint32_t kPsf1Has512 = 0x01;
+constexpr uint32_t kPsf1HasTable = 0x02;
+constexpr uint32_t kPsf1HasSequences = 0x04;
+constexpr uint32_t kPsf2HasTable = 0x01;
 constexpr size_t kPsf1HeaderSize = 4;
 constexpr size_t kPsf2HeaderSize = 32;
 // More glyphs than this are counted but not kept: no code window reaches them.
@@ -36,8 +40,28 @@ std::string NotEightByEight(uint64_t width, uint64_t height)
            " pixels; only 8 x 8 fonts can be read";
 }
 
-// The glyphs after the header, once the header has been checked.
-ReadResult TakeGlyphs(const uint8_t *glyphs, size_t available, uint64_t count, const OptionValues &options)
+// Where a font's Unicode table lies, when it has one.
+struct TableSpan {
+    int version = 0;  // 0: no table
+    const uint8_t *data = nullptr;
+    size_t size = 0;
+};
+
+// A 96-character font's table that gives glyph i the character 32 + i, as
+// written for a font without a table of its own.
+bool IsUsualTable(const std::vector<GlyphUnicode> &table)
+{
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i] != GlyphUnicode{std::u32string(1, static_cast<char32_t>(32 + i))})
+            return false;
+    return !table.empty();
+}
+
+// The glyphs after the header, once the header has been checked, with their
+// characters when the font has a table. A font of exactly 96 glyphs holds
+// the codes 32-127, as a 96-character font is written.
+ReadResult TakeGlyphs(const uint8_t *glyphs, size_t available, uint64_t count, int version, bool hasTable,
+                      const OptionValues &options)
 {
     const uint64_t need = count * 8;
     if (need > available)
@@ -46,10 +70,23 @@ ReadResult TakeGlyphs(const uint8_t *glyphs, size_t available, uint64_t count, c
                            " bytes follow it");
     GlyphTable table;
     table.holder = "font";
+    table.firstCode = count == 96 ? 32 : 0;
     const uint64_t kept = std::min(count, kMaxKeptGlyphs);
     table.bytes.assign(glyphs, glyphs + 8 * kept);
     table.uncoded = static_cast<int32_t>(count - kept);
-    return TakeFont(table, options);
+    std::vector<std::string> tableNotes;
+    if (hasTable) {
+        PsfTableRead read = ReadPsfTable(version, glyphs + need, available - need, count, kept);
+        if (!read.ok)
+            return ReadFailure(read.error);
+        table.unicode = std::move(read.table);
+        tableNotes = std::move(read.notes);
+    }
+    ReadResult result = TakeFont(table, options);
+    if (result.ok && result.font.count == 96 && IsUsualTable(result.font.unicode))
+        result.font.unicode.clear();  // says no more than the codes do
+    result.notes.insert(result.notes.end(), tableNotes.begin(), tableNotes.end());
+    return result;
 }
 
 ReadResult ReadPsf1(const uint8_t *data, size_t size, const OptionValues &options)
@@ -61,7 +98,8 @@ ReadResult ReadPsf1(const uint8_t *data, size_t size, const OptionValues &option
     if (height != 8)
         return ReadFailure(NotEightByEight(8, height));
     const uint64_t count = mode & kPsf1Has512 ? 512 : 256;
-    return TakeGlyphs(data + kPsf1HeaderSize, size - kPsf1HeaderSize, count, options);
+    return TakeGlyphs(data + kPsf1HeaderSize, size - kPsf1HeaderSize, count, 1,
+                      (mode & (kPsf1HasTable | kPsf1HasSequences)) != 0, options);
 }
 
 ReadResult ReadPsf2(const uint8_t *data, size_t size, const OptionValues &options)
@@ -70,6 +108,7 @@ ReadResult ReadPsf2(const uint8_t *data, size_t size, const OptionValues &option
         return ReadFailure("the PSF 2 header is cut short");
     const uint32_t version = U32(data + 4);
     const uint32_t headerSize = U32(data + 8);
+    const uint32_t flags = U32(data + 12);
     const uint32_t length = U32(data + 16);
     const uint32_t charSize = U32(data + 20);
     const uint32_t height = U32(data + 24);
@@ -86,7 +125,7 @@ ReadResult ReadPsf2(const uint8_t *data, size_t size, const OptionValues &option
                            " bytes per glyph, but an 8 x 8 glyph takes 8");
     if (length == 0)
         return ReadFailure("the font holds no glyphs");
-    return TakeGlyphs(data + headerSize, size - headerSize, length, options);
+    return TakeGlyphs(data + headerSize, size - headerSize, length, 2, (flags & kPsf2HasTable) != 0, options);
 }
 
 ReadResult ReadPsf(const uint8_t *data, size_t size, const OptionValues &options)
@@ -106,8 +145,11 @@ ReadResult ReadPsf(const uint8_t *data, size_t size, const OptionValues &options
     return ReadFailure("not a PSF font: it does not start with a PSF 1 or PSF 2 mark");
 }
 
-// 256 glyphs, glyph i at code first + i, the rest blank; PSF 2 unless the
-// options ask for 1; gzip-compressed when they say so. No Unicode table.
+// Glyph i at code first + i of 256, the rest blank; PSF 2 unless the options
+// ask for 1; gzip-compressed when they say so. A 96-character font at its
+// usual codes is written in PSF 2 as its 96 glyphs with a table mapping them
+// to U+0020-U+007F, so it reads back as 96. A font's own Unicode table is
+// written with it.
 WriteResult WritePsf(const Font &font, const OptionValues &options)
 {
     const int64_t first = options.Integer("first-code", DefaultFirstCode(font.count));
@@ -118,17 +160,34 @@ WriteResult WritePsf(const Font &font, const OptionValues &options)
     if (version != 1 && version != 2)
         return WriteFailure("PSF version " + std::to_string(version) + " is unknown; 1 or 2 can be written");
 
+    const bool ownCount = version == 2 && font.count == 96 && first == 32;
+    const uint32_t glyphs = ownCount ? 96u : 256u;
+    const int64_t at = ownCount ? 0 : first;  // where glyph 0 goes
+    std::vector<GlyphUnicode> table;
+    if (!font.unicode.empty() || ownCount) {
+        table.resize(glyphs);
+        for (int32_t i = 0; i < font.count; ++i) {
+            const size_t slot = static_cast<size_t>(at + i);
+            if (static_cast<size_t>(i) < font.unicode.size())
+                table[slot] = font.unicode[static_cast<size_t>(i)];
+            else if (font.unicode.empty())
+                table[slot] = {std::u32string(1, static_cast<char32_t>(first + i))};
+        }
+    }
+
     std::vector<uint8_t> out;
     if (version == 1) {
-        out = {kPsf1Magic[0], kPsf1Magic[1], 0, 8};
+        out = {kPsf1Magic[0], kPsf1Magic[1], static_cast<uint8_t>(table.empty() ? 0 : kPsf1HasTable), 8};
     } else {
         out.assign(kPsf2Magic, kPsf2Magic + 4);
-        for (uint32_t field : {0u, uint32_t(kPsf2HeaderSize), 0u, 256u, 8u, 8u, 8u})
+        for (uint32_t field : {0u, uint32_t(kPsf2HeaderSize), table.empty() ? 0u : kPsf2HasTable, glyphs, 8u, 8u, 8u})
             PutU32(out, field);
     }
-    const size_t glyphs = out.size();
-    out.resize(glyphs + 256 * 8, 0);
-    std::copy_n(font.bytes.begin(), 8 * font.count, out.begin() + static_cast<std::ptrdiff_t>(glyphs + 8 * first));
+    const size_t start = out.size();
+    out.resize(start + glyphs * 8, 0);
+    std::copy_n(font.bytes.begin(), 8 * font.count, out.begin() + static_cast<std::ptrdiff_t>(start + 8 * at));
+    if (!table.empty())
+        AppendPsfTable(static_cast<int>(version), table, glyphs, out);
 
     WriteResult result;
     result.ok = true;
@@ -178,6 +237,7 @@ const FormatDescriptor &PsfFormat()
         f.content = LooksLikePsf;
         f.read = ReadPsf;
         f.write = WritePsf;
+        f.keepsUnicode = true;
         f.options = {CountOption(), ReadFirstCodeOption(), VersionOption(), WriteFirstCodeOption(), GzipOption()};
         return f;
     }();

@@ -1,6 +1,6 @@
 #pragma once
 // PsfFormat: Linux console fonts, PSF 1 and 2, plain or gzip-compressed.
-// Only 8 x 8 glyphs are read; a Unicode table is ignored.
+// Only 8 x 8 glyphs are read; a Unicode table is kept with its glyphs.
 
 #include <cstddef>
 

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
@@ -357,8 +358,27 @@ int32_t TextPreview::Scale() const { return scale_->value(); }
 
 CodePage TextPreview::Page() const
 {
-    const int index = page_->currentIndex();
+    const int index = page_->currentIndex() - (tableOffered_ ? 1 : 0);
+    if (index == -1)
+        return CodePage::FontTable;
     return index >= 0 && index < static_cast<int>(std::size(kPages)) ? kPages[index] : CodePage::Pc437;
+}
+
+// A font with a Unicode table of its own offers it first, and takes it on
+// coming in; without one, the choice goes.
+void TextPreview::OfferFontTable()
+{
+    const bool hasTable = !doc_.Unicode.empty();
+    if (hasTable == tableOffered_)
+        return;
+    const QSignalBlocker quiet(page_);
+    tableOffered_ = hasTable;
+    if (hasTable) {
+        page_->insertItem(0, tr("The font's own table"));
+        page_->setCurrentIndex(0);
+    } else {
+        page_->removeItem(0);
+    }
 }
 
 void TextPreview::ShowBeside(const QWidget *mainWindow)
@@ -401,8 +421,9 @@ void TextPreview::Relayout()
     // One row of cells at the widest, as the image stores it (rows padded to 4 bytes).
     const qsizetype rowOfCells = qsizetype{8} * scale * ((qsizetype{wrapColumns_} * scale + 3) / 4 * 4);
     const auto maxRows = static_cast<int32_t>(std::clamp<qsizetype>(kMaxPictureBytes / rowOfCells, 1, 1 << 20));
-    grid_ = LayOutText(text_, doc_.ChrCount, Page(), wrapColumns_, maxRows);
-    page_->setEnabled(doc_.ChrCount == 256);
+    OfferFontTable();
+    grid_ = LayOutText(text_, doc_.ChrCount, Page(), wrapColumns_, maxRows, &doc_.Unicode);
+    page_->setEnabled(doc_.ChrCount == 256 || tableOffered_);
     cutNote_->setText(tr("Only the first %1 rows of the text fit in the picture.").arg(grid_.rows));
     cutNote_->setVisible(grid_.cut);
     Redraw();

@@ -63,6 +63,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void OfferFontTable();
     void BuildControls();
     void TextEdited();
     void Relayout();  // text, count, code page and wrap width to cells, then Redraw
@@ -84,6 +85,7 @@ private:
     QPlainTextEdit *textEdit_ = nullptr;
     QSpinBox *scale_ = nullptr;
     QComboBox *page_ = nullptr;
+    bool tableOffered_ = false;  // page_ starts with the font's own table
     QCheckBox *inverse_ = nullptr;
     QScrollArea *scroll_ = nullptr;
     PreviewPicture *picture_ = nullptr;

@@ -74,16 +74,44 @@ TEST(PsfWrite, Psf1OnRequest)
     EXPECT_EQ(written.bytes, expected);
 }
 
+// PSF 2 holds any number of glyphs: a 96-character font is its 96 glyphs and
+// a table giving them U+0020-U+007F. PSF 1 holds 256, so there it sits at
+// codes 32-127 of 256.
 TEST(PsfWrite, NinetySixCharactersSitAtCodes32To127)
 {
     const Font font = PatternFont(96);
     const WriteResult written = testsupport::WriteAs("psf", font);
     ASSERT_TRUE(written.ok);
-    ASSERT_EQ(written.bytes.size(), 32u + 2048u);
-    const Bytes body(written.bytes.begin() + 32, written.bytes.end());
+    Bytes table;
+    for (uint8_t code = 32; code < 128; ++code)
+        table.insert(table.end(), {code, 0xff});
+    Bytes header = Psf2Header(96);
+    header[12] = 1;  // has a Unicode table
+    EXPECT_EQ(written.bytes, Join(Join(header, Bytes(font.bytes.begin(), font.bytes.begin() + 768)), table));
+
+    const WriteResult psf1 = testsupport::WriteAs("psf", font, Options({{"psf-version", "1"}}));
+    ASSERT_TRUE(psf1.ok);
+    ASSERT_EQ(psf1.bytes.size(), 4u + 2048u);
+    const Bytes body(psf1.bytes.begin() + 4, psf1.bytes.end());
     EXPECT_EQ(Bytes(body.begin(), body.begin() + 256), Bytes(256, 0));
     EXPECT_EQ(Bytes(body.begin() + 256, body.begin() + 1024), Bytes(font.bytes.begin(), font.bytes.begin() + 768));
     EXPECT_EQ(Bytes(body.begin() + 1024, body.end()), Bytes(1024, 0));
+}
+
+// A font's table goes out with its glyphs, where the first code puts them.
+TEST(PsfWrite, TheFontsTableIsWrittenWithIt)
+{
+    Font font = PatternFont(256);
+    font.unicode.resize(256);
+    font.unicode[0x41] = {U"A", U"\u0391"};
+    font.unicode[0xC4] = {U"\u2500"};
+    for (const char *version : {"1", "2"}) {
+        const WriteResult written = testsupport::WriteAs("psf", font, Options({{"psf-version", version}}));
+        ASSERT_TRUE(written.ok) << version;
+        const ReadResult back = Read(written.bytes);
+        ASSERT_TRUE(back.ok) << back.error;
+        EXPECT_EQ(back.font, font) << "PSF " << version;
+    }
 }
 
 TEST(PsfWrite, GzipUnpacksToThePlainFont)
@@ -106,7 +134,10 @@ TEST(PsfWrite, CodesPast255AreRefused)
 
 TEST(PsfRead, Psf1With512GlyphsGivesTheFirst256AndSaysSo)
 {
-    const Bytes file = Join({0x36, 0x04, 0x03, 0x08}, Join(Glyphs(512), {0xff, 0xff}));  // mode 3: 512 + table
+    Bytes table;
+    for (int glyph = 0; glyph < 512; ++glyph)
+        table.insert(table.end(), {0xff, 0xff});
+    const Bytes file = Join({0x36, 0x04, 0x03, 0x08}, Join(Glyphs(512), table));  // mode 3: 512 + table
     const ReadResult read = Read(file);
     ASSERT_TRUE(read.ok) << read.error;
     EXPECT_EQ(read.font.count, 256);
@@ -131,15 +162,21 @@ TEST(PsfRead, NinetySixCharactersTakeCodes32To127)
     EXPECT_EQ(Bytes(read.font.bytes.begin() + 768, read.font.bytes.end()), Bytes(2048 - 768, 0));
 }
 
-TEST(PsfRead, LargerHeaderAndUnicodeTableAreSkipped)
+TEST(PsfRead, LargerHeaderIsSkippedAndTheTableKept)
 {
     Bytes header = Psf2Header(256, 8, 8, 8, 40);
     header[12] = 1;  // has a Unicode table
     header.resize(40, 0xee);
-    const ReadResult read = Read(Join(Join(header, Glyphs(256)), {0x41, 0x00, 0xff}));
+    Bytes table = {0x41, 0xff, 0xce, 0x91, 0xfe, 0x65, 0xcc, 0x81, 0xff};  // A; U+0391 and e + U+0301
+    table.resize(table.size() + 254, 0xff);
+    const ReadResult read = Read(Join(Join(header, Glyphs(256)), table));
     ASSERT_TRUE(read.ok) << read.error;
     EXPECT_EQ(Bytes(read.font.bytes.begin(), read.font.bytes.end()), Glyphs(256));
     EXPECT_TRUE(read.notes.empty());
+    ASSERT_EQ(read.font.unicode.size(), 256u);
+    EXPECT_EQ(read.font.unicode[0], GlyphUnicode{U"A"});
+    EXPECT_EQ(read.font.unicode[1], (GlyphUnicode{U"\u0391", U"e\u0301"}));
+    EXPECT_TRUE(read.font.unicode[2].empty());
 }
 
 TEST(PsfRead, GzipFontReads)

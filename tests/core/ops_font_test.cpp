@@ -181,6 +181,41 @@ TEST(FontOps, ShiftByOneRowWrapsAndComesBack)
     }
 }
 
+// A glyph's characters go where the glyph goes: round a shift, and into or
+// out of the part a conversion keeps.
+TEST(FontOps, CharactersMoveWithTheirGlyphs)
+{
+    auto table = [](int32_t n) {
+        std::vector<GlyphUnicode> unicode(static_cast<size_t>(n));
+        for (int32_t c = 0; c < n; ++c)
+            unicode[static_cast<size_t>(c)] = {std::u32string(1, static_cast<char32_t>(0x400 + c))};
+        return unicode;
+    };
+    for (int32_t n : {96, 256}) {
+        FontDocument doc = RandomFont(n, 13);
+        doc.Unicode = table(n);
+        ShiftLeft1Chr(doc);
+        EXPECT_EQ(doc.Unicode.front(), GlyphUnicode{U"\u0401"}) << n;
+        EXPECT_EQ(doc.Unicode.back(), GlyphUnicode{U"\u0400"}) << n;
+        ShiftRight1Chr(doc);
+        ShiftRight1Chr(doc);
+        EXPECT_EQ(doc.Unicode.front(), GlyphUnicode{std::u32string(1, static_cast<char32_t>(0x400 + n - 1))}) << n;
+    }
+    FontDocument small = RandomFont(96, 14);
+    small.Unicode = table(96);
+    ConvertTo256(small);
+    ASSERT_EQ(small.Unicode.size(), 256u);
+    EXPECT_EQ(small.Unicode[95], GlyphUnicode{U"\u045f"});
+    EXPECT_TRUE(small.Unicode[96].empty());
+    ConvertTo96(small);
+    EXPECT_EQ(small.Unicode, table(96));
+
+    FontDocument plain = RandomFont(96, 15);  // no table: none is made
+    ShiftLeft1Chr(plain);
+    ConvertTo256(plain);
+    EXPECT_TRUE(plain.Unicode.empty());
+}
+
 TEST(FontOps, ByteSwaps)
 {
     const FontDocument orig = RandomFont(256, 21);

@@ -108,6 +108,19 @@ struct LayoutCase {
     bool cut;
 };
 
+// The font's own table: the first glyph that shows a character alone; a
+// sequence shows nothing by itself, and no table shows nothing at all.
+TEST(TextLayout, FontTableFindsTheFirstGlyphOfACharacter)
+{
+    std::vector<GlyphUnicode> unicode(96);
+    unicode[3] = {U"\u0410", U"A"};  // Cyrillic A and Latin A look alike
+    unicode[40] = {U"A"};
+    unicode[41] = {U"e\u0301"};
+    const TextGrid grid = LayOutText(U"A\u0410e\u00e9", 96, CodePage::FontTable, 10, 1, &unicode);
+    EXPECT_EQ(grid.cells, (std::vector<int32_t>{3, 3, kNoGlyph, kNoGlyph}));
+    EXPECT_EQ(LayOutText(U"A", 96, CodePage::FontTable, 10, 1, nullptr).cells, std::vector<int32_t>{kNoGlyph});
+}
+
 TEST(TextLayout, LinesTabsWrappingAndLimits)
 {
     const LayoutCase cases[] = {

@@ -19,8 +19,9 @@ for count in 96 256; do
     checks=$((checks + 1))
     psfgettable "$out" >"$work/table.txt" 2>&1 || fail "psfgettable cannot read $out: $(cat "$work/table.txt")"
     psfstriptable "$out" "$work/stripped.psf" >/dev/null 2>&1 || fail "psfstriptable cannot read $out"
-    # The stripped font's glyphs are ours: at codes 32-127 for 96 characters.
-    first=$([ "$count" = 96 ] && echo 32 || echo 0)
+    # The stripped font's glyphs are ours: at codes 32-127 of 256 for 96
+    # characters in PSF 1; PSF 2 holds the 96 themselves.
+    first=$([ "$count" = 96 ] && [ "$version" = 1 ] && echo 32 || echo 0)
     bytes_of "$work/stripped.psf" $((header + 8 * first)) "$size" >"$work/glyphs.bin"
     same "$work/glyphs.bin" "$work/f$count.fnt" "PSF $version of $count characters, as psfstriptable reads it"
     convert_ok --count "$count" "$out" "$work/back.fnt" &&
@@ -46,6 +47,16 @@ for font in "${fonts[@]}"; do
     notes=$(rastrel convert "$font" "$work/x.fnt" 2>&1 >/dev/null)
     [[ "$notes" == *"took codes 0-255; 256 other glyphs were left out"* ]] || fail "$base: no note about glyphs left out: $notes"
   fi
+  # The Unicode table comes through, as kbd lists it (a 512-glyph font's
+  # first 256 entries), plain and compressed.
+  psfgettable "$work/$base.psf" - | grep -v '^#' | head -n 256 >"$work/$base.table"
+  for out in "$work/$base.out.psf" "$work/$base.out.psf.gz"; do
+    convert_ok "$font" "$out" 2>/dev/null || continue
+    checks=$((checks + 1))
+    gzip -dcf "$out" >"$work/out.psf"
+    psfgettable "$work/out.psf" - | grep -v '^#' >"$work/out.table"
+    same "$work/out.table" "$work/$base.table" "$base's Unicode table through $(basename "$out")"
+  done
   # Round trip through Rastrel's PSF, and kbd reads that too.
   convert_ok "$font" "$work/$base.rt.psf" && convert_ok "$work/$base.rt.psf" "$work/$base.rt.fnt" &&
     same "$work/$base.rt.fnt" "$work/$base.fnt" "$base round trip"

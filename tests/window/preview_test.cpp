@@ -28,6 +28,7 @@
 #include "core/FontDocument.h"
 #include "core/Geometry.h"
 #include "core/TextPicture.h"
+#include "support/Formats.h"
 #include "support/RandomFont.h"
 #include "support/ScratchDir.h"
 #include "window/EditHistory.h"
@@ -289,6 +290,38 @@ private slots:
         QCOMPARE(preview->Grid().At(0, 0), 0x82);
         QCOMPARE(preview->Picture().pixel(0, 0), kWhite);
         QVERIFY(Child<QComboBox>(preview, "PreviewCodePage")->isEnabled());
+    }
+
+    // A font that comes with its own Unicode table has it offered first and
+    // taken; a font without one loses the choice again.
+    void fontsOwnTableIsOfferedFirst()
+    {
+        Font font;
+        font.count = 96;
+        font.unicode.assign(96, {});
+        font.unicode[10] = {U"\u0416"};  // Cyrillic Zhe
+        const std::string path = scratch_.Path("zhe.psf");
+        const WriteResult written = testsupport::WriteAs("psf", font);
+        QVERIFY(written.ok);
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char *>(written.bytes.data()), static_cast<std::streamsize>(written.bytes.size()));
+
+        auto form = MakeForm();
+        TextPreview *preview = OpenPreview(*form);
+        auto *page = Child<QComboBox>(preview, "PreviewCodePage");
+        QCOMPARE(page->count(), 3);
+        SetText(*preview, QString::fromUtf8("\u0416"));
+        QCOMPARE(preview->Grid().At(0, 0), kNoGlyph);
+
+        form->OpenFromCommandLine(path);
+        QCOMPARE(page->count(), 4);
+        QCOMPARE(page->currentIndex(), 0);
+        QVERIFY(page->isEnabled());
+        QCOMPARE(preview->Grid().At(0, 0), 10);
+
+        form->NewFont(96);
+        QCOMPARE(page->count(), 3);
+        QCOMPARE(preview->Grid().At(0, 0), kNoGlyph);
     }
 
     void hiddenWindowCatchesUpWhenShown()

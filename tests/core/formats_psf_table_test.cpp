@@ -1,0 +1,167 @@
+// Console fonts' Unicode tables: worked examples of both versions, damaged
+// tables, and every installed 8 x 8 console font's table read and written
+// back to the same bytes, its characters as kbd's psfgettable lists them.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "formats/PsfUnicode.h"
+
+using namespace rastrel;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+struct TableCase {
+    const char *name;
+    int version;
+    Bytes table;
+    size_t glyphs;
+    std::vector<GlyphUnicode> expected;
+};
+
+// Glyph 0: A and U+0391; glyph 1: nothing; glyph 2: é, and e + combining acute as a sequence.
+std::vector<GlyphUnicode> Sample() { return {{U"A", U"\u0391"}, {}, {U"\u00e9", U"e\u0301"}}; }
+
+const TableCase kCases[] = {
+    {"psf2", 2, {'A', 0xCE, 0x91, 0xFF, 0xFF, 0xC3, 0xA9, 0xFE, 'e', 0xCC, 0x81, 0xFF}, 3, Sample()},
+    {"psf1", 1, {'A', 0, 0x91, 0x03, 0xFF, 0xFF, 0xFF, 0xFF, 0xE9, 0, 0xFE, 0xFF, 'e', 0, 0x01, 0x03, 0xFF, 0xFF},
+     3, Sample()},
+    {"beyond the first plane", 2, {0xF0, 0x9F, 0x98, 0x80, 0xFF}, 1, {{U"\U0001F600"}}},
+};
+
+TEST(PsfTable, WorkedExamplesReadAndWriteBack)
+{
+    for (const TableCase &c : kCases) {
+        const PsfTableRead read = ReadPsfTable(c.version, c.table.data(), c.table.size(), c.glyphs, c.glyphs);
+        ASSERT_TRUE(read.ok) << c.name << ": " << read.error;
+        EXPECT_EQ(read.table, c.expected) << c.name;
+        EXPECT_TRUE(read.notes.empty()) << c.name;
+        Bytes written;
+        EXPECT_EQ(AppendPsfTable(c.version, read.table, c.glyphs, written), 0u) << c.name;
+        EXPECT_EQ(written, c.table) << c.name;
+    }
+}
+
+TEST(PsfTable, DamagedTablesKeepWhatCanBeRead)
+{
+    // Cut short after the first glyph; an overlong encoding of 'A' (C1 81) is no character.
+    const Bytes cut = {'A', 0xFF, 0xC1, 0x81, 'B'};
+    const PsfTableRead read = ReadPsfTable(2, cut.data(), cut.size(), 3, 3);
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.table, (std::vector<GlyphUnicode>{{U"A"}, {U"B"}, {}}));
+    EXPECT_EQ(read.notes.size(), 2u);
+
+    // Entries past the glyphs kept are read over, not kept.
+    const Bytes two = {'A', 0xFF, 'B', 0xFF};
+    EXPECT_EQ(ReadPsfTable(2, two.data(), two.size(), 2, 1).table, (std::vector<GlyphUnicode>{{U"A"}}));
+
+    // Far more characters than any font maps is refused, not stored.
+    const Bytes flood(kMaxPsfMappings * 2 + 2, 'a');
+    const PsfTableRead flooded = ReadPsfTable(2, flood.data(), flood.size(), 1, 1);
+    EXPECT_FALSE(flooded.ok);
+    EXPECT_NE(flooded.error.find("more than"), std::string::npos);
+}
+
+TEST(PsfTable, PsfOneLeavesOutWhatItCannotHold)
+{
+    Bytes written;
+    EXPECT_EQ(AppendPsfTable(1, {{U"A", U"\U0001F600"}}, 2, written), 1u);
+    EXPECT_EQ(written, (Bytes{'A', 0, 0xFF, 0xFF, 0xFF, 0xFF}));
+}
+
+Bytes Unpacked(const std::string &path)
+{
+    Bytes bytes;
+    if (FILE *pipe = popen(("zcat '" + path + "'").c_str(), "r")) {
+        uint8_t block[4096];
+        size_t n;
+        while ((n = std::fread(block, 1, sizeof block, pipe)) > 0)
+            bytes.insert(bytes.end(), block, block + n);
+        pclose(pipe);
+    }
+    return bytes;
+}
+
+// psfgettable's lines for a table, one for every glyph: "0x041\tU+0041 U+0391".
+std::string AsTableText(const std::vector<GlyphUnicode> &table)
+{
+    std::ostringstream text;
+    for (size_t glyph = 0; glyph < table.size(); ++glyph) {
+        char code[24];
+        std::snprintf(code, sizeof code, "0x%03zx", glyph);
+        text << code << '\t';
+        for (size_t i = 0; i < table[glyph].size(); ++i) {
+            text << (i ? " " : "");
+            for (size_t k = 0; k < table[glyph][i].size(); ++k) {
+                char point[24];
+                std::snprintf(point, sizeof point, "%sU+%04x", k ? "," : "", unsigned(table[glyph][i][k]));
+                text << point;
+            }
+        }
+        text << '\n';
+    }
+    return text.str();
+}
+
+std::string PsfGetTable(const std::string &psf)
+{
+    const std::string command = "psfgettable '" + psf + "' - 2>/dev/null | grep -v '^#'";
+    std::string text;
+    if (FILE *pipe = popen(command.c_str(), "r")) {
+        char line[4096];
+        while (std::fgets(line, sizeof line, pipe))
+            text += line;
+        pclose(pipe);
+    }
+    return text;
+}
+
+TEST(PsfTable, EveryConsoleFontsTableReadsAsPsfgettableListsIt)
+{
+    namespace fs = std::filesystem;
+    const fs::path fonts = "/usr/share/consolefonts";
+    if (!fs::is_directory(fonts) || std::system("command -v psfgettable >/dev/null") != 0)
+        GTEST_SKIP() << "console-setup-linux and kbd are not installed";
+    const fs::path scratch = fs::temp_directory_path() / ("rastrel-psftable-" + std::to_string(getpid()));
+    fs::create_directories(scratch);
+    int checked = 0;
+    for (const fs::directory_entry &entry : fs::directory_iterator(fonts)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find("-VGA8.psf.gz") == std::string::npos)
+            continue;
+        const Bytes psf = Unpacked(entry.path().string());
+        ASSERT_GE(psf.size(), 4u) << name;
+        ASSERT_EQ(psf[0], 0x36) << name << " is expected to be PSF 1";
+        ASSERT_TRUE(psf[2] & 0x02) << name << " has no table";
+        const size_t glyphs = (psf[2] & 0x01) ? 512 : 256;
+        const size_t start = 4 + 8 * glyphs;
+        ASSERT_GT(psf.size(), start) << name;
+
+        const PsfTableRead read = ReadPsfTable(1, psf.data() + start, psf.size() - start, glyphs, glyphs);
+        ASSERT_TRUE(read.ok) << name << ": " << read.error;
+        Bytes written;
+        AppendPsfTable(1, read.table, glyphs, written);
+        EXPECT_EQ(written, Bytes(psf.begin() + static_cast<long>(start), psf.end())) << name;
+
+        const fs::path plain = scratch / "font.psf";
+        FILE *out = std::fopen(plain.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        std::fwrite(psf.data(), 1, psf.size(), out);
+        std::fclose(out);
+        EXPECT_EQ(AsTableText(read.table), PsfGetTable(plain.string())) << name;
+        ++checked;
+    }
+    fs::remove_all(scratch);
+    EXPECT_GT(checked, 0);
+}
+
+}  // namespace
