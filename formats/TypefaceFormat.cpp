@@ -96,6 +96,7 @@ std::optional<uint32_t> CharacterFor(uint32_t code, CodePage page)
             return code;
         return std::nullopt;
     case CodePage::CharacterCodes: return code;
+    case CodePage::FontTable: return std::nullopt;  // a typeface brings no table of codes
     }
     return std::nullopt;
 }

@@ -106,6 +106,33 @@ const std::string *FontStep::FileName(bool after) const
     return after ? &fileNames_->after : &fileNames_->before;
 }
 
+void FontStep::SetUnicode(std::vector<GlyphUnicode> before, std::vector<GlyphUnicode> after)
+{
+    tables_ = std::make_unique<Tables>(Tables{std::move(before), std::move(after)});
+}
+
+const std::vector<GlyphUnicode> *FontStep::Unicode(bool after) const
+{
+    if (!tables_)
+        return nullptr;
+    return after ? &tables_->after : &tables_->before;
+}
+
+namespace {
+
+size_t TableBytes(const std::vector<GlyphUnicode> &table)
+{
+    size_t bytes = table.capacity() * sizeof(GlyphUnicode);
+    for (const GlyphUnicode &glyph : table) {
+        bytes += glyph.capacity() * sizeof(std::u32string);
+        for (const std::u32string &mapping : glyph)
+            bytes += mapping.capacity() > 3 ? (mapping.capacity() + 1) * sizeof(char32_t) : 0;
+    }
+    return bytes;
+}
+
+}  // namespace
+
 void FontStep::RenameSide(bool after, const std::string &name)
 {
     if (fileNames_)
@@ -119,6 +146,8 @@ size_t FontStep::Bytes() const
         bytes += diff_.HeapBytes() + kHeapOverhead;
     if (fileNames_)
         bytes += sizeof(FileNames) + kHeapOverhead + fileNames_->before.capacity() + fileNames_->after.capacity();
+    if (tables_)
+        bytes += sizeof(Tables) + kHeapOverhead + TableBytes(tables_->before) + TableBytes(tables_->after);
     return bytes;
 }
 
@@ -149,7 +178,10 @@ EditHistory::EditHistory(FontDocument &doc, QObject *parent) : QObject(parent), 
     Settle(Touched{});
 }
 
-EditHistory::Snapshot EditHistory::Take() const { return {doc_.FontBuf, doc_.ChrCount, doc_.CurChr, doc_.FileName}; }
+EditHistory::Snapshot EditHistory::Take() const
+{
+    return {doc_.FontBuf, doc_.ChrCount, doc_.CurChr, doc_.FileName, doc_.Unicode};
+}
 
 uint16_t EditHistory::NameIndex(const QString &name)
 {
@@ -192,6 +224,8 @@ void EditHistory::Record(const QString &name, StepScope scope, const Snapshot &b
     step.Diff().Assign(first, before.bytes.data() + first, doc_.FontBuf.data() + first, length);
     if (doc_.FileName != before.fileName)
         step.SetFileNames(before.fileName, doc_.FileName);
+    if (doc_.Unicode != before.unicode)
+        step.SetUnicode(before.unicode, doc_.Unicode);
     // A step even when the command left every byte as it was.
     Push(TouchedBy(step, before.count != doc_.ChrCount, before.cur != doc_.CurChr));
 }
@@ -318,6 +352,8 @@ Touched EditHistory::Apply(const FontStep &step, bool after)
     doc_.CurChr = std::min(doc_.CurChr, doc_.ChrCount - 1);
     if (const std::string *name = step.FileName(after))
         doc_.FileName = *name;
+    if (const std::vector<GlyphUnicode> *unicode = step.Unicode(after))
+        doc_.Unicode = *unicode;
     return TouchedBy(step, countChanged, doc_.CurChr != oldCur);
 }
 

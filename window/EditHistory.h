@@ -18,6 +18,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/FontDocument.h"
 
@@ -102,6 +103,10 @@ public:
     // The file names around a step that replaced the font's name (Import).
     void SetFileNames(const std::string &before, const std::string &after);
     const std::string *FileName(bool after) const;
+    // The glyphs' Unicode characters around a step that changed them (Import,
+    // a shift of the whole font); null when it did not.
+    void SetUnicode(std::vector<rastrel::GlyphUnicode> before, std::vector<rastrel::GlyphUnicode> after);
+    const std::vector<rastrel::GlyphUnicode> *Unicode(bool after) const;
     // A step that carries file names takes `name` as the one on its side.
     void RenameSide(bool after, const std::string &name);
     // What the step costs in memory.
@@ -112,9 +117,13 @@ private:
     struct FileNames {
         std::string before, after;
     };
+    struct Tables {
+        std::vector<rastrel::GlyphUnicode> before, after;
+    };
 
     ByteDiff diff_;
     std::unique_ptr<FileNames> fileNames_;
+    std::unique_ptr<Tables> tables_;
     uint8_t curBefore_, curAfter_;
     uint8_t flags_;
     uint16_t nameIndex_;
@@ -129,6 +138,7 @@ public:
         int32_t count;
         int32_t cur;
         std::string fileName;
+        std::vector<rastrel::GlyphUnicode> unicode;
     };
 
     static constexpr size_t kDefaultMemoryLimit = 64u << 20;

@@ -447,8 +447,15 @@ private slots:
                 auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
                 offered << edit->text();
                 QVERIFY(SameFile(QFile::encodeName(dialog.directory().absolutePath()), folder));
-                if (!name.isEmpty())
-                    dialog.selectFile(name);
+                // Typed into the name box once the folder's listing is in:
+                // the dialog selects its offered name again when it comes.
+                if (!name.isEmpty()) {
+                    QTest::qWait(200);
+                    for (int tries = 0; tries < 20 && edit->text() != name; ++tries) {
+                        edit->setText(name);
+                        QTest::qWait(20);
+                    }
+                }
                 dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Save)->click();
             });
         };

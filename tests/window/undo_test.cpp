@@ -97,6 +97,7 @@ private slots:
     void strokesAreOneStepEach();
     void keysUndoAndRedo();
     void replacingStepsGiveTheNameBack();
+    void unicodeTableComesBackWithItsSteps();
     void memoryLimitDropsOldestSteps();
     void diffKeepsOnlyTheChangedRun();
 };
@@ -369,6 +370,35 @@ void UndoTest::replacingStepsGiveTheNameBack()
     form->Redo1->trigger();
     QCOMPARE(form->Doc().FileName, savedAs);
     QVERIFY(!form->windowTitle().contains('*'));
+}
+
+// A font's Unicode table changes with the steps that bring it or move its
+// glyphs, and undo and redo take it with them.
+void UndoTest::unicodeTableComesBackWithItsSteps()
+{
+    FolderPerTest folders("rastrel-undo");
+    QVERIFY(folders.Enter());
+    const std::string opened = folders.Dir() + "/a.fnt";
+    WriteFontAs(opened, testsupport::RandomFont(256, 1));
+    Font withTable = testsupport::RandomFont(256, 2);
+    withTable.unicode.assign(256, {});
+    for (size_t i = 0; i < 256; ++i)
+        withTable.unicode[i] = {std::u32string(1, static_cast<char32_t>(0x400 + i))};
+    const std::string imported = WriteFontAs(folders.Dir() + "/b.psf", withTable);
+    auto form = MakeForm();
+    form->OpenFromCommandLine(opened);
+    QVERIFY(form->Doc().Unicode.empty());
+
+    form->OpenDroppedFile(imported);
+    QCOMPARE(form->Doc().Unicode, withTable.unicode);
+    Trigger(*form, "ShiftL1chr1");
+    QCOMPARE(form->Doc().Unicode.front(), GlyphUnicode{U"\u0401"});
+    form->Undo1->trigger();
+    QCOMPARE(form->Doc().Unicode, withTable.unicode);
+    form->Undo1->trigger();
+    QVERIFY(form->Doc().Unicode.empty());
+    form->Redo1->trigger();
+    QCOMPARE(form->Doc().Unicode, withTable.unicode);
 }
 
 void UndoTest::memoryLimitDropsOldestSteps()
