@@ -166,7 +166,7 @@ ReadResult ReadSourceFont(const SourceFile &file, const OptionValues &options)
         return ReadFailure(Describe(*array) + " holds " + std::to_string(bytes.size()) +
                            " numbers: a font is 8 numbers per glyph, 1 to 256 glyphs");
 
-    const Recorded recorded = ReadHeader(file.header, array->name);
+    const Recorded recorded = ReadHeader(array->header, array->name);
     ByteLayout layout = recorded.layout.value_or(ByteLayout{});
     if (options.Has("scan"))
         layout.scan = ScanOrderByName(options.Text("scan")).value_or(layout.scan);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace rastrel {
 
@@ -89,11 +90,10 @@ struct Token {
 
 class CLexer {
 public:
-    CLexer(const uint8_t *data, size_t size, std::string &header)
-        : text_(reinterpret_cast<const char *>(data), size), header_(header) {}
+    CLexer(const uint8_t *data, size_t size) : text_(reinterpret_cast<const char *>(data), size) {}
 
-    // Comments are kept in the header until the first array is found.
-    void StopHeader() { keepHeader_ = false; }
+    // The comments since the last call.
+    std::string TakeComments() { return std::exchange(comments_, std::string()); }
 
     Token Next()
     {
@@ -138,8 +138,8 @@ private:
 
     void Keep(size_t start, size_t end)
     {
-        if (keepHeader_ && header_.size() < kMaxHeader)
-            header_.append(text_, start, std::min(end - start, kMaxHeader - header_.size())).push_back('\n');
+        if (comments_.size() < kMaxHeader)
+            comments_.append(text_, start, std::min(end - start, kMaxHeader - comments_.size())).push_back('\n');
     }
 
     void SkipSpace()
@@ -228,8 +228,7 @@ private:
     }
 
     std::string text_;
-    std::string &header_;
-    bool keepHeader_ = true;
+    std::string comments_;
     size_t pos_ = 0;
     size_t line_ = 1;
     bool lineStart_ = true;
@@ -348,6 +347,15 @@ bool IsDataDirective(const std::string &word)
     return std::find(std::begin(words), std::end(words), lower) != std::end(words);
 }
 
+// Words that begin a line in the first column without being a label.
+bool IsOtherDirective(const std::string &word)
+{
+    static const char *const words[] = {"section", "segment", "global", "globl", "org", "align", "include", "incbin",
+                                        "export", "import", "extern", "public", "end", "equ", "bits", "cpu"};
+    const std::string lower = Lower(word);
+    return std::find(std::begin(words), std::end(words), lower) != std::end(words);
+}
+
 // An assembler number: decimal, 0x and $ hexadecimal, 0ffh, 0b and %
 // binary, 0101b, and a quoted character.
 bool ParseAsmNumber(const std::string &text, int64_t &value)
@@ -436,7 +444,7 @@ bool IsLabelWord(const std::string &word)
 SourceFile ScanC(const uint8_t *data, size_t size)
 {
     SourceFile file;
-    CLexer lexer(data, size, file.header);
+    CLexer lexer(data, size);
     std::vector<Token> statement;
     for (Token t = lexer.Next(); t.kind != Kind::End; t = lexer.Next()) {
         if (IsPunct(t, ';')) {
@@ -446,6 +454,7 @@ SourceFile ScanC(const uint8_t *data, size_t size)
             statement.clear();
         } else if (IsPunct(t, '=') && !statement.empty()) {
             SourceArray array;
+            array.header = lexer.TakeComments();
             array.line = statement.front().line;
             NameDeclaration(statement, array);
             statement.clear();
@@ -465,7 +474,7 @@ SourceFile ScanC(const uint8_t *data, size_t size)
                     SkipBlock(lexer);
                 continue;  // a plain variable, no array
             }
-            lexer.StopHeader();
+            lexer.TakeComments();  // the glyphs' own comments
             if (file.arrays.size() < kMaxArrays && !array.name.empty())
                 file.arrays.push_back(std::move(array));
         } else if (statement.size() < 64) {
@@ -481,6 +490,13 @@ SourceFile ScanAsm(const uint8_t *data, size_t size)
     const std::string text(reinterpret_cast<const char *>(data), size);
     bool inBlock = false;
     bool listOpen = false;  // the last array still takes data lines
+    std::string comments;   // of the lines without code since the last list began
+    auto startList = [&](size_t line) {
+        file.arrays.emplace_back();
+        file.arrays.back().line = line;
+        file.arrays.back().header = std::exchange(comments, std::string());
+        listOpen = true;
+    };
     size_t lineNumber = 0;
     size_t start = 0;
     while (start < text.size()) {
@@ -492,10 +508,11 @@ SourceFile ScanAsm(const uint8_t *data, size_t size)
         ++lineNumber;
         std::string comment;
         std::string code = StripComments(raw, inBlock, comment);
-        if (file.arrays.empty() && file.header.size() < kMaxHeader)
-            file.header += comment.substr(0, kMaxHeader - file.header.size());
-        if (Trim(code).empty())
+        if (Trim(code).empty()) {
+            if (comments.size() < kMaxHeader)
+                comments += comment.substr(0, kMaxHeader - comments.size());
             continue;
+        }
 
         // A label: "name:" anywhere in front, or a bare word in the first column.
         size_t wordEnd = 0;
@@ -504,20 +521,22 @@ SourceFile ScanAsm(const uint8_t *data, size_t size)
         std::string label;
         if (word.size() > 1 && word.back() == ':' && IsLabelWord(word.substr(0, word.size() - 1))) {
             label = word.substr(0, word.size() - 1);
-        } else if (firstColumn && IsLabelWord(word) && !IsDataDirective(word)) {
+        } else if (firstColumn && IsIdentStart(word[0]) && IsLabelWord(word) && !IsDataDirective(word) &&
+                   !IsOtherDirective(word)) {
             label = word;
         }
         if (!label.empty()) {
             code = Trim(Trim(code).substr(wordEnd));
-            if (file.arrays.size() < kMaxArrays && (file.arrays.empty() || !file.arrays.back().values.empty() ||
-                                                    !file.arrays.back().problem.empty() || !listOpen)) {
-                file.arrays.emplace_back();
-            }
-            if (!file.arrays.empty() && file.arrays.back().values.empty()) {
+            // A label with no bytes yet, then this one: the bytes are this one's.
+            const bool reuse = listOpen && !file.arrays.empty() && file.arrays.back().values.empty() &&
+                               file.arrays.back().problem.empty();
+            const bool started = !reuse && file.arrays.size() < kMaxArrays;
+            if (started)
+                startList(lineNumber);
+            if (reuse || started)
                 file.arrays.back().name = label;
-                file.arrays.back().line = lineNumber;
-                listOpen = true;
-            }
+            else
+                listOpen = false;  // past the limit: this label's bytes are not kept
             if (code.empty())
                 continue;
             word = FirstWord(code, wordEnd);
@@ -532,9 +551,7 @@ SourceFile ScanAsm(const uint8_t *data, size_t size)
         if (!listOpen) {
             if (file.arrays.size() >= kMaxArrays)
                 continue;
-            file.arrays.emplace_back();
-            file.arrays.back().line = lineNumber;
-            listOpen = true;
+            startList(lineNumber);
         }
         SourceArray &array = file.arrays.back();
         const std::string list = code.substr(wordEnd);

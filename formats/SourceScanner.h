@@ -18,6 +18,9 @@ constexpr size_t kMaxArrayValues = 1u << 16;
 constexpr size_t kMaxArrays = 1024;
 
 struct SourceArray {
+    // The comments between the array before (or the file's start) and this
+    // one: where Rastrel records the layout.
+    std::string header;
     std::string name;  // the array or label; empty for bytes before any label
     std::string type;  // the words in front of a C name: "const GFXglyph"
     std::vector<std::string> macros;  // the calls in the declaration: U8X8_FONT_SECTION
@@ -32,8 +35,6 @@ struct SourceArray {
 };
 
 struct SourceFile {
-    // The comments in front of the first array, the layout Rastrel records.
-    std::string header;
     std::vector<SourceArray> arrays;
 };
 
