@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "formats/DisplayFormats.h"
 #include "formats/FormatRegistry.h"
 
 namespace rastrel {
@@ -193,6 +194,28 @@ ReadResult ReadSourceFont(const SourceFile &file, const OptionValues &options)
     // for, or the first of a 96-character font when it holds no more.
     const int64_t arrayFirst = first ? *first : glyphs.size() <= 96 ? 32 : 0;
     return PlaceGlyphs(glyphs, arrayFirst, count, first);
+}
+
+ReadResult ReadCSourceFile(const uint8_t *data, size_t size, const OptionValues &options)
+{
+    const SourceFile file = ScanC(data, size);
+    std::string error;
+    if (!options.Has("name"))
+        if (const SourceArray *font = FindGfxFont(file, options, error))
+            return ReadGfxFont(file, *font, options);
+    const SourceArray *array = ChooseArray(file, options, error);
+    if (array == nullptr)
+        return ReadFailure(error);
+    if (IsGfxFont(*array))
+        return ReadGfxFont(file, *array, options);
+    if (IsU8x8Array(*array))
+        return ReadU8x8Array(*array, options);
+    return ReadSourceFont(file, options);
+}
+
+ReadResult ReadAsmSourceFile(const uint8_t *data, size_t size, const OptionValues &options)
+{
+    return ReadSourceFont(ScanAsm(data, size), options);
 }
 
 }  // namespace rastrel

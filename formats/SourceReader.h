@@ -32,4 +32,9 @@ bool ArrayBytes(const SourceArray &array, std::vector<uint8_t> &bytes, std::stri
 // scan, bit-order, invert, count and first-code.
 ReadResult ReadSourceFont(const SourceFile &file, const OptionValues &options);
 
+// Whole files. C holds a plain array, a u8x8 font or a GFX font (a GFXfont
+// first, unless --name names another array); assembler a byte list.
+ReadResult ReadCSourceFile(const uint8_t *data, size_t size, const OptionValues &options);
+ReadResult ReadAsmSourceFile(const uint8_t *data, size_t size, const OptionValues &options);
+
 }  // namespace rastrel

@@ -247,6 +247,7 @@ bool IsQualifier(const std::string &word)
 void NameDeclaration(const std::vector<Token> &statement, SourceArray &array)
 {
     std::vector<std::string> words;
+    bool bracket = false;  // past the first "[": the name is known, only calls follow
     int parens = 0;
     for (size_t i = 0; i < statement.size(); ++i) {
         const Token &t = statement[i];
@@ -254,14 +255,14 @@ void NameDeclaration(const std::vector<Token> &statement, SourceArray &array)
             // A macro or attribute call: its name is no part of the declaration.
             if (parens++ == 0 && i > 0 && statement[i - 1].kind == Kind::Ident) {
                 array.macros.push_back(statement[i - 1].text);
-                if (!words.empty() && words.back() == statement[i - 1].text)
+                if (!bracket && !words.empty() && words.back() == statement[i - 1].text)
                     words.pop_back();
             }
         } else if (IsPunct(t, ')')) {
             parens = std::max(0, parens - 1);
         } else if (parens == 0 && IsPunct(t, '[')) {
-            break;  // the name is the word in front of the first bracket
-        } else if (parens == 0 && t.kind == Kind::Ident && !IsQualifier(t.text)) {
+            bracket = true;  // the name is the word in front of the first bracket
+        } else if (!bracket && parens == 0 && t.kind == Kind::Ident && !IsQualifier(t.text)) {
             words.push_back(t.text);
         }
     }
