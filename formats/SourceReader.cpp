@@ -190,10 +190,11 @@ ReadResult ReadSourceFont(const SourceFile &file, const OptionValues &options)
         return PlaceGlyphs(glyphs, *recorded.firstCode, count ? count : recorded.count,
                            first ? first : whole ? recorded.firstCode : std::nullopt);
     }
-    // A hand-written array says no codes: glyph 0 has the first code asked
-    // for, or the first of a 96-character font when it holds no more.
-    const int64_t arrayFirst = first ? *first : glyphs.size() <= 96 ? 32 : 0;
-    return PlaceGlyphs(glyphs, arrayFirst, count, first);
+    // A hand-written array says no codes: its glyphs are the font's in
+    // order, 96 of them when it holds no more, else 256.
+    const int64_t size = count ? *count : glyphs.size() <= 96 ? 96 : 256;
+    const int64_t firstOfFont = DefaultFirstCode(static_cast<int32_t>(size));
+    return PlaceGlyphs(glyphs, firstOfFont, size, firstOfFont);
 }
 
 ReadResult ReadCSourceFile(const uint8_t *data, size_t size, const OptionValues &options)

@@ -29,7 +29,10 @@ const SourceArray *ChooseArray(const SourceFile &file, const OptionValues &optio
 bool ArrayBytes(const SourceArray &array, std::vector<uint8_t> &bytes, std::string &error);
 
 // A font from scanned C or assembler source, with the read options name,
-// scan, bit-order, invert, count and first-code.
+// scan, bit-order, invert, count and first-code. Rastrel's own arrays say
+// their codes (first-code and count then choose the codes taken, as for
+// every format that carries codes); a hand-written array's glyphs are the
+// font's in order.
 ReadResult ReadSourceFont(const SourceFile &file, const OptionValues &options);
 
 // Whole files. C holds a plain array, a u8x8 font or a GFX font (a GFXfont
