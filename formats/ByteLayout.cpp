@@ -49,6 +49,15 @@ GlyphBytes DecodeGlyph(const uint8_t *bytes, ByteLayout layout)
     return glyph;
 }
 
+std::string DescribeLayout(ByteLayout layout)
+{
+    static const char *const order[] = {"a row, from the top", "a row, from the bottom", "a column, from the left",
+                                        "a column, from the right"};
+    const bool rows = layout.scan == ScanOrder::Rows || layout.scan == ScanOrder::RowsUp;
+    return std::string("Each byte is ") + order[static_cast<int>(layout.scan)] + "; bit " +
+           (layout.msbFirst ? "7" : "0") + " is its " + (rows ? "leftmost" : "top") + " pixel.";
+}
+
 const std::vector<std::string> &ScanOrderNames()
 {
     static const std::vector<std::string> names = {"rows", "rows-up", "columns", "columns-rtl"};

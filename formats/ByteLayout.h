@@ -37,6 +37,9 @@ GlyphBytes EncodeGlyph(const uint8_t *glyph, ByteLayout layout);
 // The inverse: the font's 8 bytes from 8 bytes in `layout`.
 GlyphBytes DecodeGlyph(const uint8_t *bytes, ByteLayout layout);
 
+// "Each byte is a column, from the left; bit 7 is its top pixel."
+std::string DescribeLayout(ByteLayout layout);
+
 // The names the command line takes: "rows", "rows-up", "columns", "columns-rtl".
 const std::vector<std::string> &ScanOrderNames();
 std::string ScanOrderName(ScanOrder scan);
