@@ -1,39 +1,75 @@
-// Rastrel: an editor for 1-bit 8 x 8 bitmap fonts of 96 or 256 characters.
-// The command line is read first: convert, --help and --version run without a
-// window (and without a display); anything else starts the editor.
+// rastrel: the command the user types. convert, --help and --version run
+// here, with no GUI toolkit loaded; anything else is a window, whose
+// arguments are checked first (a usage error needs no display) and which is
+// then started as the window program in this process's place.
 
-#include <QFile>
-#include <QMessageBox>
-#include <QTimer>
-#include <exception>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "cli/CommandLine.h"
-#include "window/Application.h"
-#include "window/MainWindow.h"
 
-using namespace rastrel;
+#ifndef RASTREL_EDITOR_PATH
+#define RASTREL_EDITOR_PATH "/usr/libexec/rastrel/rastrel-editor"
+#endif
+
+namespace {
+
+constexpr const char *kEditorName = "rastrel-editor";
+
+// The folder of this program, from the kernel's own link to it.
+std::string OwnFolder()
+{
+    std::string path(4096, '\0');
+    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
+    if (n <= 0 || static_cast<size_t>(n) >= path.size())
+        return std::string();
+    path.resize(static_cast<size_t>(n));
+    return path.substr(0, path.rfind('/'));
+}
+
+// The window program: beside this one (the build tree, or a relocated
+// install), else where the install put it.
+std::vector<std::string> EditorCandidates()
+{
+    std::vector<std::string> candidates;
+    const std::string folder = OwnFolder();
+    if (!folder.empty()) {
+        candidates.push_back(folder + "/" + kEditorName);
+        candidates.push_back(folder + "/../libexec/rastrel/" + kEditorName);
+    }
+    candidates.emplace_back(RASTREL_EDITOR_PATH);
+    return candidates;
+}
+
+}  // namespace
 
 int main(int argc, char *argv[])
 {
-    if (cli::WantsConsole(argc, argv))
-        return cli::RunConsole(argc, argv);
+    using namespace rastrel::cli;
+    if (WantsConsole(argc, argv))
+        return RunConsole(argc, argv);
 
-    Application app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Rastrel"));
-    const cli::WindowRequest request = cli::ParseWindowArguments(QApplication::arguments());
+    const WindowRequest request = ParseWindowArguments(std::vector<std::string>(argv, argv + argc));
     if (!request.ok)
-        return cli::ReportUsageError(request.error);
-    try {
-        TForm1 form;
-        form.show();
-        if (!request.file.isEmpty()) {
-            // Once the window is up, so an error box has the empty font behind it.
-            const std::string path = QFile::encodeName(request.file).toStdString();
-            QTimer::singleShot(0, &form, [&form, path] { form.OpenFromCommandLine(path); });
-        }
-        QApplication::exec();
-    } catch (const std::exception &e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Rastrel"), QString::fromLocal8Bit(e.what()));
+        return ReportUsageError(request.error);
+
+    // The window keeps the name "rastrel": Qt takes its window class from argv[0].
+    std::vector<char *> arguments(argv, argv + argc);
+    static char name[] = "rastrel";
+    arguments[0] = name;
+    arguments.push_back(nullptr);
+    int error = ENOENT;
+    for (const std::string &candidate : EditorCandidates()) {
+        execv(candidate.c_str(), arguments.data());
+        if (errno != ENOENT)
+            error = errno;
     }
-    return 0;
+    std::fprintf(stderr, "rastrel: cannot start the window program %s: %s\n", RASTREL_EDITOR_PATH,
+                 std::strerror(error));
+    return kExitFailed;
 }

@@ -1,18 +1,18 @@
 #include "cli/CommandLine.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QFile>
+#include <fcntl.h>
+#include <getopt.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <optional>
-#include <vector>
+#include <set>
 
-#include "core/FontFile.h"
-#include "core/FontFormat.h"
-#include "core/SourceFormat.h"
-#include "pictures/FontFormats.h"
+#include "cli/Convert.h"
+#include "formats/FormatRegistry.h"
 
 #ifndef RASTREL_VERSION
 #define RASTREL_VERSION "unknown"
@@ -22,80 +22,102 @@ namespace rastrel::cli {
 
 namespace {
 
-struct OptionEntry {
-    QString name;
-    QString valueName;  // empty for a switch
-    QString description;
-};
-
-const std::vector<OptionEntry> &ConvertOptions()
+bool IsConsoleWord(const char *arg)
 {
-    static const std::vector<OptionEntry> options = {
-        {"from", "FORMAT", "Input format, instead of the one the name or content shows."},
-        {"to", "FORMAT", "Output format, instead of the one the name shows."},
-        {"offset", "BYTES", "raw input: the font starts this far into the file."},
-        {"count", "96|256", "Characters to take from the input."},
-        {"first-code", "N", "Code of the font's first character (default 32 for 96 characters, 0 for 256)."},
-        {"bit-order", "msb|lsb", "c, asm: the leftmost pixel in bit 7 (msb, default) or bit 0."},
-        {"invert", "", "c, asm: ink is 0."},
-        {"binary", "", "c, asm: binary literals instead of hexadecimal."},
-        {"name", "IDENT", "c, asm: the array's name; bdf: the family name (default font)."},
-        {"columns", "N", "png, bmp: cells per row (written: 16 or 32, default 16)."},
-        {"scale", "N", "png, bmp output: pixels per font pixel, 1-8 (default 1)."},
-        {"psf-version", "1|2", "psf output: PSF 1 or PSF 2 (default)."},
-        {"asm-syntax", "gas|db", "asm output: GNU as .byte lines (default) or db lines."},
-    };
-    return options;
-}
-
-void Print(FILE *stream, const QString &text)
-{
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    for (const char *word : {"--help", "-h", "-?", "--version", "-v"})
+        if (std::strcmp(arg, word) == 0)
+            return true;
+    return false;
 }
 
 // Words of `text` in lines of at most `width` columns, the later ones
 // indented by `indent` (the first starts where the caller is).
-QString Wrapped(const QString &text, int indent, int width)
+std::string Wrapped(const std::string &text, size_t indent, size_t width)
 {
-    QString out;
-    int column = indent;
-    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    std::string out;
+    size_t column = indent;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = std::min(text.find(' ', start), text.size());
+        const std::string word = text.substr(start, end - start);
+        start = end + 1;
+        if (word.empty())
+            continue;
         if (column > indent && column + 1 + word.size() > width) {
-            out += QLatin1Char('\n') + QString(indent, QLatin1Char(' '));
+            out += "\n" + std::string(indent, ' ');
             column = indent;
         } else if (column > indent) {
-            out += QLatin1Char(' ');
+            out += ' ';
             ++column;
         }
         out += word;
-        column += static_cast<int>(word.size());
+        column += word.size();
     }
     return out;
 }
 
-QString FormatTable()
+std::string Padded(std::string text, size_t width)
 {
-    QString table;
-    for (const FormatInfo &info : AllFormats()) {
-        QString extensions;
-        for (const std::string &ext : info.extensions)
-            extensions += QString::fromStdString(ext) + QLatin1Char(' ');
-        const QString access = info.readable ? QStringLiteral("read, write") : QStringLiteral("write");
-        table += QStringLiteral("  %1 %2 %3 %4\n")
-                     .arg(QLatin1String(info.name), -5)
-                     .arg(QLatin1String(info.description), -18)
-                     .arg(extensions, -29)
-                     .arg(access);
+    if (text.size() < width)
+        text.resize(width, ' ');
+    return text;
+}
+
+std::string FormatTable()
+{
+    std::string table;
+    for (const FormatDescriptor *format : AllFormats()) {
+        std::string extensions;
+        for (const std::string &ext : format->extensions)
+            extensions += ext + " ";
+        const std::string access = format->Readable() && format->Writable() ? "read, write"
+                                   : format->Readable()                     ? "read"
+                                                                            : "write";
+        table += "  " + Padded(format->name, 5) + " " + Padded(format->description, 18) + " " +
+                 Padded(extensions, 29) + " " + access + "\n";
     }
     return table;
 }
 
-QString HelpText()
+// One line per option, then what each group of formats does with it:
+//   --name IDENT           c, asm output: The array's or label's name.
+std::string OptionTable()
 {
-    QString text = QStringLiteral(
+    std::string text;
+    for (const OptionSpec *option : AllOptions()) {
+        std::string left = "--" + option->name;
+        if (option->kind != OptionKind::Flag)
+            left += " " + option->valueName;
+        // Formats that share a spec (the same help on the same side) are named together.
+        std::vector<std::pair<const OptionSpec *, std::string>> uses;
+        for (const FormatDescriptor *format : AllFormats())
+            for (const OptionSpec &spec : format->options) {
+                if (spec.name != option->name)
+                    continue;
+                auto same = std::find_if(uses.begin(), uses.end(), [&](const auto &use) {
+                    return use.first->help == spec.help && use.first->side == spec.side;
+                });
+                if (same == uses.end())
+                    uses.emplace_back(&spec, format->name);
+                else
+                    same->second += ", " + format->name;
+            }
+        for (size_t i = 0; i < uses.size(); ++i) {
+            const std::string where =
+                uses[i].second + (uses[i].first->side == OptionSide::Read ? " input: " : " output: ");
+            text += "  " + Padded(i == 0 ? left : std::string(), 22) + " " +
+                    Wrapped(where + uses[i].first->help, 25, 80) + "\n";
+        }
+    }
+    return text;
+}
+
+std::string HelpText()
+{
+    std::string text =
         "Usage: rastrel [FILE]\n"
         "       rastrel convert [options] INPUT OUTPUT\n"
+        "       rastrel convert --to FORMAT --output-dir DIR [options] INPUT...\n"
         "       rastrel --help | --version\n"
         "\n"
         "Rastrel edits 1-bit 8 x 8 bitmap fonts of 96 or 256 characters. Given a FILE,\n"
@@ -105,252 +127,101 @@ QString HelpText()
         "convert reads a font and writes it in another format, with no window. The\n"
         "formats come from the names' extensions, or from --from and --to; an input\n"
         "with no known extension is recognised by its content, else taken as raw.\n"
-        "'-' is standard input or standard output.\n"
+        "'-' is standard input or standard output. With --output-dir, every INPUT is\n"
+        "converted into DIR under its own name with the output format's extension.\n"
         "\n"
-        "Formats:\n");
+        "Formats:\n";
     text += FormatTable();
-    text += QStringLiteral("\nOptions of convert:\n");
-    for (const OptionEntry &entry : ConvertOptions()) {
-        QString left = QStringLiteral("--") + entry.name;
-        if (!entry.valueName.isEmpty())
-            left += QLatin1Char(' ') + entry.valueName;
-        text += QStringLiteral("  %1 ").arg(left, -22) + Wrapped(entry.description, 25, 80) + QLatin1Char('\n');
-    }
-    text += QStringLiteral(
+    text += "\nOptions of convert:\n";
+    text += "  --from FORMAT          Input format, instead of the one the name or content shows.\n";
+    text += "  --to FORMAT            Output format, instead of the one the name shows.\n";
+    text += "  --output-dir DIR       Convert every INPUT into DIR (needs --to).\n";
+    text += OptionTable();
+    text +=
         "  -h, --help             Show this help and exit.\n"
         "  -v, --version          Show the version and exit.\n"
         "\n"
-        "Exit status: 0 done; 1 the input could not be read or the output not written\n"
-        "(OUTPUT is then left as it was); 2 the command line is wrong.\n"
+        "Exit status: 0 done; 1 an input could not be read or an output not written\n"
+        "(that output is then left as it was); 2 the command line is wrong.\n"
         "\n"
         "Examples:\n"
         "  rastrel convert /usr/share/consolefonts/Lat15-VGA8.psf.gz vga.fnt\n"
         "  rastrel convert --name vga_font --bit-order lsb vga.fnt font.h\n"
         "  rastrel convert --offset 53248 --count 96 rom.bin sheet.png\n"
-        "  rastrel convert --from bdf --to psf - - < font.bdf > font.psf\n");
+        "  rastrel convert --from bdf --to psf - - < font.bdf > font.psf\n"
+        "  rastrel convert --to psf --output-dir psf/ bdf/*.bdf\n";
     return text;
 }
 
-bool IsConsoleWord(const char *arg)
+bool PrintAll(const std::string &text)
 {
-    for (const char *word : {"--help", "-h", "-?", "--version", "-v"})
-        if (std::strcmp(arg, word) == 0)
-            return true;
-    return false;
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
 }
 
-struct ConvertRequest {
-    QString input;
-    QString output;
-    std::optional<FormatId> from;
-    FormatId to = FormatId::Raw;
-    ReadOptions read;
-    WriteOptions write;
+// The options convert takes: its own, then every format's, each name once.
+enum OwnOption { kFrom = 1000, kTo, kOutputDir, kHelp, kVersion, kFirstFormatOption };
+
+struct Parsed {
+    std::vector<std::string> positional;
+    ConvertRequest request;
 };
 
 class UsageFault {
 public:
-    explicit UsageFault(QString message) : message(std::move(message)) {}
-    QString message;
+    explicit UsageFault(std::string message) : message(std::move(message)) {}
+    std::string message;
 };
 
-qint64 NumberOption(const QCommandLineParser &parser, const QString &name, qint64 low, qint64 high)
+const FormatDescriptor *NamedFormat(const std::string &name, const char *option)
 {
-    bool ok = false;
-    const QString value = parser.value(name);
-    // Decimal, or hexadecimal with 0x as dumps give offsets; never octal.
-    const bool hex = value.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
-    const qint64 number = (hex ? value.mid(2) : value).toLongLong(&ok, hex ? 16 : 10);
-    if (!ok || number < low || number > high)
-        throw UsageFault(QStringLiteral("--%1 takes a number from %2 to %3, not \"%4\"")
-                             .arg(name)
-                             .arg(low)
-                             .arg(high)
-                             .arg(value));
-    return number;
-}
-
-QString ChoiceOption(const QCommandLineParser &parser, const QString &name, const QStringList &choices)
-{
-    const QString value = parser.value(name);
-    if (!choices.contains(value))
-        throw UsageFault(QStringLiteral("--%1 takes %2, not \"%3\"").arg(name, choices.join(QLatin1Char('|')), value));
-    return value;
-}
-
-std::optional<FormatId> NamedFormat(const QCommandLineParser &parser, const QString &option, bool forReading)
-{
-    if (!parser.isSet(option))
-        return std::nullopt;
-    const QString name = parser.value(option);
-    const auto format = FormatByName(name.toStdString());
-    if (!format)
-        throw UsageFault(QStringLiteral("unknown format \"%1\" for --%2").arg(name, option));
-    if (forReading && !Info(*format).readable)
-        throw UsageFault(QStringLiteral("%1 can be written but not read").arg(name));
+    const FormatDescriptor *format = FormatByName(name);
+    if (format == nullptr)
+        throw UsageFault("unknown format \"" + name + "\" for --" + option);
     return format;
 }
 
-bool IsSheet(FormatId format) { return format == FormatId::Png || format == FormatId::Bmp; }
-bool IsSource(FormatId format) { return format == FormatId::C || format == FormatId::Asm; }
-
-// Options that only make sense for some formats are refused elsewhere, so a
-// slip ("--psf-version 1" for a BDF output) is caught rather than ignored.
-void RequireFormat(const QCommandLineParser &parser, const QString &option, bool applies, const QString &where)
+Parsed ParseConvert(int argc, char **argv)
 {
-    if (parser.isSet(option) && !applies)
-        throw UsageFault(QStringLiteral("--%1 applies only to %2").arg(option, where));
-}
+    const std::vector<const OptionSpec *> formatOptions = AllOptions();
+    std::vector<option> table = {
+        {"from", required_argument, nullptr, kFrom},          {"to", required_argument, nullptr, kTo},
+        {"output-dir", required_argument, nullptr, kOutputDir}, {"help", no_argument, nullptr, kHelp},
+        {"version", no_argument, nullptr, kVersion},
+    };
+    for (size_t i = 0; i < formatOptions.size(); ++i)
+        table.push_back({formatOptions[i]->name.c_str(),
+                         formatOptions[i]->kind == OptionKind::Flag ? no_argument : required_argument, nullptr,
+                         kFirstFormatOption + static_cast<int>(i)});
+    table.push_back({nullptr, 0, nullptr, 0});
 
-ConvertRequest ParseConvert(const QStringList &arguments)
-{
-    QCommandLineParser parser;
-    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
-    for (const OptionEntry &entry : ConvertOptions())
-        parser.addOption(entry.valueName.isEmpty() ? QCommandLineOption(entry.name)
-                                                  : QCommandLineOption(entry.name, entry.description, entry.valueName));
-    if (!parser.parse(arguments))
-        throw UsageFault(parser.errorText());
-    QStringList positional = parser.positionalArguments();
-    if (!positional.isEmpty() && positional.front() == QLatin1String("convert"))
-        positional.removeFirst();
-    if (positional.size() != 2)
-        throw UsageFault(QStringLiteral("convert needs an INPUT and an OUTPUT"));
-
-    ConvertRequest request;
-    request.input = positional[0];
-    request.output = positional[1];
-    request.from = NamedFormat(parser, QStringLiteral("from"), true);
-    if (!request.from && request.input != QLatin1String("-")) {
-        const auto byName = FormatByExtension(QFile::encodeName(request.input).toStdString());
-        if (byName && !Info(*byName).readable)
-            throw UsageFault(QStringLiteral("%1 is %2, which can be written but not read")
-                                 .arg(request.input, QLatin1String(Info(*byName).description)));
+    Parsed parsed;
+    ConvertRequest &request = parsed.request;
+    std::set<int> seen;
+    opterr = 0;
+    optind = 1;
+    for (;;) {
+        int index = -1;
+        const int c = getopt_long(argc, argv, ":", table.data(), &index);
+        if (c == -1)
+            break;
+        const std::string given = argv[optind - 1];
+        if (c == '?')
+            throw UsageFault("unknown option " + given.substr(0, given.find('=')));
+        if (c == ':')
+            throw UsageFault(given + " needs a value");
+        if (!seen.insert(c).second)
+            throw UsageFault("--" + std::string(table[static_cast<size_t>(index)].name) + " is given twice");
+        const std::string value = optarg != nullptr ? optarg : "";
+        switch (c) {
+        case kFrom: request.from = NamedFormat(value, "from"); break;
+        case kTo: request.to = NamedFormat(value, "to"); break;
+        case kOutputDir: request.outputDir = value; break;
+        default: request.given.emplace_back(formatOptions[static_cast<size_t>(c - kFirstFormatOption)], value); break;
+        }
     }
-    const auto to = NamedFormat(parser, QStringLiteral("to"), false);
-    if (to) {
-        request.to = *to;
-    } else {
-        const auto byName = request.output == QLatin1String("-")
-                                ? std::nullopt
-                                : FormatByExtension(QFile::encodeName(request.output).toStdString());
-        if (!byName)
-            throw UsageFault(QStringLiteral("cannot tell the output format from \"%1\"; give --to").arg(request.output));
-        request.to = *byName;
-    }
-
-    // The input's format may still be unknown (standard input, no extension):
-    // input-only options are checked against it once it is read.
-    const std::optional<FormatId> from =
-        request.from ? request.from
-                     : (request.input == QLatin1String("-") ? std::nullopt
-                                                            : FormatByExtension(QFile::encodeName(request.input).toStdString()));
-    const bool sheetIn = !from || IsSheet(*from);
-    RequireFormat(parser, QStringLiteral("offset"), !from || *from == FormatId::Raw, QStringLiteral("raw input"));
-    RequireFormat(parser, QStringLiteral("bit-order"), IsSource(request.to), QStringLiteral("c and asm output"));
-    RequireFormat(parser, QStringLiteral("invert"), IsSource(request.to), QStringLiteral("c and asm output"));
-    RequireFormat(parser, QStringLiteral("binary"), IsSource(request.to), QStringLiteral("c and asm output"));
-    RequireFormat(parser, QStringLiteral("name"), IsSource(request.to) || request.to == FormatId::Bdf,
-                  QStringLiteral("c, asm and bdf output"));
-    RequireFormat(parser, QStringLiteral("columns"), sheetIn || IsSheet(request.to), QStringLiteral("png and bmp sheets"));
-    RequireFormat(parser, QStringLiteral("scale"), IsSheet(request.to), QStringLiteral("png and bmp output"));
-    RequireFormat(parser, QStringLiteral("psf-version"), request.to == FormatId::Psf, QStringLiteral("psf output"));
-    RequireFormat(parser, QStringLiteral("asm-syntax"), request.to == FormatId::Asm, QStringLiteral("asm output"));
-
-    if (parser.isSet(QStringLiteral("offset")))
-        request.read.offset = NumberOption(parser, QStringLiteral("offset"), 0, qint64(1) << 40);
-    if (parser.isSet(QStringLiteral("count")))
-        request.read.count = ChoiceOption(parser, QStringLiteral("count"), {"96", "256"}).toInt();
-    if (parser.isSet(QStringLiteral("first-code"))) {
-        const auto first = static_cast<int32_t>(NumberOption(parser, QStringLiteral("first-code"), 0, 65535));
-        request.read.firstCode = first;
-        request.write.firstCode = first;
-    }
-    if (parser.isSet(QStringLiteral("bit-order")))
-        request.write.bitOrder = ChoiceOption(parser, QStringLiteral("bit-order"), {"msb", "lsb"}) == QLatin1String("lsb")
-                                     ? BitOrder::LeftmostInBit0
-                                     : BitOrder::LeftmostInBit7;
-    request.write.invert = parser.isSet(QStringLiteral("invert"));
-    request.write.binary = parser.isSet(QStringLiteral("binary"));
-    if (parser.isSet(QStringLiteral("name"))) {
-        request.write.name = parser.value(QStringLiteral("name")).toStdString();
-        if (!IsSourceName(request.write.name))
-            throw UsageFault(QStringLiteral("--name takes an identifier (letters, digits, _), not \"%1\"")
-                                 .arg(parser.value(QStringLiteral("name"))));
-    }
-    if (parser.isSet(QStringLiteral("columns"))) {
-        const auto columns = static_cast<int32_t>(NumberOption(parser, QStringLiteral("columns"), 1, 2048));
-        if (IsSheet(request.to) && columns != 16 && columns != 32)
-            throw UsageFault(QStringLiteral("a written sheet has 16 or 32 columns, not %1").arg(columns));
-        request.read.columns = columns;
-        request.write.columns = columns;
-    }
-    if (parser.isSet(QStringLiteral("scale")))
-        request.write.scale = static_cast<int32_t>(NumberOption(parser, QStringLiteral("scale"), 1, 8));
-    if (parser.isSet(QStringLiteral("psf-version")))
-        request.write.psfVersion = ChoiceOption(parser, QStringLiteral("psf-version"), {"1", "2"}).toInt();
-    if (parser.isSet(QStringLiteral("asm-syntax")))
-        request.write.asmSyntax = ChoiceOption(parser, QStringLiteral("asm-syntax"), {"gas", "db"}) == QLatin1String("db")
-                                      ? AsmSyntax::Db
-                                      : AsmSyntax::Gas;
-    if (request.to == FormatId::Psf && request.output != QLatin1String("-"))
-        request.write.gzip = IsGzipName(QFile::encodeName(request.output).toStdString());
-    return request;
-}
-
-int Failure(const QString &file, const std::string &reason)
-{
-    Print(stderr, QStringLiteral("rastrel: %1: %2\n").arg(file, QString::fromLocal8Bit(reason.c_str())));
-    return kExitFailed;
-}
-
-bool WriteStandardOutput(const std::vector<uint8_t> &bytes, std::string &reason)
-{
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    return true;
-}
-
-int Convert(const ConvertRequest &request)
-{
-    const bool fromStdin = request.input == QLatin1String("-");
-    const QString inputName = fromStdin ? QStringLiteral("standard input") : request.input;
-    const std::string inputPath = fromStdin ? "/dev/stdin" : QFile::encodeName(request.input).toStdString();
-
-    std::vector<uint8_t> bytes;
-    std::string reason;
-    if (!ReadWholeFile(inputPath.c_str(), kMaxInputBytes, bytes, &reason))
-        return Failure(inputName, reason);
-    const FormatId from = request.from ? *request.from
-                                       : DetectInputFormat(fromStdin ? std::string() : inputPath, bytes.data(), bytes.size());
-    if (request.read.offset && from != FormatId::Raw)
-        return ReportUsageError(QStringLiteral("--offset applies only to raw input, and %1 is %2")
-                                    .arg(inputName, QLatin1String(Info(from).description)));
-    const ReadResult read = ReadFont(from, bytes.data(), bytes.size(), request.read);
-    if (!read.ok)
-        return Failure(inputName, read.error);
-    for (const std::string &note : read.notes)
-        Print(stderr, QStringLiteral("rastrel: %1: %2\n").arg(inputName, QString::fromStdString(note)));
-
-    const WriteResult written = WriteFont(request.to, read.font, request.write);
-    const bool toStdout = request.output == QLatin1String("-");
-    const QString outputName = toStdout ? QStringLiteral("standard output") : request.output;
-    if (!written.ok)
-        return Failure(outputName, written.error);
-    const bool ok = toStdout ? WriteStandardOutput(written.bytes, reason)
-                             : WriteFileAtomically(QFile::encodeName(request.output).constData(), written.bytes.data(),
-                                                   written.bytes.size(), &reason);
-    return ok ? kExitOk : Failure(outputName, reason);
-}
-
-// Qt's own warnings (a damaged PNG makes its decoder complain) would add
-// lines to the one-line error; only the program's own messages are shown.
-void QuietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        Print(stderr, QStringLiteral("rastrel: %1\n").arg(message));
+    for (int i = optind; i < argc; ++i)
+        parsed.positional.emplace_back(argv[i]);
+    return parsed;
 }
 
 }  // namespace
@@ -367,49 +238,75 @@ bool WantsConsole(int argc, char **argv)
 
 int RunConsole(int argc, char **argv)
 {
-    qInstallMessageHandler(QuietQtMessages);
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("rastrel"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(RASTREL_VERSION));
-    const QStringList arguments = QCoreApplication::arguments();
-    for (int i = 1; i < arguments.size() && arguments[i] != QLatin1String("--"); ++i) {
-        if (IsConsoleWord(arguments[i].toLocal8Bit().constData())) {
-            const bool version = arguments[i] == QLatin1String("--version") || arguments[i] == QLatin1String("-v");
-            Print(stdout, version ? QStringLiteral("rastrel %1\n").arg(QStringLiteral(RASTREL_VERSION)) : HelpText());
-            return std::fflush(stdout) == 0 ? kExitOk : kExitFailed;
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
+        if (IsConsoleWord(argv[i])) {
+            const bool version = std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "-v") == 0;
+            return PrintAll(version ? std::string("rastrel ") + RASTREL_VERSION + "\n" : HelpText()) ? kExitOk
+                                                                                                 : kExitFailed;
         }
-    }
     try {
-        return Convert(ParseConvert(arguments));
+        // getopt sees "convert" where a program's name stands.
+        Parsed parsed = ParseConvert(argc - 1, argv + 1);
+        return RunConvert(parsed.request, parsed.positional);
     } catch (const UsageFault &fault) {
         return ReportUsageError(fault.message);
     }
 }
 
-WindowRequest ParseWindowArguments(const QStringList &arguments)
+WindowRequest ParseWindowArguments(const std::vector<std::string> &arguments)
 {
-    QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A font to open."));
+    // Qt's own options, which the window's toolkit takes out of the arguments.
+    static const std::set<std::string> withValue = {
+        "platform", "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry", "geometry",
+        "qwindowicon", "icon",         "qwindowtitle",  "title",   "session",         "display",
+        "style",       "stylesheet",   "name",          "font",    "fn",              "background",
+        "bg",          "foreground",   "fg",            "button",  "btn",             "visual",
+        "ncols",       "cmap",         "inputstyle",    "im",      "qmljsdebugger"};
+    static const std::set<std::string> alone = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
     WindowRequest request;
-    if (!parser.parse(arguments)) {
+    std::vector<std::string> files;
+    bool optionsEnded = false;
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        const std::string &arg = arguments[i];
+        if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
+            files.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::string word = arg.substr(arg[1] == '-' ? 2 : 1);
+        const size_t equals = word.find('=');
+        const bool hasValue = equals != std::string::npos;
+        word = word.substr(0, equals);
+        if (alone.count(word) != 0 && !hasValue)
+            continue;
+        if (withValue.count(word) != 0) {
+            if (!hasValue && ++i >= arguments.size()) {
+                request.ok = false;
+                request.error = arg + " needs a value";
+                return request;
+            }
+            continue;
+        }
         request.ok = false;
-        request.error = parser.errorText();
+        request.error = "unknown option " + arg.substr(0, arg.find('='));
         return request;
     }
-    const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
         request.ok = false;
-        request.error = QStringLiteral("the editor opens one FILE; use convert for more");
+        request.error = "the editor opens one FILE; use convert for more";
         return request;
     }
-    if (!files.isEmpty())
+    if (!files.empty())
         request.file = files.front();
     return request;
 }
 
-int ReportUsageError(const QString &message)
+int ReportUsageError(const std::string &message)
 {
-    Print(stderr, QStringLiteral("rastrel: %1\nTry 'rastrel --help'.\n").arg(message));
+    std::fprintf(stderr, "rastrel: %s\nTry 'rastrel --help'.\n", message.c_str());
     return kExitUsage;
 }
 

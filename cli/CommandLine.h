@@ -1,10 +1,11 @@
 #pragma once
 // CommandLine: what the rastrel program does with its arguments when no
-// window is wanted (convert, --help, --version), and the one file the editor
-// may be asked to open. Qt Core only: this runs with no display.
+// window is wanted (convert, --help, --version), and the check of the
+// arguments a window is started with, made before any window is. Plain C++
+// on the formats layer: no Qt, no display.
 
-#include <QString>
-#include <QStringList>
+#include <string>
+#include <vector>
 
 namespace rastrel::cli {
 
@@ -17,18 +18,19 @@ constexpr int kExitUsage = 2;   // the command line is wrong
 // `--help` (-h) or `--version` (-v).
 bool WantsConsole(int argc, char **argv);
 
-// Runs what WantsConsole found, under a QCoreApplication; the exit status.
+// Runs what WantsConsole found; the exit status.
 int RunConsole(int argc, char **argv);
 
-// The editor's arguments once Qt has taken its own: at most one FILE.
+// The editor's arguments: Qt's own options (-platform NAME, -style=NAME and
+// the like) are passed over, then at most one FILE.
 struct WindowRequest {
     bool ok = true;
-    QString file;   // empty when none was given
-    QString error;  // when !ok: a usage error for ReportUsageError
+    std::string file;   // empty when none was given
+    std::string error;  // when !ok: a usage error for ReportUsageError
 };
-WindowRequest ParseWindowArguments(const QStringList &arguments);
+WindowRequest ParseWindowArguments(const std::vector<std::string> &arguments);
 
 // Prints "rastrel: <message>" and a hint to stderr; returns kExitUsage.
-int ReportUsageError(const QString &message);
+int ReportUsageError(const std::string &message);
 
 }  // namespace rastrel::cli

@@ -50,4 +50,9 @@ struct WriteResult {
 ReadResult ReadFailure(std::string reason);
 WriteResult WriteFailure(std::string reason);
 
+// The document's font as a format value, and a read font put into the
+// document as a fresh untitled font (cursor on 0, nothing to save).
+Font FontOf(const FontDocument &doc);
+void ImportFont(FontDocument &doc, const Font &font);
+
 }  // namespace rastrel

@@ -5,9 +5,14 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace rastrel {
 
@@ -65,16 +70,79 @@ bool WriteAll(int fd, const uint8_t *buffer, size_t count)
     return true;
 }
 
+bool WriteAllAt(int fd, const uint8_t *buffer, size_t count)
+{
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = pwrite(fd, buffer + done, count - done, static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The whole content of an open file, at most `maxBytes`; false when larger
+// or unreadable.
+bool ReadAllAt(int fd, size_t maxBytes, std::vector<uint8_t> &bytes)
+{
+    bytes.clear();
+    uint8_t block[64 * 1024];
+    for (;;) {
+        const ssize_t n = pread(fd, block, sizeof block, static_cast<off_t>(bytes.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        if (bytes.size() + static_cast<size_t>(n) > maxBytes) {
+            errno = EFBIG;
+            return false;
+        }
+        bytes.insert(bytes.end(), block, block + n);
+    }
+}
+
+// A file replaced in place is kept in memory until the new bytes are on
+// disk; larger files than any font are not replaced this way.
+constexpr size_t kMaxKeptInPlace = 64u << 20;
+
 // Writes in place when no temporary file can be made beside the target (a
-// writable file in a directory that is not): nothing is cut before the new
-// bytes are written.
+// writable file in a directory that is not). The old bytes are kept first and
+// the room for the new ones reserved, so a full disk fails before anything
+// is touched; a failure after that puts the old bytes back.
 bool WriteInPlace(const std::string &target, const uint8_t *buffer, size_t count, std::string *reason)
 {
-    const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    const int fd = open(target.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
         return Fail(reason, errno);
-    bool ok = WriteAll(fd, buffer, count) && ftruncate(fd, static_cast<off_t>(count)) == 0 && fsync(fd) == 0;
+    std::vector<uint8_t> old;
+    if (!ReadAllAt(fd, kMaxKeptInPlace, old)) {
+        const int error = errno;
+        close(fd);
+        return Fail(reason, error);
+    }
+    if (count > old.size()) {
+        const int error = posix_fallocate(fd, 0, static_cast<off_t>(count));
+        if (error != 0 && error != EOPNOTSUPP && error != EINVAL) {
+            // posix_fallocate may have grown the file before it ran out of room.
+            (void)!ftruncate(fd, static_cast<off_t>(old.size()));
+            close(fd);
+            return Fail(reason, error);
+        }
+    }
+    bool ok = WriteAllAt(fd, buffer, count) && ftruncate(fd, static_cast<off_t>(count)) == 0 && fsync(fd) == 0;
     int error = errno;
+    if (!ok) {
+        // The old bytes fit where they were before.
+        if (WriteAllAt(fd, old.data(), old.size()))
+            (void)!ftruncate(fd, static_cast<off_t>(old.size()));
+        fsync(fd);
+    }
     if (close(fd) != 0 && ok) {
         ok = false;
         error = errno;
@@ -104,6 +172,83 @@ bool WriteFontFile(const char *path, const uint8_t *buffer, int32_t count, std::
     return WriteFileAtomically(path, buffer, count > 0 ? static_cast<size_t>(count) : 0, reason);
 }
 
+namespace {
+
+// Named temporary files are ".rastrel-<pid>-<six characters>": a killed
+// write's leftover is recognised by its process being gone, and the next
+// write in the folder removes it.
+constexpr char kTempPrefix[] = ".rastrel-";
+
+std::string TempName(const std::string &dir)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static unsigned counter = 0;
+    unsigned seed = static_cast<unsigned>(getpid()) * 2654435761u ^ static_cast<unsigned>(time(nullptr)) ^ ++counter * 40503u;
+    std::string name = (dir == "/" ? std::string() : dir) + "/" + kTempPrefix + std::to_string(getpid()) + "-";
+    for (int i = 0; i < 6; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        name += letters[(seed >> 16) % (sizeof letters - 1)];
+    }
+    return name;
+}
+
+// Removes what killed writes left in `dir`: our temporary names whose
+// process no longer runs. Anything else is left alone.
+void RemoveLeftovers(const std::string &dir)
+{
+    DIR *d = opendir(dir.c_str());
+    if (d == nullptr)
+        return;
+    const size_t prefix = sizeof kTempPrefix - 1;
+    while (const dirent *entry = readdir(d)) {
+        const char *name = entry->d_name;
+        if (std::strncmp(name, kTempPrefix, prefix) != 0)
+            continue;
+        char *end = nullptr;
+        const long pid = std::strtol(name + prefix, &end, 10);
+        if (end == name + prefix || *end != '-' || std::strlen(end + 1) != 6 || pid <= 0)
+            continue;
+        if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            unlinkat(dirfd(d), name, 0);
+    }
+    closedir(d);
+}
+
+// Gives the unnamed file `fd` the name `name`; false with errno set.
+bool LinkUnnamed(int fd, const std::string &name)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    if (errno != ENOENT)
+        return false;
+    // No /proc: the call that needs no path (allowed to fewer users).
+    return linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
+}
+
+// Puts the written temporary file in the target's place. An unnamed file is
+// linked straight to a target that does not exist yet; otherwise it gets a
+// temporary name only for the moment before the rename.
+bool PutInPlace(int fd, bool unnamed, std::string &temp, const std::string &dir, const std::string &target)
+{
+    if (unnamed) {
+        if (LinkUnnamed(fd, target))
+            return true;
+        if (errno != EEXIST)
+            return false;
+        for (int attempt = 0;; ++attempt) {
+            temp = TempName(dir);
+            if (LinkUnnamed(fd, temp))
+                break;
+            if (errno != EEXIST || attempt == 100)
+                return false;
+        }
+    }
+    return rename(temp.c_str(), target.c_str()) == 0;
+}
+
+}  // namespace
+
 bool WriteFileAtomically(const char *path, const uint8_t *buffer, size_t count, std::string *reason)
 {
     if (!path)
@@ -127,39 +272,50 @@ bool WriteFileAtomically(const char *path, const uint8_t *buffer, size_t count, 
             return Fail(reason, EISDIR);
         if (!S_ISREG(st.st_mode))
             return Fail(reason, EINVAL);
-        // No write bit at all counts as read-only even for the superuser.
-        if ((st.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0)
+        // No write bit at all counts as read-only even for the superuser; a
+        // read-only file system says so.
+        if ((st.st_mode & 0222) == 0)
             return Fail(reason, EACCES);
+        if (access(target.c_str(), W_OK) != 0)
+            return Fail(reason, errno == EROFS ? EROFS : EACCES);
         mode = st.st_mode & 07777;
     } else if (errno != ENOENT) {
         return Fail(reason, errno);
     }
 
-    // A short name of its own, so it fits wherever the target's name fits,
-    // however long that is.
     const std::string dir = DirName(target);
-    std::string temp = (dir == "/" ? std::string() : dir) + "/.rastrel-XXXXXX";
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);
+    RemoveLeftovers(dir);
+    // An unnamed file where the file system has them, so a write killed at
+    // any moment leaves nothing behind; else a named one.
+    std::string temp;
+    bool unnamed = true;
+    int fd = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        unnamed = false;
+        for (int attempt = 0; fd < 0; ++attempt) {
+            temp = TempName(dir);
+            fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd < 0 && (errno != EEXIST || attempt == 100))
+                break;
+        }
+    }
     if (fd < 0) {
-        if (errno == EACCES && exists)
+        if ((errno == EACCES || errno == EPERM) && exists)
             return WriteInPlace(target, buffer, count, reason);
         return Fail(reason, errno);
     }
     bool ok = WriteAll(fd, buffer, count) && fchmod(fd, mode) == 0;
     if (ok && exists && (st.st_uid != geteuid() || st.st_gid != getegid()))
         (void)!fchown(fd, st.st_uid, st.st_gid);  // best effort: only the superuser may
-    ok = ok && fsync(fd) == 0;
+    ok = ok && fsync(fd) == 0 && PutInPlace(fd, unnamed, temp, dir, target);
     error = errno;
     if (close(fd) != 0 && ok) {
         ok = false;
         error = errno;
     }
-    if (ok && rename(temp.c_str(), target.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
     if (!ok) {
-        unlink(temp.c_str());
+        if (!temp.empty())
+            unlink(temp.c_str());
         return Fail(reason, error);
     }
     // Make the new directory entry itself durable.

@@ -9,13 +9,27 @@
 namespace rastrel {
 
 // Each format's descriptor lives in its own file.
-// (The table below lists them; a new format adds one line there.)
+const FormatDescriptor &RawDumpFormat();
+const FormatDescriptor &PsfFormat();
+const FormatDescriptor &BdfFormat();
+const FormatDescriptor &CSourceFormat();
+const FormatDescriptor &AsmSourceFormat();
+const FormatDescriptor &PngSheetFormat();
+const FormatDescriptor &BmpSheetFormat();
 
 namespace {
 
+// In the order help and the file dialogs list them; a new format adds one line.
 const std::vector<const FormatDescriptor *> &Table()
 {
     static const std::vector<const FormatDescriptor *> table = {
+        &RawDumpFormat(),
+        &PsfFormat(),
+        &BdfFormat(),
+        &CSourceFormat(),
+        &AsmSourceFormat(),
+        &PngSheetFormat(),
+        &BmpSheetFormat(),
     };
     return table;
 }
@@ -33,11 +47,14 @@ bool EndsWith(std::string_view text, std::string_view tail)
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
-// Decimal, or hexadecimal with 0x as dumps give offsets; never octal.
+// Decimal (a minus sign allowed), or hexadecimal with 0x as dumps give
+// offsets; never octal.
 bool ParseInteger(const std::string &text, int64_t &number)
 {
-    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const std::string digits = hex ? text.substr(2) : text;
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::string unsigned_ = negative ? text.substr(1) : text;
+    const bool hex = !negative && unsigned_.size() > 2 && unsigned_[0] == '0' && (unsigned_[1] == 'x' || unsigned_[1] == 'X');
+    const std::string digits = hex ? unsigned_.substr(2) : unsigned_;
     if (digits.empty() || digits.size() > 18)
         return false;
     int64_t value = 0;
@@ -50,7 +67,7 @@ bool ParseInteger(const std::string &text, int64_t &number)
             return false;
         value = value * (hex ? 16 : 10) + digit;
     }
-    number = value;
+    number = negative ? -value : value;
     return true;
 }
 
@@ -104,10 +121,67 @@ bool ParseOptionValue(const OptionSpec &spec, const std::string &text, std::stri
         return true;
     }
     case OptionKind::Text:
+        if ((spec.high > 0 && static_cast<int64_t>(text.size()) > spec.high) ||
+            (spec.test != nullptr && !spec.test(text))) {
+            error = "--" + spec.name + " takes " +
+                    (spec.accepted.empty() ? "at most " + std::to_string(spec.high) + " characters" : spec.accepted) +
+                    ", not \"" + text.substr(0, 64) + "\"";
+            return false;
+        }
         value = text;
         return true;
     }
     return false;
+}
+
+const OptionSpec &CountOption()
+{
+    static const OptionSpec spec = [] {
+        OptionSpec s;
+        s.name = "count";
+        s.kind = OptionKind::Choice;
+        s.side = OptionSide::Read;
+        s.label = "Characters:";
+        s.valueName = "96|256";
+        s.help = "Characters to take from the input.";
+        s.choices = {"96", "256"};
+        s.unsetLabel = "As the file holds";
+        return s;
+    }();
+    return spec;
+}
+
+namespace {
+
+OptionSpec FirstCode(OptionSide side)
+{
+    OptionSpec s;
+    s.name = "first-code";
+    s.kind = OptionKind::Integer;
+    s.side = side;
+    s.label = "First code:";
+    s.valueName = "N";
+    s.help = side == OptionSide::Read
+                 ? "The code of the first character taken (usually 32 for 96 characters, 0 for 256)."
+                 : "The code given to the font's first character (usually 32 for 96 characters, 0 for 256).";
+    s.low = 0;
+    s.high = 65535;
+    s.unsetLabel = "Usual: 32 for 96 characters, 0 for 256";
+    return s;
+}
+
+}  // namespace
+
+const OptionSpec &ReadFirstCodeOption()
+{
+    static const OptionSpec spec = FirstCode(OptionSide::Read);
+    return spec;
+}
+
+const OptionSpec &WriteFirstCodeOption()
+{
+    static const OptionSpec spec = FirstCode(OptionSide::Write);
+    return spec;
 }
 
 const OptionSpec *FormatDescriptor::Option(std::string_view optionName) const
@@ -116,6 +190,19 @@ const OptionSpec *FormatDescriptor::Option(std::string_view optionName) const
         if (spec.name == optionName)
             return &spec;
     return nullptr;
+}
+
+const OptionSpec *FormatDescriptor::Option(std::string_view optionName, OptionSide side) const
+{
+    for (const OptionSpec &spec : options)
+        if (spec.name == optionName && spec.side == side)
+            return &spec;
+    return nullptr;
+}
+
+bool FormatDescriptor::HasOptions(OptionSide side) const
+{
+    return std::any_of(options.begin(), options.end(), [side](const OptionSpec &spec) { return spec.side == side; });
 }
 
 const std::vector<const FormatDescriptor *> &AllFormats() { return Table(); }
@@ -197,6 +284,15 @@ std::string FormatsTaking(std::string_view optionName)
     return names;
 }
 
+std::string FormatsTaking(std::string_view optionName, OptionSide side)
+{
+    std::string names;
+    for (const FormatDescriptor *format : Table())
+        if (format->Option(optionName, side) != nullptr)
+            names += (names.empty() ? "" : ", ") + format->name;
+    return names;
+}
+
 OptionValues WithDefaults(const FormatDescriptor &format, OptionSide side, OptionValues values)
 {
     for (const OptionSpec &spec : format.options)
@@ -225,13 +321,17 @@ WriteResult WriteFont(const FormatDescriptor &format, const Font &font, const Op
     return format.write(font, WithDefaults(format, OptionSide::Write, options));
 }
 
+OptionValues ForFileName(const FormatDescriptor &format, std::string_view path, OptionValues options)
+{
+    if (format.Option("gzip", OptionSide::Write) != nullptr && EndsWith(Lower(path), ".gz"))
+        options.Set("gzip", "");
+    return options;
+}
+
 bool ExportFontFile(const std::string &path, const FormatDescriptor &format, const Font &font,
                     const OptionValues &options, std::string &error)
 {
-    OptionValues fileOptions = options;
-    if (format.Option("gzip") != nullptr && EndsWith(Lower(path), ".gz"))
-        fileOptions.Set("gzip", "");
-    const WriteResult written = WriteFont(format, font, fileOptions);
+    const WriteResult written = WriteFont(format, font, ForFileName(format, path, options));
     if (!written.ok) {
         error = written.error;
         return false;

@@ -34,17 +34,27 @@ enum class OptionKind {
 // the format written.
 enum class OptionSide { Read, Write };
 
+// A Text option's own test of a value, with `accepted` saying what it takes.
+using TextTest = bool (*)(const std::string &text);
+
 struct OptionSpec {
     std::string name;       // as the command line takes it, without "--"; also the dialog row's object name
     OptionKind kind = OptionKind::Flag;
     OptionSide side = OptionSide::Write;
-    std::string label;      // the dialog row's label, "Bit order:"
+    std::string label;      // the dialog row's label, "Bit order:"; a Flag's check box text
     std::string valueName;  // for help: "BYTES", "msb|lsb"
     std::string help;       // one sentence, for --help and the dialog's tooltip
-    int64_t low = 0;        // Integer: the range taken
+    int64_t low = 0;        // Integer: the range taken; Text: `high` is the longest text taken
     int64_t high = 0;
-    std::vector<std::string> choices;  // Choice: the values taken, the first the default unless one is given
-    std::string defaultValue;          // as text; empty = unset (the format decides)
+    std::vector<std::string> choices;       // Choice: the values taken, the first the default unless one is given
+    std::vector<std::string> choiceLabels;  // Choice: what the dialog shows for each; empty = the values
+    std::string defaultValue;               // as text; empty = unset (the format decides)
+    // Where an option may stay unset: what the dialog shows for "unset"
+    // ("From the picture's width"); empty = the option always has a value.
+    std::string unsetLabel;
+    bool withinInput = false;  // Integer: a place in the input, so at most its size
+    TextTest test = nullptr;   // Text: the format's test of a value; null = any text
+    std::string accepted;     // Text: what `test` takes, for messages: "an identifier (letters, digits, _)"
 };
 
 // Option values by name, as text, already checked against their specs.
@@ -69,6 +79,11 @@ private:
 // "--scale takes a number from 1 to 8, not \"9\"".
 bool ParseOptionValue(const OptionSpec &spec, const std::string &text, std::string &value, std::string &error);
 
+// The options several formats share, defined once and listed by each.
+const OptionSpec &CountOption();           // read: 96 or 256, unset = what the file holds
+const OptionSpec &ReadFirstCodeOption();   // read: the code of the first character taken
+const OptionSpec &WriteFirstCodeOption();  // write: the code given to the first character
+
 // --- Formats -------------------------------------------------------------
 
 // A reader takes the whole file and the read-side options; it trusts nothing.
@@ -77,6 +92,8 @@ using FontReader = ReadResult (*)(const uint8_t *data, size_t size, const Option
 using FontWriter = WriteResult (*)(const Font &font, const OptionValues &options);
 // True when the first bytes are this format's (a magic number, a keyword).
 using ContentTest = bool (*)(const uint8_t *data, size_t size);
+// Read options a file of this size suggests, for the Import dialog to start from.
+using ReadSuggestion = OptionValues (*)(size_t fileSize);
 
 struct FormatDescriptor {
     std::string name;         // as --from / --to take it: "psf"
@@ -86,6 +103,7 @@ struct FormatDescriptor {
     FontReader read = nullptr;            // null: written only
     FontWriter write = nullptr;           // null: read only
     std::vector<OptionSpec> options;      // both sides; each format lists every option it takes
+    ReadSuggestion suggest = nullptr;     // null: the Import dialog starts from the defaults
     // What this format cannot keep of a font (for example "Unicode table"),
     // said once when it is written; empty when it keeps everything.
     std::string drops;
@@ -93,6 +111,8 @@ struct FormatDescriptor {
     bool Readable() const { return read != nullptr; }
     bool Writable() const { return write != nullptr; }
     const OptionSpec *Option(std::string_view optionName) const;
+    const OptionSpec *Option(std::string_view optionName, OptionSide side) const;
+    bool HasOptions(OptionSide side) const;
 };
 
 // The table, in the order help and file dialogs list it.
@@ -114,8 +134,10 @@ std::string NameFilter(const FormatDescriptor &format);
 // Every option of every format, each name once (formats sharing a name share
 // its spec), for help and the command line's parser.
 std::vector<const OptionSpec *> AllOptions();
-// The formats that list an option of this name, "c, asm", for messages.
+// The formats that list an option of this name, "c, asm", for messages;
+// with a side, those that take it on that side.
 std::string FormatsTaking(std::string_view optionName);
+std::string FormatsTaking(std::string_view optionName, OptionSide side);
 
 // Fills in each option's default that `values` leaves unset.
 OptionValues WithDefaults(const FormatDescriptor &format, OptionSide side, OptionValues values);
@@ -124,6 +146,10 @@ OptionValues WithDefaults(const FormatDescriptor &format, OptionSide side, Optio
 // (refusing a count other than 96 or 256), with the format's defaults filled in.
 ReadResult ReadFont(const FormatDescriptor &format, const uint8_t *data, size_t size, const OptionValues &options);
 WriteResult WriteFont(const FormatDescriptor &format, const Font &font, const OptionValues &options);
+
+// The options as a file of this name is written with: a format with a
+// "gzip" write option gets it set for a name ending in ".gz".
+OptionValues ForFileName(const FormatDescriptor &format, std::string_view path, OptionValues options);
 
 // The font in `format` through the safe replacing write: a failure of either
 // step leaves the file as it was. A format with a "gzip" write option gets it

@@ -1,11 +1,13 @@
 #pragma once
-// Shared by the fuzzers: each reader runs on the input with a few option
-// sets, and whatever it reads must write and read back to the same font.
+// Shared by the fuzzer and the corpus test: each reader runs on the input
+// with a few option sets, and whatever it reads must write and read back to
+// the same font.
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
-#include "core/FontFormat.h"
+#include "formats/FormatRegistry.h"
 
 namespace fuzz {
 
@@ -33,14 +35,14 @@ inline void CheckAnswer(const rastrel::ReadResult &read)
 
 // The option sets every input is read with: as it is, and with the count
 // and first code moved.
-inline std::vector<rastrel::ReadOptions> OptionSets()
+inline std::vector<rastrel::OptionValues> OptionSets()
 {
-    std::vector<rastrel::ReadOptions> sets(4);
-    sets[1].count = 96;
-    sets[2].count = 256;
-    sets[2].firstCode = 256;
-    sets[3].count = 96;
-    sets[3].firstCode = 0;
+    std::vector<rastrel::OptionValues> sets(4);
+    sets[1].Set("count", "96");
+    sets[2].Set("count", "256");
+    sets[2].Set("first-code", "256");
+    sets[3].Set("count", "96");
+    sets[3].Set("first-code", "0");
     return sets;
 }
 

@@ -10,9 +10,8 @@
 #include "window/MainWindow.h"
 #include "core/DocumentFiles.h"
 #include "core/FontFile.h"
-#include "core/FontFormat.h"
 #include "core/FontListing.h"
-#include "pictures/FontFormats.h"
+#include "formats/FormatRegistry.h"
 #include "window/FormatOptionsDialog.h"
 #include "window/OpenFontDialog.h"
 #include "window/EditHistory.h"
@@ -63,16 +62,16 @@ std::string BaseName(const std::string &path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-QString Filter(const FormatInfo &info) { return QString::fromStdString(NameFilter(info)); }
+QString Filter(const FormatDescriptor &format) { return QString::fromStdString(NameFilter(format)); }
 
-// The formats the chosen filter stands for; none for the filters of every font
+// The format the chosen filter stands for; none for the filters of every font
 // or every file, where the file's name and content tell.
-std::optional<FormatId> FilterFormat(const QString &filter)
+const FormatDescriptor *FilterFormat(const QString &filter)
 {
-    for (const FormatInfo &info : AllFormats())
-        if (filter == Filter(info))
-            return info.id;
-    return std::nullopt;
+    for (const FormatDescriptor *format : AllFormats())
+        if (filter == Filter(*format))
+            return format;
+    return nullptr;
 }
 
 const QString kAllFiles = QStringLiteral("All files (*)");
@@ -83,12 +82,12 @@ QStringList ImportFilters()
 {
     QStringList patterns;
     QStringList filters;
-    for (const FormatInfo &info : AllFormats()) {
-        if (!info.readable)
+    for (const FormatDescriptor *format : AllFormats()) {
+        if (!format->Readable())
             continue;
-        for (const std::string &extension : info.extensions)
+        for (const std::string &extension : format->extensions)
             patterns << QStringLiteral("*") + QString::fromStdString(extension);
-        filters << Filter(info);
+        filters << Filter(*format);
     }
     filters.prepend(QStringLiteral("Font files (%1)").arg(patterns.join(QLatin1Char(' '))));
     filters << kAllFiles;
@@ -98,20 +97,21 @@ QStringList ImportFilters()
 QStringList ExportFilters()
 {
     QStringList filters;
-    for (const FormatInfo &info : AllFormats())
-        if (info.writable)
-            filters << Filter(info);
+    for (const FormatDescriptor *format : AllFormats())
+        if (format->Writable())
+            filters << Filter(*format);
     return filters;
 }
 
 // The format an export is written in: the one its name ends in, else the
 // chosen filter's, whose usual extension is then added to the name.
-FormatId ExportFormat(std::string &path, const QString &filter, FormatId fallback)
+const FormatDescriptor &ExportFormat(std::string &path, const QString &filter, const FormatDescriptor &fallback)
 {
-    if (const auto byName = FormatByExtension(path); byName && Info(*byName).writable)
+    if (const FormatDescriptor *byName = FormatByExtension(path); byName != nullptr && byName->Writable())
         return *byName;
-    const FormatId format = FilterFormat(filter).value_or(fallback);
-    path += Info(format).extensions.front();
+    const FormatDescriptor *chosen = FilterFormat(filter);
+    const FormatDescriptor &format = chosen != nullptr && chosen->Writable() ? *chosen : fallback;
+    path += format.extensions.front();
     return format;
 }
 
@@ -232,12 +232,12 @@ void TForm1::OpenNamedFile(const std::string &path, ImportAs as)
         ShowFileError(this, "Cannot read", path, reason);
         return;
     }
-    const FormatId format = DetectInputFormat(path, bytes.data(), bytes.size());
-    if (format == FormatId::Raw && (bytes.size() == 768 || bytes.size() == 2048)) {
+    const FormatDescriptor &format = DetectInputFormat(path, bytes.data(), bytes.size());
+    if (&format == &RawFormat() && (bytes.size() == 768 || bytes.size() == 2048)) {
         LoadRawFont(path, static_cast<int32_t>(bytes.size()));
         return;
     }
-    const ReadResult read = ReadFont(format, bytes.data(), bytes.size(), ReadOptions{});
+    const ReadResult read = ReadFont(format, bytes.data(), bytes.size(), OptionValues{});
     if (!read.ok) {
         ShowFileError(this, "Cannot read", path, read.error);
         return;
@@ -302,13 +302,17 @@ void TForm1::Import1Click()
         ShowFileError(this, "Cannot read", path, reason);
         return;
     }
-    const FormatId format = FilterFormat(choice.filter).value_or(DetectInputFormat(path, bytes.data(), bytes.size()));
-    ReadOptions options;
-    if (ImportOptionsDialog::HasOptions(format)) {
-        ImportOptionsDialog dialog(format, static_cast<int64_t>(bytes.size()), this);
+    const FormatDescriptor *filtered = FilterFormat(choice.filter);
+    const FormatDescriptor &format =
+        filtered != nullptr ? *filtered : DetectInputFormat(path, bytes.data(), bytes.size());
+    OptionValues options = format.suggest != nullptr ? format.suggest(bytes.size()) : OptionValues{};
+    if (FormatOptionsDialog::HasOptions(format, OptionSide::Read)) {
+        FormatOptionsDialog dialog(format, OptionSide::Read,
+                                   QStringLiteral("%1, %2 bytes").arg(QString::fromStdString(format.description)).arg(bytes.size()),
+                                   options, this, static_cast<int64_t>(bytes.size()));
         if (seam::Exec(dialog) != QDialog::Accepted)
             return;
-        options = dialog.Options();
+        options = dialog.Values();
     }
     const ReadResult read = ReadFont(format, bytes.data(), bytes.size(), options);
     if (!read.ok) {
@@ -318,12 +322,24 @@ void TForm1::Import1Click()
     TakeImportedFont(path, read, ImportAs::Step);
 }
 
+// The format the Export dialog offers first: the last one exported, else the
+// first the table lists that is not the editor's own (Save writes that).
+const FormatDescriptor &TForm1::LastExportFormat() const
+{
+    if (lastExportFormat_ != nullptr)
+        return *lastExportFormat_;
+    for (const FormatDescriptor *format : AllFormats())
+        if (format->Writable() && format != &RawFormat())
+            return *format;
+    return RawFormat();
+}
+
 void TForm1::Export1Click()
 {
     SaveDialogRequest request;
     request.title = QStringLiteral("Export font");
     request.filters = ExportFilters();
-    request.selectedFilter = Filter(Info(lastExportFormat_));
+    request.selectedFilter = Filter(LastExportFormat());
     // The font's own name without its extension, or "untitled", in the folder
     // of the last import or export.
     std::string name = doc_.FileName == kUntitled ? std::string("untitled") : BaseName(doc_.FileName);
@@ -337,23 +353,24 @@ void TForm1::Export1Click()
     if (choice.Cancelled())
         return;
     std::string path = choice.path.toStdString();
-    const FormatId format = ExportFormat(path, choice.filter, lastExportFormat_);
+    const FormatDescriptor &format = ExportFormat(path, choice.filter, LastExportFormat());
 
     if (FileExists(path) && !seam::AskYesNo(this, QStringLiteral("File already exists. Overwrite?"),
                                             QStringLiteral("Warning"), MsgIcon::Question))
         return;
-    if (ExportOptionsDialog::HasOptions(format)) {
-        ExportOptionsDialog dialog(format, exportOptions_, this);
+    if (FormatOptionsDialog::HasOptions(format, OptionSide::Write)) {
+        FormatOptionsDialog dialog(format, OptionSide::Write, QString::fromStdString(format.description),
+                                   exportOptions_, this);
         if (seam::Exec(dialog) != QDialog::Accepted)
             return;
-        exportOptions_ = dialog.Options();
+        exportOptions_ = dialog.Values();
     }
     std::string error;
     if (!ExportFontFile(path, format, FontOf(doc_), exportOptions_, error)) {
         ShowFileError(this, "Cannot export", path, error);
         return;
     }
-    lastExportFormat_ = format;
+    lastExportFormat_ = &format;
     fileDialogFolder_ = FolderOf(path);
 }
 

@@ -7,197 +7,164 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
-#include <limits>
+#include <QValidator>
+#include <algorithm>
+#include <climits>
 
 using namespace rastrel;
 
 namespace {
 
-constexpr int kLastCode = 0x10FFFF;
+QString Text(const std::string &text) { return QString::fromStdString(text); }
 
-template <typename Widget>
-Widget *Named(Widget *widget, const char *name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+// Spin boxes hold an int; the ranges of options beyond it are cut there.
+int Clamped(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN + 1, INT_MAX)); }
 
-QFormLayout *StartForm(QDialog &dialog, const char *name, const QString &title, const QString &what)
-{
-    dialog.setObjectName(QString::fromLatin1(name));
-    dialog.setWindowTitle(title);
-    auto *form = new QFormLayout(&dialog);
-    form->setObjectName(QStringLiteral("Layout"));
-    form->addRow(QStringLiteral("Format:"), Named(new QLabel(what, &dialog), "FormatLabel"));
-    return form;
-}
+// Typing keeps to what a format's text test takes: text that passes, or that
+// can still become such text. A text is on its way when it passes with a
+// letter added ("in" on the way to "int_x"): the tests are of names, whose
+// every prefix but an empty or keyword one ends in a letter, digit or _.
+class PrefixValidator : public QValidator {
+public:
+    PrefixValidator(TextTest test, QObject *parent) : QValidator(parent), test_(test) {}
+    State validate(QString &input, int &) const override
+    {
+        const std::string text = input.toStdString();
+        if (test_(text))
+            return Acceptable;
+        return text.empty() || test_(text + "_") ? Intermediate : Invalid;
+    }
 
-QDialogButtonBox *AddButtons(QDialog &dialog, QFormLayout *form)
-{
-    auto *buttons = Named(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog), "ButtonBox");
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    form->addRow(buttons);
-    return buttons;
-}
-
-// A code of the first glyph, or -1 for the one the count implies (32 for
-// 96 characters, 0 for 256).
-QSpinBox *FirstCodeRow(QDialog &dialog, QFormLayout *form, const std::optional<int32_t> &initial)
-{
-    auto *edit = Named(new QSpinBox(&dialog), "FirstCodeEdit");
-    edit->setRange(-1, kLastCode);
-    edit->setSpecialValueText(QStringLiteral("Usual: 32 for 96 characters, 0 for 256"));
-    edit->setValue(initial ? *initial : -1);
-    form->addRow(QStringLiteral("First code:"), edit);
-    return edit;
-}
-
-std::optional<int32_t> FirstCodeOf(const QSpinBox *edit)
-{
-    if (edit == nullptr || edit->value() < 0)
-        return std::nullopt;
-    return edit->value();
-}
-
-QComboBox *ChoiceRow(QDialog &dialog, QFormLayout *form, const char *name, const QString &label,
-                     const QList<QPair<QString, int>> &choices, int initial)
-{
-    auto *box = Named(new QComboBox(&dialog), name);
-    for (const auto &[text, value] : choices)
-        box->addItem(text, value);
-    box->setCurrentIndex(std::max(0, box->findData(initial)));
-    form->addRow(label, box);
-    return box;
-}
-
-int ValueOf(const QComboBox *box) { return box->currentData().toInt(); }
+private:
+    TextTest test_;
+};
 
 }  // namespace
 
-ImportOptionsDialog::ImportOptionsDialog(FormatId format, int64_t fileSize, QWidget *parent)
-    : QDialog(parent)
-{
-    QFormLayout *form = StartForm(*this, "ImportOptionsDialog", QStringLiteral("Import options"),
-                                  QStringLiteral("%1, %2 bytes")
-                                      .arg(QString::fromLatin1(Info(format).description))
-                                      .arg(fileSize));
-    if (format == FormatId::Raw) {
-        OffsetEdit = Named(new QSpinBox(this), "OffsetEdit");
-        OffsetEdit->setRange(-1, static_cast<int>(std::min<int64_t>(fileSize, std::numeric_limits<int>::max())));
-        OffsetEdit->setSpecialValueText(QStringLiteral("None: the whole file is the font"));
-        // A file of a font's size is the font; from any other the font is cut out.
-        OffsetEdit->setValue(fileSize == 768 || fileSize == 2048 ? -1 : 0);
-        form->addRow(QStringLiteral("Offset (bytes):"), OffsetEdit);
-    }
-    if (format == FormatId::Png || format == FormatId::Bmp) {
-        ColumnsEdit = Named(new QSpinBox(this), "ColumnsEdit");
-        ColumnsEdit->setRange(0, 4096);
-        ColumnsEdit->setSpecialValueText(QStringLiteral("From the picture's width"));
-        form->addRow(QStringLiteral("Columns:"), ColumnsEdit);
-    }
-    CountBox = ChoiceRow(*this, form, "CountBox", QStringLiteral("Characters:"),
-                         {{QStringLiteral("As the file holds"), 0}, {QStringLiteral("96"), 96},
-                          {QStringLiteral("256"), 256}},
-                         0);
-    FirstCodeEdit = FirstCodeRow(*this, form, std::nullopt);
-    AddButtons(*this, form);
-}
-
-bool ImportOptionsDialog::HasOptions(FormatId format) { return Info(format).readable; }
-
-ReadOptions ImportOptionsDialog::Options() const
-{
-    ReadOptions options;
-    if (OffsetEdit != nullptr && OffsetEdit->value() >= 0)
-        options.offset = OffsetEdit->value();
-    options.count = ValueOf(CountBox);
-    options.firstCode = FirstCodeOf(FirstCodeEdit);
-    if (ColumnsEdit != nullptr)
-        options.columns = ColumnsEdit->value();
-    return options;
-}
-
-ExportOptionsDialog::ExportOptionsDialog(FormatId format, const WriteOptions &initial, QWidget *parent)
+FormatOptionsDialog::FormatOptionsDialog(const FormatDescriptor &format, OptionSide side, const QString &what,
+                                         const OptionValues &initial, QWidget *parent, int64_t inputSize)
     : QDialog(parent), initial_(initial)
 {
-    QFormLayout *form = StartForm(*this, "ExportOptionsDialog", QStringLiteral("Export options"),
-                                  QString::fromLatin1(Info(format).description));
-    const bool source = format == FormatId::C || format == FormatId::Asm;
-    if (format == FormatId::Psf)
-        PsfVersionBox = ChoiceRow(*this, form, "PsfVersionBox", QStringLiteral("PSF version:"),
-                                  {{QStringLiteral("2"), 2}, {QStringLiteral("1"), 1}}, initial.psfVersion);
-    if (source || format == FormatId::Bdf) {
-        NameEdit = Named(new QLineEdit(QString::fromStdString(initial.name), this), "NameEdit");
-        NameEdit->setMaxLength(64);
-        if (source) {
-            // What C and both assemblers take as a name.
-            NameEdit->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*")), NameEdit));
-            if (!NameEdit->hasAcceptableInput())
-                NameEdit->setText(QStringLiteral("font"));
-        }
-        form->addRow(source ? QStringLiteral("Array name:") : QStringLiteral("Family name:"), NameEdit);
-    }
-    if (source) {
-        BitOrderBox = ChoiceRow(*this, form, "BitOrderBox", QStringLiteral("Leftmost pixel:"),
-                                {{QStringLiteral("Bit 7"), int(BitOrder::LeftmostInBit7)},
-                                 {QStringLiteral("Bit 0"), int(BitOrder::LeftmostInBit0)}},
-                                int(initial.bitOrder));
-        InvertBox = Named(new QCheckBox(QStringLiteral("Inverted: ink is 0, paper 1"), this), "InvertBox");
-        InvertBox->setChecked(initial.invert);
-        form->addRow(QStringLiteral("Ink:"), InvertBox);
-        LiteralsBox = ChoiceRow(*this, form, "LiteralsBox", QStringLiteral("Numbers:"),
-                                {{QStringLiteral("Hexadecimal"), 0}, {QStringLiteral("Binary"), 1}},
-                                initial.binary ? 1 : 0);
-    }
-    if (format == FormatId::Asm)
-        AsmSyntaxBox = ChoiceRow(*this, form, "AsmSyntaxBox", QStringLiteral("Syntax:"),
-                                 {{QStringLiteral("GNU as (.byte)"), int(AsmSyntax::Gas)},
-                                  {QStringLiteral("db"), int(AsmSyntax::Db)}},
-                                 int(initial.asmSyntax));
-    if (format == FormatId::Png || format == FormatId::Bmp) {
-        SheetColumnsBox = ChoiceRow(*this, form, "SheetColumnsBox", QStringLiteral("Columns:"),
-                                    {{QStringLiteral("16"), 16}, {QStringLiteral("32"), 32}}, initial.columns);
-        ScaleEdit = Named(new QSpinBox(this), "ScaleEdit");
-        ScaleEdit->setRange(1, 8);
-        ScaleEdit->setValue(std::clamp(initial.scale, 1, 8));
-        form->addRow(QStringLiteral("Pixels per font pixel:"), ScaleEdit);
-    }
-    if (format == FormatId::Psf || format == FormatId::Bdf || source)
-        FirstCodeEdit = FirstCodeRow(*this, form, initial.firstCode);
-    QDialogButtonBox *buttons = AddButtons(*this, form);
-    if (source) {
-        QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
-        connect(NameEdit, &QLineEdit::textChanged, ok, [this, ok] { ok->setEnabled(NameEdit->hasAcceptableInput()); });
-    }
+    const bool reading = side == OptionSide::Read;
+    setObjectName(reading ? QStringLiteral("ImportOptionsDialog") : QStringLiteral("ExportOptionsDialog"));
+    setWindowTitle(reading ? QStringLiteral("Import options") : QStringLiteral("Export options"));
+    auto *form = new QFormLayout(this);
+    form->setObjectName(QStringLiteral("Layout"));
+    auto *label = new QLabel(what, this);
+    label->setObjectName(QStringLiteral("FormatLabel"));
+    form->addRow(QStringLiteral("Format:"), label);
+    for (const OptionSpec &spec : format.options)
+        if (spec.side == side)
+            AddRow(spec, form, inputSize);
+
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons_->setObjectName(QStringLiteral("ButtonBox"));
+    buttons_->button(QDialogButtonBox::Ok)->setDefault(true);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    form->addRow(buttons_);
+    UpdateOk();
 }
 
-bool ExportOptionsDialog::HasOptions(FormatId format) { return format != FormatId::Raw && Info(format).writable; }
-
-WriteOptions ExportOptionsDialog::Options() const
+void FormatOptionsDialog::AddRow(const OptionSpec &spec, QFormLayout *form, int64_t inputSize)
 {
-    WriteOptions options = initial_;
-    if (PsfVersionBox != nullptr)
-        options.psfVersion = ValueOf(PsfVersionBox);
-    if (FirstCodeEdit != nullptr)
-        options.firstCode = FirstCodeOf(FirstCodeEdit);
-    if (NameEdit != nullptr)
-        options.name = NameEdit->text().toStdString();
-    if (BitOrderBox != nullptr)
-        options.bitOrder = BitOrder(ValueOf(BitOrderBox));
-    if (InvertBox != nullptr)
-        options.invert = InvertBox->isChecked();
-    if (LiteralsBox != nullptr)
-        options.binary = ValueOf(LiteralsBox) == 1;
-    if (AsmSyntaxBox != nullptr)
-        options.asmSyntax = AsmSyntax(ValueOf(AsmSyntaxBox));
-    if (SheetColumnsBox != nullptr)
-        options.columns = ValueOf(SheetColumnsBox);
-    if (ScaleEdit != nullptr)
-        options.scale = ScaleEdit->value();
-    return options;
+    const std::string initial = initial_.Has(spec.name) ? initial_.Text(spec.name) : spec.defaultValue;
+    const bool mayBeUnset = !spec.unsetLabel.empty();
+    QWidget *widget = nullptr;
+    switch (spec.kind) {
+    case OptionKind::Integer: {
+        auto *spin = new QSpinBox(this);
+        // One below the range stands for "unset", shown as the unset label.
+        const int64_t high = spec.withinInput && inputSize >= 0 ? std::min(spec.high, inputSize) : spec.high;
+        spin->setRange(Clamped(mayBeUnset ? spec.low - 1 : spec.low), Clamped(high));
+        if (mayBeUnset)
+            spin->setSpecialValueText(Text(spec.unsetLabel));
+        int64_t number = 0;
+        const std::optional<int64_t> given = initial_.Integer(spec.name);
+        if (given)
+            number = *given;
+        else if (!spec.defaultValue.empty())
+            number = std::stoll(spec.defaultValue);
+        else
+            number = spin->minimum();
+        spin->setValue(Clamped(number));
+        widget = spin;
+        break;
+    }
+    case OptionKind::Choice: {
+        auto *combo = new QComboBox(this);
+        if (mayBeUnset)
+            combo->addItem(Text(spec.unsetLabel), QString());
+        for (size_t i = 0; i < spec.choices.size(); ++i)
+            combo->addItem(Text(i < spec.choiceLabels.size() ? spec.choiceLabels[i] : spec.choices[i]),
+                           Text(spec.choices[i]));
+        combo->setCurrentIndex(std::max(0, combo->findData(Text(initial))));
+        widget = combo;
+        break;
+    }
+    case OptionKind::Flag: {
+        auto *check = new QCheckBox(Text(spec.label), this);
+        check->setChecked(initial_.Flag(spec.name));
+        widget = check;
+        break;
+    }
+    case OptionKind::Text: {
+        auto *edit = new QLineEdit(this);
+        if (spec.high > 0)
+            edit->setMaxLength(Clamped(spec.high));
+        // A value this format cannot take (another format's) starts from the default.
+        const bool fits = spec.test == nullptr || spec.test(initial);
+        edit->setText(Text(fits ? initial : spec.defaultValue));
+        if (spec.test != nullptr)
+            edit->setValidator(new PrefixValidator(spec.test, edit));
+        connect(edit, &QLineEdit::textChanged, this, &FormatOptionsDialog::UpdateOk);
+        widget = edit;
+        break;
+    }
+    }
+    widget->setObjectName(Text(spec.name));
+    widget->setToolTip(Text(spec.help));
+    if (spec.kind == OptionKind::Flag)
+        form->addRow(widget);
+    else
+        form->addRow(Text(spec.label), widget);
+    rows_.push_back({&spec, widget});
+}
+
+// OK only while every text row holds what its format takes.
+void FormatOptionsDialog::UpdateOk()
+{
+    if (buttons_ == nullptr)
+        return;
+    bool acceptable = true;
+    for (const Row &row : rows_)
+        if (auto *edit = qobject_cast<QLineEdit *>(row.widget); edit != nullptr && row.spec->test != nullptr)
+            acceptable = acceptable && row.spec->test(edit->text().toStdString());
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(acceptable);
+}
+
+bool FormatOptionsDialog::HasOptions(const FormatDescriptor &format, OptionSide side) { return format.HasOptions(side); }
+
+OptionValues FormatOptionsDialog::Values() const
+{
+    OptionValues values = initial_;
+    for (const Row &row : rows_) {
+        const std::string &name = row.spec->name;
+        values.Clear(name);
+        if (auto *spin = qobject_cast<QSpinBox *>(row.widget)) {
+            if (spin->value() >= row.spec->low)
+                values.Set(name, std::to_string(spin->value()));
+        } else if (auto *combo = qobject_cast<QComboBox *>(row.widget)) {
+            const std::string choice = combo->currentData().toString().toStdString();
+            if (!choice.empty())
+                values.Set(name, choice);
+        } else if (auto *check = qobject_cast<QCheckBox *>(row.widget)) {
+            if (check->isChecked())
+                values.Set(name, "");
+        } else if (auto *edit = qobject_cast<QLineEdit *>(row.widget)) {
+            values.Set(name, edit->text().toStdString());
+        }
+    }
+    return values;
 }

@@ -1,54 +1,41 @@
-// ImportOptionsDialog and ExportOptionsDialog: the options of reading or writing one font format.
+// FormatOptionsDialog: the options of reading or writing one font format,
+// one row per option the format lists for that side.
 #pragma once
-// Each shows only the rows its format uses; a format with none gets no dialog
-// (HasImportOptions / HasExportOptions say which).
+// The rows come from the format's option specs: a spin box for a number, a
+// combo box for a choice, a check box for a flag, a line edit for text, each
+// named after its option and with its help as the tooltip. A format with no
+// options on a side gets no dialog (HasOptions).
 
 #include <QDialog>
-#include <cstdint>
+#include <vector>
 
-#include "core/FontFormat.h"
+#include "formats/FormatRegistry.h"
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QSpinBox;
+class QDialogButtonBox;
 
-class ImportOptionsDialog : public QDialog {
+class FormatOptionsDialog : public QDialog {
     Q_OBJECT
 public:
-    // Reading `format` from a file of `fileSize` bytes.
-    ImportOptionsDialog(rastrel::FormatId format, int64_t fileSize, QWidget *parent = nullptr);
+    // `what` is the format line ("PSF console font, 2048 bytes"); `initial`
+    // the values to start from (the options last used, or what the file
+    // suggests); `inputSize` the size of the file read, when reading.
+    FormatOptionsDialog(const rastrel::FormatDescriptor &format, rastrel::OptionSide side, const QString &what,
+                        const rastrel::OptionValues &initial, QWidget *parent = nullptr, int64_t inputSize = -1);
 
-    static bool HasOptions(rastrel::FormatId format);
-    rastrel::ReadOptions Options() const;
-
-    // Rows that the format does not use stay null.
-    QSpinBox *OffsetEdit = nullptr;     // raw: bytes before the first glyph; -1 = the whole file
-    QComboBox *CountBox = nullptr;      // as the file holds, 96 or 256
-    QSpinBox *FirstCodeEdit = nullptr;  // -1 = the usual first code
-    QSpinBox *ColumnsEdit = nullptr;    // sheets: cells per row; 0 = from the width
-};
-
-class ExportOptionsDialog : public QDialog {
-    Q_OBJECT
-public:
-    // Writing `format`, starting from `initial` (the options last used).
-    ExportOptionsDialog(rastrel::FormatId format, const rastrel::WriteOptions &initial, QWidget *parent = nullptr);
-
-    static bool HasOptions(rastrel::FormatId format);
-    // `initial` with the rows of this format as they are set.
-    rastrel::WriteOptions Options() const;
-
-    QComboBox *PsfVersionBox = nullptr;
-    QSpinBox *FirstCodeEdit = nullptr;  // -1 = the usual first code
-    QLineEdit *NameEdit = nullptr;      // array or label name; BDF family name
-    QComboBox *BitOrderBox = nullptr;   // leftmost pixel in bit 7 or in bit 0
-    QCheckBox *InvertBox = nullptr;
-    QComboBox *LiteralsBox = nullptr;   // hex or binary
-    QComboBox *AsmSyntaxBox = nullptr;
-    QComboBox *SheetColumnsBox = nullptr;
-    QSpinBox *ScaleEdit = nullptr;
+    static bool HasOptions(const rastrel::FormatDescriptor &format, rastrel::OptionSide side);
+    // `initial` with this side's options as the rows are set: other formats'
+    // values are kept for the next time.
+    rastrel::OptionValues Values() const;
 
 private:
-    rastrel::WriteOptions initial_;
+    struct Row {
+        const rastrel::OptionSpec *spec;
+        QWidget *widget;
+    };
+    void AddRow(const rastrel::OptionSpec &spec, class QFormLayout *form, int64_t inputSize);
+    void UpdateOk();
+
+    std::vector<Row> rows_;
+    rastrel::OptionValues initial_;
+    QDialogButtonBox *buttons_ = nullptr;
 };

@@ -11,7 +11,8 @@
 #include <string>
 
 #include "core/FontDocument.h"
-#include "core/FontFormat.h"
+#include "core/Font.h"
+#include "formats/FormatRegistry.h"
 #include "core/ShiftState.h"
 #include "window/ImageList.h"
 
@@ -196,8 +197,9 @@ private:
     TextPreview *preview_ = nullptr;
     bool shown_ = false;
     std::string fileDialogFolder_;  // the folder of the last file imported or exported
-    rastrel::FormatId lastExportFormat_ = rastrel::FormatId::Psf;
-    rastrel::WriteOptions exportOptions_;  // as last chosen, for the next export
+    const rastrel::FormatDescriptor *lastExportFormat_ = nullptr;  // null: none exported yet
+    rastrel::OptionValues exportOptions_;  // as last chosen, for the next export (every format's, by name)
+    const rastrel::FormatDescriptor &LastExportFormat() const;
     // Set while FormPaint runs: it asks once for the whole area it painted,
     // so the drawing routines it calls leave their own requests out.
     bool batchUpdates_ = false;

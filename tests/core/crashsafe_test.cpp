@@ -1,6 +1,7 @@
 // Saving survives a crash: a process that saves over the same file again and
 // again is killed with SIGKILL at random moments; every time, the file holds
-// one of its two fonts whole, never a short, empty or mixed file.
+// one of its two fonts whole, never a short, empty or mixed file, and nothing
+// the killed writes made stays behind once the folder is written again.
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "core/FontFile.h"
 #include "support/FileBytes.h"
 
 namespace fs = std::filesystem;
@@ -69,6 +72,12 @@ TEST(CrashSafeSave, KilledAtRandomMomentsLeavesAWholeFont)
         ASSERT_TRUE(bytes == Font(seed, 0) || bytes == Font(seed, 1))
             << "round " << round << ": the file holds " << bytes.size() << " bytes of neither font";
     }
+    const std::vector<uint8_t> last = Font(7, 0);
+    ASSERT_TRUE(rastrel::WriteFileAtomically(target.c_str(), last.data(), last.size()));
+    std::vector<std::string> names;
+    for (const fs::directory_entry &entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"font.fnt"});
     fs::remove_all(dir);
 }
 

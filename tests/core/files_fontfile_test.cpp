@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
@@ -410,6 +412,96 @@ TEST_F(FontFileTest, FullDiskKeepsTheOldFile)
     EXPECT_EQ(after, old);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"f.fnt", "fill"}));
+}
+
+// A small tmpfs of the test's own, mounted while the test runs (root only).
+class SmallDisk {
+public:
+    SmallDisk(const std::string &where, const char *options) : where_(where)
+    {
+        mkdir(where_.c_str(), 0755);
+        mounted_ = mount("tmpfs", where_.c_str(), "tmpfs", 0, options) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted_)
+            umount(where_.c_str());
+    }
+    bool Mounted() const { return mounted_; }
+    void Remount(unsigned long flags, const char *options)
+    {
+        mount("tmpfs", where_.c_str(), "tmpfs", MS_REMOUNT | flags, options);
+    }
+
+private:
+    std::string where_;
+    bool mounted_ = false;
+};
+
+void FillDisk(const std::string &path)
+{
+    std::ofstream fill(path, std::ios::binary);
+    const std::vector<char> block(4096, 'x');
+    for (int i = 0; i < 64 && fill; ++i)
+        fill.write(block.data(), static_cast<std::streamsize>(block.size())).flush();
+}
+
+// A file written in place (its folder not writable) on a full disk: the
+// write fails and the old bytes are all still there.
+TEST_F(FontFileTest, FullDiskInAFolderThatIsNotWritableKeepsTheOldFile)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to mount a small tmpfs";
+    chmod(dir_.c_str(), 0755);
+    const std::string mnt = Path("mnt");
+    SmallDisk disk(mnt, "size=16k,mode=0755");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here";
+    const std::string sub = mnt + "/locked";
+    mkdir(sub.c_str(), 0755);
+    const std::string path = sub + "/f.fnt";
+    const Bytes old = Pattern(768, 5);
+    PutFile(path, old);
+    chmod(path.c_str(), 0666);
+    chmod(sub.c_str(), 0555);
+    FillDisk(mnt + "/fill");
+
+    const Bytes font = Pattern(8192, 6);  // larger than the old one and than the room left
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0 || access(sub.c_str(), W_OK) == 0)
+            _exit(77);
+        std::string reason;
+        const bool ok = WriteFileAtomically(path.c_str(), font.data(), font.size(), &reason);
+        _exit(ok ? 0 : reason == std::strerror(ENOSPC) ? 1 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "cannot take the folder's write permission from the writing process";
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "the write should fail for want of room";
+    EXPECT_EQ(FileBytes(path), old);
+}
+
+// A read-only file system is reported as one, not as a permission fault.
+TEST_F(FontFileTest, ReadOnlyFileSystemSaysSo)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to mount a small tmpfs";
+    const std::string mnt = Path("mnt");
+    SmallDisk disk(mnt, "size=16k");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here";
+    PutFile(mnt + "/f.fnt", Pattern(768, 1));
+    disk.Remount(MS_RDONLY, "size=16k");
+    const Bytes font = Pattern(768, 2);
+    for (const char *name : {"f.fnt", "new.fnt"}) {
+        std::string reason;
+        EXPECT_FALSE(WriteFileAtomically((mnt + "/" + name).c_str(), font.data(), font.size(), &reason));
+        EXPECT_EQ(reason, std::strerror(EROFS)) << name;
+    }
 }
 
 }  // namespace

@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/BdfFormat.h"
-#include "support/FontSamples.h"
+#include "support/Formats.h"
 
 using namespace rastrel;
 using testsupport::Bytes;
@@ -35,10 +34,11 @@ std::string Glyph(const std::string &name, int code, const std::string &bbx, con
 const std::string kA = Glyph("A", 65, "5 7 0 0", "70\n88\n88\nF8\n88\n88\n88\n");
 const std::string kG = Glyph("g", 103, "4 5 1 -1", "70\n90\n70\n10\nE0\n");
 
-ReadResult Read(const std::string &text, ReadOptions options = {})
+using testsupport::Options;
+
+ReadResult Read(const std::string &text, const OptionValues &options = {})
 {
-    const Bytes bytes = ToBytes(text);
-    return ReadBdf(bytes.data(), bytes.size(), options);
+    return testsupport::ReadAs("bdf", ToBytes(text), options);
 }
 
 Bytes GlyphBytes(const Font &font, int index)
@@ -76,6 +76,20 @@ TEST(BdfRead, DescentComesFromTheBoundingBoxWithoutTheProperty)
     EXPECT_EQ(GlyphBytes(read.font, 33), Bytes(8, 0x80));
 }
 
+// The FONT_DESCENT property places the baseline even where the bounding box
+// says otherwise, before or after it.
+TEST(BdfRead, DescentPropertyOutweighsTheBoundingBox)
+{
+    const std::string box = "FONTBOUNDINGBOX 8 8 0 -1\n";
+    const std::string property = "STARTPROPERTIES 1\nFONT_DESCENT 2\nENDPROPERTIES\n";
+    const std::string bar = Glyph("bar", 65, "1 8 0 -2", "80\n80\n80\n80\n80\n80\n80\n80\n");
+    for (const std::string &header : {box + property, property + box}) {
+        const ReadResult read = Read("STARTFONT 2.1\n" + header + "CHARS 1\n" + bar + "ENDFONT\n");
+        ASSERT_TRUE(read.ok) << read.error;
+        EXPECT_EQ(GlyphBytes(read.font, 33), Bytes(8, 0x80));
+    }
+}
+
 TEST(BdfRead, GlyphsOutsideTheCodesAreCountedInANote)
 {
     const std::string extra = Glyph("euro", 8364, "5 7 0 0", "70\n88\n88\nF8\n88\n88\n88\n") +
@@ -92,11 +106,8 @@ TEST(BdfRead, GlyphsOutsideTheCodesAreCountedInANote)
 
 TEST(BdfRead, FirstCodeTakesAnotherRange)
 {
-    ReadOptions options;
-    options.count = 96;
-    options.firstCode = 8300;
     const ReadResult read = Read(kHeader + Glyph("euro", 8364, "5 7 0 0", "70\n88\n88\nF8\n88\n88\n88\n") + "ENDFONT\n",
-                                 options);
+                                 Options({{"count", "96"}, {"first-code", "8300"}}));
     ASSERT_TRUE(read.ok) << read.error;
     EXPECT_EQ(GlyphBytes(read.font, 64)[3], 0xf8);
 }
@@ -113,17 +124,14 @@ TEST(BdfRead, AGlyphThatCannotFitIsRefusedByNameOnlyWhereItIsTaken)
     const std::string padded = Glyph("padded", 66, "5 9 0 -1", "00\n88\n88\nF8\n88\n88\n88\n88\nF8\n");
     EXPECT_TRUE(Read(kHeader + padded + "ENDFONT\n").ok);
     // Outside the codes taken, a misfit is just left out.
-    ReadOptions upper;
-    upper.count = 96;
-    upper.firstCode = 128;
-    const ReadResult elsewhere = Read(kHeader + tall + "ENDFONT\n", upper);
+    const ReadResult elsewhere = Read(kHeader + tall + "ENDFONT\n", Options({{"count", "96"}, {"first-code", "128"}}));
     EXPECT_TRUE(elsewhere.ok) << elsewhere.error;
 }
 
 TEST(BdfWrite, HeaderAndOneGlyphAsWritten)
 {
     Font font = PatternFont(96);
-    const WriteResult written = WriteBdf(font, {});
+    const WriteResult written = testsupport::WriteAs("bdf", font);
     ASSERT_TRUE(written.ok);
     const std::string text = ToText(written.bytes);
     EXPECT_EQ(text.substr(0, text.find("STARTPROPERTIES")),
@@ -144,9 +152,7 @@ TEST(BdfWrite, HeaderAndOneGlyphAsWritten)
 
 TEST(BdfWrite, NameBecomesAValidFamily)
 {
-    WriteOptions options;
-    options.name = "my-font*";
-    const std::string text = ToText(WriteBdf(PatternFont(96), options).bytes);
+    const std::string text = ToText(testsupport::WriteAs("bdf", PatternFont(96), Options({{"name", "my-font*"}})).bytes);
     EXPECT_NE(text.find("FONT -Misc-my_font_-Medium"), std::string::npos);
     EXPECT_NE(text.find("FAMILY_NAME \"my_font_\""), std::string::npos);
 }

@@ -6,9 +6,7 @@
 
 #include <filesystem>
 
-#include "core/BdfFormat.h"
-#include "core/PsfFormat.h"
-#include "core/RawFormat.h"
+#include "formats/FormatRegistry.h"
 #include "fuzz/FuzzCheck.h"
 #include "support/FileBytes.h"
 #include "support/FontSamples.h"
@@ -33,22 +31,18 @@ std::vector<fs::path> Inputs(const std::string &reader)
     return files;
 }
 
-struct Reader {
-    const char *name;
-    ReadResult (*read)(const uint8_t *, size_t, const ReadOptions &);
-};
-
-class FuzzInputs : public ::testing::TestWithParam<Reader> {};
+class FuzzInputs : public ::testing::TestWithParam<const FormatDescriptor *> {};
 
 TEST_P(FuzzInputs, AnswerWithAFontOrOneLine)
 {
-    const auto files = Inputs(GetParam().name);
-    EXPECT_FALSE(files.empty()) << "no seed inputs for " << GetParam().name;
+    const FormatDescriptor &format = *GetParam();
+    const auto files = Inputs(format.name);
+    EXPECT_FALSE(files.empty()) << "no seed inputs for " << format.name;
     int fonts = 0;
     for (const fs::path &file : files) {
         const Bytes bytes = testsupport::FileBytes(file);
-        for (const ReadOptions &options : fuzz::OptionSets()) {
-            const ReadResult read = GetParam().read(bytes.data(), bytes.size(), options);
+        for (const OptionValues &options : fuzz::OptionSets()) {
+            const ReadResult read = ReadFont(format, bytes.data(), bytes.size(), options);
             if (read.ok) {
                 ++fonts;
                 EXPECT_TRUE(read.font.count == 96 || read.font.count == 256) << file;
@@ -58,11 +52,20 @@ TEST_P(FuzzInputs, AnswerWithAFontOrOneLine)
             }
         }
     }
-    EXPECT_GT(fonts, 0) << "no seed input of " << GetParam().name << " reads";
+    EXPECT_GT(fonts, 0) << "no seed input of " << format.name << " reads";
 }
 
-INSTANTIATE_TEST_SUITE_P(Readers, FuzzInputs,
-                         ::testing::Values(Reader{"raw", ReadRaw}, Reader{"psf", ReadPsf}, Reader{"bdf", ReadBdf}),
-                         [](const auto &info) { return std::string(info.param.name); });
+// Every readable format has seeds (fuzz/corpus/<name>/) for its fuzzer.
+std::vector<const FormatDescriptor *> Readable()
+{
+    std::vector<const FormatDescriptor *> formats;
+    for (const FormatDescriptor *format : AllFormats())
+        if (format->Readable())
+            formats.push_back(format);
+    return formats;
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, FuzzInputs, ::testing::ValuesIn(Readable()),
+                         [](const auto &info) { return info.param->name; });
 
 }  // namespace

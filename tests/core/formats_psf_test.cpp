@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Gzip.h"
-#include "core/PsfFormat.h"
-#include "support/FontSamples.h"
+#include "formats/Gzip.h"
+#include "support/Formats.h"
 
 using namespace rastrel;
 using testsupport::Bytes;
@@ -50,15 +49,17 @@ Bytes Join(Bytes a, const Bytes &b)
     return a;
 }
 
-ReadResult Read(const Bytes &bytes, ReadOptions options = {})
+using testsupport::Options;
+
+ReadResult Read(const Bytes &bytes, const OptionValues &options = {})
 {
-    return ReadPsf(bytes.data(), bytes.size(), options);
+    return testsupport::ReadAs("psf", bytes, options);
 }
 
 TEST(PsfWrite, Psf2HeaderThenAll256Glyphs)
 {
     const Font font = PatternFont(256);
-    const WriteResult written = WritePsf(font, {});
+    const WriteResult written = testsupport::WriteAs("psf", font);
     ASSERT_TRUE(written.ok);
     const Bytes expected = Join(Psf2Header(256), Bytes(font.bytes.begin(), font.bytes.end()));
     EXPECT_EQ(written.bytes, expected);
@@ -67,9 +68,7 @@ TEST(PsfWrite, Psf2HeaderThenAll256Glyphs)
 TEST(PsfWrite, Psf1OnRequest)
 {
     const Font font = PatternFont(256);
-    WriteOptions options;
-    options.psfVersion = 1;
-    const WriteResult written = WritePsf(font, options);
+    const WriteResult written = testsupport::WriteAs("psf", font, Options({{"psf-version", "1"}}));
     ASSERT_TRUE(written.ok);
     const Bytes expected = Join({0x36, 0x04, 0x00, 0x08}, Bytes(font.bytes.begin(), font.bytes.end()));
     EXPECT_EQ(written.bytes, expected);
@@ -78,7 +77,7 @@ TEST(PsfWrite, Psf1OnRequest)
 TEST(PsfWrite, NinetySixCharactersSitAtCodes32To127)
 {
     const Font font = PatternFont(96);
-    const WriteResult written = WritePsf(font, {});
+    const WriteResult written = testsupport::WriteAs("psf", font);
     ASSERT_TRUE(written.ok);
     ASSERT_EQ(written.bytes.size(), 32u + 2048u);
     const Bytes body(written.bytes.begin() + 32, written.bytes.end());
@@ -90,10 +89,8 @@ TEST(PsfWrite, NinetySixCharactersSitAtCodes32To127)
 TEST(PsfWrite, GzipUnpacksToThePlainFont)
 {
     const Font font = PatternFont(256);
-    WriteOptions options;
-    const Bytes plain = WritePsf(font, options).bytes;
-    options.gzip = true;
-    const Bytes packed = WritePsf(font, options).bytes;
+    const Bytes plain = testsupport::WriteAs("psf", font).bytes;
+    const Bytes packed = testsupport::WriteAs("psf", font, Options({{"gzip", ""}})).bytes;
     Bytes unpacked;
     std::string error;
     ASSERT_TRUE(Gunzip(packed.data(), packed.size(), 1 << 20, unpacked, error)) << error;
@@ -102,9 +99,7 @@ TEST(PsfWrite, GzipUnpacksToThePlainFont)
 
 TEST(PsfWrite, CodesPast255AreRefused)
 {
-    WriteOptions options;
-    options.firstCode = 200;
-    const WriteResult written = WritePsf(PatternFont(96), options);
+    const WriteResult written = testsupport::WriteAs("psf", PatternFont(96), Options({{"first-code", "200"}}));
     EXPECT_FALSE(written.ok);
     EXPECT_NE(written.error.find("codes 0-255"), std::string::npos) << written.error;
 }
@@ -120,9 +115,7 @@ TEST(PsfRead, Psf1With512GlyphsGivesTheFirst256AndSaysSo)
     ASSERT_EQ(read.notes.size(), 1u);
     EXPECT_EQ(read.notes[0], "took codes 0-255; 256 other glyphs were left out");
 
-    ReadOptions second;
-    second.firstCode = 256;
-    const ReadResult upper = Read(file, second);
+    const ReadResult upper = Read(file, Options({{"first-code", "256"}}));
     ASSERT_TRUE(upper.ok) << upper.error;
     const Bytes all = Glyphs(512);
     EXPECT_EQ(Bytes(upper.font.bytes.begin(), upper.font.bytes.end()), Bytes(all.begin() + 2048, all.end()));
@@ -130,9 +123,7 @@ TEST(PsfRead, Psf1With512GlyphsGivesTheFirst256AndSaysSo)
 
 TEST(PsfRead, NinetySixCharactersTakeCodes32To127)
 {
-    ReadOptions options;
-    options.count = 96;
-    const ReadResult read = Read(Join(Psf2Header(256), Glyphs(256)), options);
+    const ReadResult read = Read(Join(Psf2Header(256), Glyphs(256)), Options({{"count", "96"}}));
     ASSERT_TRUE(read.ok) << read.error;
     EXPECT_EQ(read.font.count, 96);
     const Bytes all = Glyphs(256);
@@ -155,6 +146,18 @@ TEST(PsfRead, GzipFontReads)
 {
     const Bytes plain = Join(Psf2Header(256), Glyphs(256));
     const Bytes packed = GzipBytes(plain.data(), plain.size());
+    const ReadResult read = Read(packed);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(Bytes(read.font.bytes.begin(), read.font.bytes.end()), Glyphs(256));
+}
+
+// gzip allows a file of several members one after the other (cat a.gz b.gz):
+// the font is all of them unpacked, not the first alone.
+TEST(PsfRead, GzipOfTwoMembersReadsWhole)
+{
+    const Bytes plain = Join(Psf2Header(256), Glyphs(256));
+    const size_t half = plain.size() / 2;
+    const Bytes packed = Join(GzipBytes(plain.data(), half), GzipBytes(plain.data() + half, plain.size() - half));
     const ReadResult read = Read(packed);
     ASSERT_TRUE(read.ok) << read.error;
     EXPECT_EQ(Bytes(read.font.bytes.begin(), read.font.bytes.end()), Glyphs(256));

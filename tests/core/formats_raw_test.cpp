@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/RawFormat.h"
-#include "support/FontSamples.h"
+#include "support/Formats.h"
 
 using namespace rastrel;
 using testsupport::Bytes;
@@ -36,11 +35,14 @@ TEST_P(RawRead, TakesTheRightBytesOrSaysWhyNot)
 {
     const RawCase &c = GetParam();
     const Bytes dump = Dump(c.size);
-    ReadOptions options;
-    options.offset = c.offset;
-    options.count = c.count;
-    options.firstCode = c.firstCode;
-    const ReadResult read = ReadRaw(dump.data(), dump.size(), options);
+    OptionValues options;
+    if (c.offset)
+        options.Set("offset", std::to_string(*c.offset));
+    if (c.count != 0)
+        options.Set("count", std::to_string(c.count));
+    if (c.firstCode)
+        options.Set("first-code", std::to_string(*c.firstCode));
+    const ReadResult read = testsupport::ReadAs("raw", dump, options);
     if (c.expectCount == 0) {
         EXPECT_FALSE(read.ok);
         EXPECT_NE(read.error.find(c.reason), std::string::npos) << read.error;
@@ -81,7 +83,7 @@ TEST(RawWrite, EightBytesPerCharacterAsSaveWrites)
 {
     for (int32_t count : {96, 256}) {
         const Font font = testsupport::RandomFont(count, 5);
-        const WriteResult written = WriteRaw(font, {});
+        const WriteResult written = testsupport::WriteAs("raw", font);
         ASSERT_TRUE(written.ok);
         EXPECT_EQ(written.bytes, Bytes(font.bytes.begin(), font.bytes.begin() + 8 * count));
     }

@@ -1,10 +1,9 @@
-// The table of formats: names, extensions and marks in the content, and a
-// read font put into the document.
+// The table of formats: names, extensions and marks in the content, option
+// values checked against their specs, and a read font put into the document.
 
 #include <gtest/gtest.h>
 
-#include "core/FontFormat.h"
-#include "support/FontSamples.h"
+#include "support/Formats.h"
 
 using namespace rastrel;
 using testsupport::Bytes;
@@ -13,34 +12,36 @@ namespace {
 
 struct ExtensionCase {
     const char *path;
-    std::optional<FormatId> format;
+    const char *format;  // null: none
 };
 
 class Extensions : public ::testing::TestWithParam<ExtensionCase> {};
 
-TEST_P(Extensions, NameGivesTheFormat) { EXPECT_EQ(FormatByExtension(GetParam().path), GetParam().format); }
+TEST_P(Extensions, NameGivesTheFormat)
+{
+    const FormatDescriptor *found = FormatByExtension(GetParam().path);
+    EXPECT_EQ(found ? found->name : std::string("(none)"), GetParam().format ? GetParam().format : "(none)");
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Registry, Extensions,
-    ::testing::Values(ExtensionCase{"vga.fnt", FormatId::Raw}, ExtensionCase{"rom.BIN", FormatId::Raw},
-                      ExtensionCase{"a/b/Lat15-VGA8.psf.gz", FormatId::Psf}, ExtensionCase{"x.PSFU", FormatId::Psf},
-                      ExtensionCase{"x.psfu.gz", FormatId::Psf}, ExtensionCase{"x.bdf", FormatId::Bdf},
-                      ExtensionCase{"font.h", FormatId::C}, ExtensionCase{"font.c", FormatId::C},
-                      ExtensionCase{"font.S", FormatId::Asm}, ExtensionCase{"font.asm", FormatId::Asm},
-                      ExtensionCase{"sheet.png", FormatId::Png}, ExtensionCase{"sheet.bmp", FormatId::Bmp},
-                      ExtensionCase{"notes.txt", std::nullopt}, ExtensionCase{"x.gz", std::nullopt},
-                      ExtensionCase{"fonts.psf/readme", std::nullopt}, ExtensionCase{".psf", std::nullopt},
-                      ExtensionCase{"-", std::nullopt}));
+    ::testing::Values(ExtensionCase{"vga.fnt", "raw"}, ExtensionCase{"rom.BIN", "raw"},
+                      ExtensionCase{"a/b/Lat15-VGA8.psf.gz", "psf"}, ExtensionCase{"x.PSFU", "psf"},
+                      ExtensionCase{"x.psfu.gz", "psf"}, ExtensionCase{"x.bdf", "bdf"}, ExtensionCase{"font.h", "c"},
+                      ExtensionCase{"font.c", "c"}, ExtensionCase{"font.S", "asm"}, ExtensionCase{"font.asm", "asm"},
+                      ExtensionCase{"sheet.png", "png"}, ExtensionCase{"sheet.bmp", "bmp"},
+                      ExtensionCase{"notes.txt", nullptr}, ExtensionCase{"x.gz", nullptr},
+                      ExtensionCase{"fonts.psf/readme", nullptr}, ExtensionCase{".psf", nullptr},
+                      ExtensionCase{"-", nullptr}));
 
 TEST(Registry, NamesFindTheirFormats)
 {
-    for (const FormatInfo &info : AllFormats()) {
-        EXPECT_EQ(FormatByName(info.name), info.id);
-        EXPECT_EQ(&Info(info.id), &info);
-    }
-    EXPECT_EQ(FormatByName("PSF"), FormatId::Psf);
-    EXPECT_EQ(FormatByName("jpeg"), std::nullopt);
-    EXPECT_EQ(NameFilter(Info(FormatId::Psf)), "PSF console font (*.psf *.psfu *.psf.gz *.psfu.gz)");
+    for (const FormatDescriptor *format : AllFormats())
+        EXPECT_EQ(FormatByName(format->name), format);
+    EXPECT_EQ(FormatByName("PSF"), &testsupport::Format("psf"));
+    EXPECT_EQ(FormatByName("jpeg"), nullptr);
+    EXPECT_EQ(NameFilter(testsupport::Format("psf")), "PSF console font (*.psf *.psfu *.psf.gz *.psfu.gz)");
+    EXPECT_EQ(&RawFormat(), &testsupport::Format("raw"));
 }
 
 TEST(Registry, ContentShowsTheFormatWhereTheNameDoesNot)
@@ -50,21 +51,85 @@ TEST(Registry, ContentShowsTheFormatWhereTheNameDoesNot)
     const Bytes bdf = testsupport::ToBytes("STARTFONT 2.1\n");
     Bytes bmp = testsupport::ToBytes("BM");
     bmp.resize(54, 0);
-    EXPECT_EQ(FormatByContent(psf1.data(), psf1.size()), FormatId::Psf);
-    EXPECT_EQ(FormatByContent(psf2.data(), psf2.size()), FormatId::Psf);
-    EXPECT_EQ(FormatByContent(gzip.data(), gzip.size()), FormatId::Psf);
-    EXPECT_EQ(FormatByContent(png.data(), png.size()), FormatId::Png);
-    EXPECT_EQ(FormatByContent(bmp.data(), bmp.size()), FormatId::Bmp);
-    EXPECT_EQ(FormatByContent(bdf.data(), bdf.size()), FormatId::Bdf);
-    EXPECT_EQ(FormatByContent(psf1.data(), 1), std::nullopt);
+    const struct {
+        const Bytes &bytes;
+        size_t size;
+        const char *format;
+    } cases[] = {{psf1, psf1.size(), "psf"}, {psf2, psf2.size(), "psf"}, {gzip, gzip.size(), "psf"},
+                 {png, png.size(), "png"},   {bmp, bmp.size(), "bmp"},   {bdf, bdf.size(), "bdf"},
+                 {psf1, 1, nullptr},         {bmp, 2, nullptr}};
+    for (const auto &c : cases) {
+        const FormatDescriptor *found = FormatByContent(c.bytes.data(), c.size);
+        EXPECT_EQ(found ? found->name : "(none)", c.format ? c.format : "(none)") << c.size;
+    }
 
     // The name comes first: a raw font may start with any bytes.
-    EXPECT_EQ(DetectInputFormat("vga.fnt", psf1.data(), psf1.size()), FormatId::Raw);
-    EXPECT_EQ(DetectInputFormat("download", png.data(), png.size()), FormatId::Png);
-    EXPECT_EQ(DetectInputFormat("font.c", bdf.data(), bdf.size()), FormatId::Bdf);  // C is never read
-    EXPECT_EQ(DetectInputFormat("dump", gzip.data(), 1), FormatId::Raw);
-    EXPECT_TRUE(IsGzipName("a.PSF.GZ"));
-    EXPECT_FALSE(IsGzipName("a.psf"));
+    EXPECT_EQ(DetectInputFormat("vga.fnt", psf1.data(), psf1.size()).name, "raw");
+    EXPECT_EQ(DetectInputFormat("download", png.data(), png.size()).name, "png");
+    EXPECT_EQ(DetectInputFormat("font.c", bdf.data(), bdf.size()).name, "bdf");  // C is never read
+    EXPECT_EQ(DetectInputFormat("dump", gzip.data(), 1).name, "raw");
+}
+
+TEST(Registry, GzipNamesAskTheWritersThatCanForIt)
+{
+    EXPECT_TRUE(ForFileName(testsupport::Format("psf"), "a.PSF.GZ", {}).Flag("gzip"));
+    EXPECT_FALSE(ForFileName(testsupport::Format("psf"), "a.psf", {}).Flag("gzip"));
+    EXPECT_FALSE(ForFileName(testsupport::Format("bdf"), "a.bdf.gz", {}).Flag("gzip"));
+}
+
+struct ValueCase {
+    const char *format;
+    OptionSide side;
+    const char *option;
+    const char *text;
+    const char *stored;  // null: refused
+};
+
+class OptionValueParse : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(OptionValueParse, StoredOrRefusedWithTheOptionNamed)
+{
+    const ValueCase &c = GetParam();
+    const OptionSpec *spec = testsupport::Format(c.format).Option(c.option, c.side);
+    ASSERT_NE(spec, nullptr);
+    std::string value, error;
+    const bool ok = ParseOptionValue(*spec, c.text, value, error);
+    EXPECT_EQ(ok, c.stored != nullptr) << error;
+    if (ok)
+        EXPECT_EQ(value, c.stored);
+    else
+        EXPECT_EQ(error.rfind(std::string("--") + c.option + " takes ", 0), 0u) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registry, OptionValueParse,
+    ::testing::Values(ValueCase{"raw", OptionSide::Read, "offset", "0x3000", "12288"},
+                      ValueCase{"raw", OptionSide::Read, "offset", "53248", "53248"},
+                      ValueCase{"raw", OptionSide::Read, "offset", "010", "10"},  // never octal
+                      ValueCase{"raw", OptionSide::Read, "offset", "-8", nullptr},
+                      ValueCase{"raw", OptionSide::Read, "offset", "0x", nullptr},
+                      ValueCase{"raw", OptionSide::Read, "offset", "12abc", nullptr},
+                      ValueCase{"raw", OptionSide::Read, "offset", "99999999999999999999", nullptr},
+                      ValueCase{"psf", OptionSide::Read, "count", "96", "96"},
+                      ValueCase{"psf", OptionSide::Read, "count", "100", nullptr},
+                      ValueCase{"png", OptionSide::Write, "scale", "8", "8"},
+                      ValueCase{"png", OptionSide::Write, "scale", "9", nullptr},
+                      ValueCase{"png", OptionSide::Write, "columns", "20", nullptr},
+                      ValueCase{"png", OptionSide::Read, "columns", "20", "20"},
+                      ValueCase{"c", OptionSide::Write, "name", "vga_font", "vga_font"},
+                      ValueCase{"c", OptionSide::Write, "name", "9lives", nullptr},
+                      ValueCase{"bdf", OptionSide::Write, "name", "My Font", "My Font"},
+                      ValueCase{"asm", OptionSide::Write, "asm-syntax", "intel", nullptr}));
+
+TEST(Registry, OptionsSharedByNameAreListedOnceAndNamedWithTheirFormats)
+{
+    std::vector<std::string> names;
+    for (const OptionSpec *spec : AllOptions())
+        names.push_back(spec->name);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "first-code"), 1);
+    EXPECT_EQ(FormatsTaking("bit-order"), "c, asm");
+    EXPECT_EQ(FormatsTaking("first-code", OptionSide::Write), "psf, bdf, c, asm");
+    EXPECT_EQ(FormatsTaking("offset", OptionSide::Write), "");
 }
 
 TEST(Registry, ImportedFontIsFreshAndUntitled)

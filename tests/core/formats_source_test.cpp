@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/SourceFormat.h"
-#include "support/FontSamples.h"
+#include "formats/SourceFormat.h"
+#include "support/Formats.h"
 
 using namespace rastrel;
+using testsupport::Options;
 using testsupport::ToText;
+using testsupport::WriteAs;
 
 namespace {
 
@@ -23,9 +25,9 @@ Font FontWithA()
 
 struct SourceCase {
     const char *name;
-    bool assembler;
-    AsmSyntax syntax;
-    BitOrder order;
+    const char *format;
+    const char *syntax;
+    const char *order;
     bool invert;
     bool binary;
     const char *line;  // the line written for "A"
@@ -36,12 +38,14 @@ class SourceLines : public ::testing::TestWithParam<SourceCase> {};
 TEST_P(SourceLines, GlyphLineAsWritten)
 {
     const SourceCase &c = GetParam();
-    WriteOptions options;
-    options.asmSyntax = c.syntax;
-    options.bitOrder = c.order;
-    options.invert = c.invert;
-    options.binary = c.binary;
-    const WriteResult written = c.assembler ? WriteAsmSource(FontWithA(), options) : WriteCSource(FontWithA(), options);
+    OptionValues options = Options({{"bit-order", c.order}});
+    if (std::string(c.format) == "asm")
+        options.Set("asm-syntax", c.syntax);
+    if (c.invert)
+        options.Set("invert", "");
+    if (c.binary)
+        options.Set("binary", "");
+    const WriteResult written = WriteAs(c.format, FontWithA(), options);
     ASSERT_TRUE(written.ok) << written.error;
     const std::string text = ToText(written.bytes);
     EXPECT_NE(text.find(std::string("\n") + c.line + "\n"), std::string::npos) << text.substr(0, 600);
@@ -50,28 +54,26 @@ TEST_P(SourceLines, GlyphLineAsWritten)
 INSTANTIATE_TEST_SUITE_P(
     Source, SourceLines,
     ::testing::Values(
-        SourceCase{"c_hex", false, AsmSyntax::Gas, BitOrder::LeftmostInBit7, false, false,
+        SourceCase{"c_hex", "c", "gas", "msb", false, false,
                    "    {0x70, 0x88, 0x88, 0xf8, 0x88, 0x88, 0x88, 0x00}, /* 33 'A' */"},
-        SourceCase{"c_lsb", false, AsmSyntax::Gas, BitOrder::LeftmostInBit0, false, false,
+        SourceCase{"c_lsb", "c", "gas", "lsb", false, false,
                    "    {0x0e, 0x11, 0x11, 0x1f, 0x11, 0x11, 0x11, 0x00}, /* 33 'A' */"},
-        SourceCase{"c_inverted", false, AsmSyntax::Gas, BitOrder::LeftmostInBit7, true, false,
+        SourceCase{"c_inverted", "c", "gas", "msb", true, false,
                    "    {0x8f, 0x77, 0x77, 0x07, 0x77, 0x77, 0x77, 0xff}, /* 33 'A' */"},
-        SourceCase{"c_binary", false, AsmSyntax::Gas, BitOrder::LeftmostInBit7, false, true,
+        SourceCase{"c_binary", "c", "gas", "msb", false, true,
                    "    {0b01110000, 0b10001000, 0b10001000, 0b11111000, 0b10001000, 0b10001000, 0b10001000, "
                    "0b00000000}, /* 33 'A' */"},
-        SourceCase{"gas", true, AsmSyntax::Gas, BitOrder::LeftmostInBit7, false, false,
+        SourceCase{"gas", "asm", "gas", "msb", false, false,
                    "\t.byte 0x70,0x88,0x88,0xf8,0x88,0x88,0x88,0x00 /* 33 'A' */"},
-        SourceCase{"db", true, AsmSyntax::Db, BitOrder::LeftmostInBit7, false, false,
+        SourceCase{"db", "asm", "db", "msb", false, false,
                    "\tdb 0x70, 0x88, 0x88, 0xf8, 0x88, 0x88, 0x88, 0x00 ; 33 'A'"},
-        SourceCase{"db_lsb_inverted", true, AsmSyntax::Db, BitOrder::LeftmostInBit0, true, false,
+        SourceCase{"db_lsb_inverted", "asm", "db", "lsb", true, false,
                    "\tdb 0xf1, 0xee, 0xee, 0xe0, 0xee, 0xee, 0xee, 0xff ; 33 'A'"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SourceWrite, CHeaderDeclarationAndEnd)
 {
-    WriteOptions options;
-    options.name = "vga_font";
-    const std::string text = ToText(WriteCSource(FontWithA(), options).bytes);
+    const std::string text = ToText(WriteAs("c", FontWithA(), Options({{"name", "vga_font"}})).bytes);
     EXPECT_EQ(text.substr(0, text.find("{\n") + 2),
               "/* vga_font: 96 characters of 8 x 8 pixels, 8 bytes each, top row first.\n"
               " * The leftmost pixel is bit 7; ink is 1. Glyph i has character code 32 + i.\n"
@@ -85,25 +87,23 @@ TEST(SourceWrite, CHeaderDeclarationAndEnd)
 
 TEST(SourceWrite, AssemblerLabelAndSection)
 {
-    WriteOptions options;
-    options.name = "glyphs";
-    std::string gas = ToText(WriteAsmSource(FontWithA(), options).bytes);
+    OptionValues options = Options({{"name", "glyphs"}});
+    std::string gas = ToText(WriteAs("asm", FontWithA(), options).bytes);
     EXPECT_NE(gas.find("\t.section .rodata\n\t.globl glyphs\nglyphs:\n\t.byte "), std::string::npos);
-    options.asmSyntax = AsmSyntax::Db;
-    std::string db = ToText(WriteAsmSource(FontWithA(), options).bytes);
+    options.Set("asm-syntax", "db");
+    std::string db = ToText(WriteAs("asm", FontWithA(), options).bytes);
     EXPECT_NE(db.find("\tsection .rodata\n\tglobal glyphs\nglyphs:\n\tdb "), std::string::npos);
 }
 
 TEST(SourceWrite, NamesThatAreNoIdentifiersAreRefused)
 {
     for (const char *bad : {"", "9lives", "my-font", "int", "a b", "caf\xc3\xa9"}) {
-        WriteOptions options;
-        options.name = bad;
+        const OptionValues options = Options({{"name", bad}});
         EXPECT_FALSE(IsSourceName(bad)) << bad;
-        const WriteResult written = WriteCSource(FontWithA(), options);
+        const WriteResult written = WriteAs("c", FontWithA(), options);
         EXPECT_FALSE(written.ok) << bad;
         EXPECT_NE(written.error.find("cannot name an array"), std::string::npos) << written.error;
-        EXPECT_FALSE(WriteAsmSource(FontWithA(), options).ok) << bad;
+        EXPECT_FALSE(WriteAs("asm", FontWithA(), options).ok) << bad;
     }
     for (const char *good : {"font", "_f", "Font8x8", "f_2"})
         EXPECT_TRUE(IsSourceName(good)) << good;

@@ -164,4 +164,46 @@ convert_ok --offset 0x1000 --count 96 --from raw "$work/dump.bin" "$work/hex.fnt
 run 0 convert "$work/512.psf" "$work/512.fnt"
 one_line_error "$work/512.psf" "took codes 0-255; 256 other glyphs were left out" "512-glyph note"
 same "$work/512.fnt" "$work/f.fnt" "the first 256 of 512 glyphs"
+
+# An output named by a device or a descriptor's other name is written
+# straight into it, not replaced.
+checks=$((checks + 1))
+rastrel convert --to psf "$work/f.fnt" /dev/stdout >"$work/dev.psf" 2>"$work/err.txt" ||
+  fail "writing to /dev/stdout: $(cat "$work/err.txt")"
+same "$work/dev.psf" "$work/f.psf" "/dev/stdout"
+
+# Usage errors of the window are found before any window is made.
+for args in "--bogus" "-x" "$work/f.fnt $work/f96.fnt" "-platform"; do
+  checks=$((checks + 1))
+  # shellcheck disable=SC2086
+  DISPLAY='' WAYLAND_DISPLAY='' "$app" $args >"$work/out.txt" 2>"$work/err.txt"
+  status=$?
+  [ "$status" -eq 2 ] || fail "rastrel $args without a display: status $status, not 2: $(head -c 300 "$work/err.txt")"
+  grep -q "^Try 'rastrel --help'" "$work/err.txt" || fail "rastrel $args: no hint: $(cat "$work/err.txt")"
+done
+run 2 convert --name a --name b "$work/f.fnt" "$work/u.c"
+grep -q "given twice" "$work/err.txt" || fail "a repeated option: $(cat "$work/err.txt")"
+
+# Many inputs into a folder: each under its own name with the output's
+# extension, one line for each failure, status 1 when any failed, and the
+# failed ones leave nothing behind.
+mkdir -p "$work/in" "$work/out"
+cp "$work/f.fnt" "$work/in/a.fnt"
+cp "$work/f.psf" "$work/in/b.psf"
+gzip -c "$work/f.psf" >"$work/in/c.psf.gz"
+cp "$work/cut.psf" "$work/in/bad.psf"
+cp "$work/f96.fnt" "$work/in/a.bin"  # a.psf again: refused, a.fnt's output kept
+run 1 convert --to psf --output-dir "$work/out" "$work/in/a.fnt" "$work/in/b.psf" "$work/in/bad.psf" \
+  "$work/in/c.psf.gz" "$work/in/a.bin"
+[ "$(wc -l <"$work/err.txt")" -eq 2 ] || fail "batch: not one line per failure: $(cat "$work/err.txt")"
+grep -q "^rastrel: $work/in/bad.psf: .*cut short" "$work/err.txt" || fail "batch: no line for bad.psf"
+grep -q "^rastrel: $work/in/a.bin: .*already written" "$work/err.txt" || fail "batch: no line for a.bin"
+[ "$(cd "$work/out" && echo *)" = "a.psf b.psf c.psf" ] || fail "batch wrote $(cd "$work/out" && echo *)"
+for f in a b c; do same "$work/out/$f.psf" "$work/f.psf" "batch output $f.psf"; done
+run 0 convert --to bdf --output-dir "$work/out" "$work/in/a.fnt"
+run 0 convert --to raw --output-dir "$work/out/" "$work/out/a.bdf"
+same "$work/out/a.fnt" "$work/f.fnt" "batch output a.fnt"
+run 2 convert --output-dir "$work/out" "$work/in/a.fnt"
+run 2 convert --to psf --output-dir "$work/out" -
+run 1 convert --to psf --output-dir "$work/no-such-folder" "$work/in/a.fnt"
 finish

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/FontFormat.h"
+#include "core/Font.h"
 #include "support/RandomFont.h"
 
 namespace testsupport {

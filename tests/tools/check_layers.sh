@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Each folder may include only the layers below it:
 #   core      -> core
-#   pictures  -> core, pictures
-#   window    -> core, pictures, window
-#   cli       -> core, pictures, cli
+#   formats   -> core, formats
+#   window    -> core, formats, window
+#   cli       -> core, formats, cli
 #   app       -> anything
 # Prints every include that breaks the rule and fails if there is one.
 set -euo pipefail
@@ -11,9 +11,9 @@ root=${1:-$(dirname "$0")/../..}
 cd "$root"
 declare -A allowed=(
   [core]="core"
-  [pictures]="core pictures"
-  [window]="core pictures window"
-  [cli]="core pictures cli"
+  [formats]="core formats"
+  [window]="core formats window"
+  [cli]="core formats cli"
 )
 bad=0
 for folder in "${!allowed[@]}"; do

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 
 #include "core/Directories.h"
-#include "pictures/FontFormats.h"
+#include "formats/FormatRegistry.h"
 #include "support/ScratchDir.h"
 #include "window/ClientArea.h"
 #include "window/MessageSeam.h"

@@ -17,8 +17,8 @@
 
 #include "GuiTestSupport.h"
 #include "core/Directories.h"
-#include "core/FontFormat.h"
-#include "pictures/FontFormats.h"
+#include "core/Font.h"
+#include "formats/FormatRegistry.h"
 #include "support/FileBytes.h"
 #include "support/FontSamples.h"
 #include "support/ScratchDir.h"

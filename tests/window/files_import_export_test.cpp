@@ -18,8 +18,8 @@
 #include "GuiTestSupport.h"
 #include "core/Directories.h"
 #include "core/FontFile.h"
-#include "core/FontFormat.h"
-#include "pictures/FontFormats.h"
+#include "core/Font.h"
+#include "formats/FormatRegistry.h"
 #include "support/FileBytes.h"
 #include "support/FontSamples.h"
 #include "support/ScratchDir.h"
@@ -33,7 +33,7 @@ using namespace rastrel;
 using testsupport::Bytes;
 using testsupport::FileBytes;
 
-Q_DECLARE_METATYPE(rastrel::WriteOptions)
+Q_DECLARE_METATYPE(rastrel::OptionValues)
 
 namespace {
 
@@ -44,7 +44,17 @@ void Put(const std::string &path, const QByteArray &bytes)
 
 QString Text(const std::string &path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
-QString FilterOf(FormatId format) { return QString::fromStdString(NameFilter(Info(format))); }
+const FormatDescriptor &Named(const char *name) { return *FormatByName(name); }
+
+QString FilterOf(const char *format) { return QString::fromStdString(NameFilter(Named(format))); }
+
+OptionValues Values(std::initializer_list<std::pair<std::string, std::string>> values)
+{
+    OptionValues options;
+    for (const auto &[name, value] : values)
+        options.Set(name, value);
+    return options;
+}
 
 // A options dialog as the test saw it: its name, its format line and its rows.
 struct ShownDialog {
@@ -54,7 +64,7 @@ struct ShownDialog {
 };
 
 // Sets the rows named in `settings` (spin box: value, combo box: the item
-// whose data is the value, check box, line edit), then OK or Cancel.
+// whose data is the value as text, check box, line edit), then OK or Cancel.
 void FillDialog(QDialog &dialog, const QVariantMap &settings)
 {
     for (auto it = settings.begin(); it != settings.end(); ++it) {
@@ -64,7 +74,7 @@ void FillDialog(QDialog &dialog, const QVariantMap &settings)
         if (auto *spin = qobject_cast<QSpinBox *>(row))
             spin->setValue(it.value().toInt());
         else if (auto *combo = qobject_cast<QComboBox *>(row))
-            combo->setCurrentIndex(combo->findData(it.value().toInt()));
+            combo->setCurrentIndex(combo->findData(it.value().toString()));
         else if (auto *check = qobject_cast<QCheckBox *>(row))
             check->setChecked(it.value().toBool());
         else if (auto *edit = qobject_cast<QLineEdit *>(row))
@@ -85,7 +95,7 @@ private:
     std::string Path(const std::string &name) const { return dir_ + "/" + name; }
 
     // Writes `font` as `name` with the core's writer for its extension.
-    std::string Write(const std::string &name, const Font &font, const WriteOptions &options = {})
+    std::string Write(const std::string &name, const Font &font, const OptionValues &options = {})
     {
         std::string error;
         const std::string path = Path(name);
@@ -102,9 +112,8 @@ private:
             ShownDialog shown{dialog.objectName(), {}, {}};
             if (auto *format = dialog.findChild<QLabel *>(QStringLiteral("FormatLabel")))
                 shown.format = format->text();
-            for (const char *row : {"OffsetEdit", "ColumnsEdit", "CountBox", "PsfVersionBox", "NameEdit",
-                                    "BitOrderBox", "InvertBox", "LiteralsBox", "AsmSyntaxBox",
-                                    "SheetColumnsBox", "ScaleEdit", "FirstCodeEdit"})
+            for (const char *row : {"offset", "columns", "count", "psf-version", "name", "bit-order", "invert",
+                                    "binary", "asm-syntax", "scale", "first-code", "gzip"})
                 if (dialog.findChild<QWidget *>(QString::fromLatin1(row)))
                     shown.rows << QString::fromLatin1(row);
             dialogs_.push_back(shown);
@@ -129,7 +138,7 @@ private slots:
     void initTestCase()
     {
         ScratchConfigFolder();  // before anything reads the settings
-        qRegisterMetaType<WriteOptions>();
+        qRegisterMetaType<OptionValues>();
     }
     void init()
     {
@@ -153,20 +162,20 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("filter");  // empty: the dialog's first, every font file
         QTest::addColumn<QStringList>("rows");
-        const QStringList codes{"CountBox", "FirstCodeEdit"};
-        const QStringList raw{"OffsetEdit", "CountBox", "FirstCodeEdit"};
-        const QStringList sheet{"ColumnsEdit", "CountBox", "FirstCodeEdit"};
+        const QStringList codes{"count", "first-code"};
+        const QStringList raw{"offset", "count", "first-code"};
+        const QStringList sheet{"columns", "count", "first-code"};
         QTest::newRow("psf") << "font.psf" << 256 << "" << codes;
-        QTest::newRow("psf 1") << "font1.psf" << 256 << FilterOf(FormatId::Psf) << codes;
+        QTest::newRow("psf 1") << "font1.psf" << 256 << FilterOf("psf") << codes;
         QTest::newRow("psf.gz") << "font.psf.gz" << 256 << "" << codes;
         QTest::newRow("bdf") << "font.bdf" << 256 << "" << codes;
-        QTest::newRow("bdf, 96 characters") << "font.bdf" << 96 << FilterOf(FormatId::Bdf) << codes;
+        QTest::newRow("bdf, 96 characters") << "font.bdf" << 96 << FilterOf("bdf") << codes;
         QTest::newRow("png") << "font.png" << 256 << "" << sheet;
-        QTest::newRow("bmp, 96 characters") << "font.bmp" << 96 << FilterOf(FormatId::Bmp) << sheet;
+        QTest::newRow("bmp, 96 characters") << "font.bmp" << 96 << FilterOf("bmp") << sheet;
         QTest::newRow("raw .bin") << "font.bin" << 256 << "" << raw;
         QTest::newRow("raw of another name") << "font.dat" << 96 << "All files (*)" << raw;
         // Raw bytes that begin like a PSF font: only the Raw filter reads them as raw.
-        QTest::newRow("raw that looks like PSF") << "psf-like.dat" << 256 << FilterOf(FormatId::Raw) << raw;
+        QTest::newRow("raw that looks like PSF") << "psf-like.dat" << 256 << FilterOf("raw") << raw;
     }
 
     void importEachReadableFormat()
@@ -180,9 +189,9 @@ private slots:
             font.bytes[0] = 0x36;
             font.bytes[1] = 0x04;
         }
-        WriteOptions written;
+        OptionValues written;
         if (name == "font1.psf")
-            written.psfVersion = 1;
+            written.Set("psf-version", "1");
         std::string path;
         if (name.endsWith(".dat")) {
             path = Path(name.toStdString());
@@ -236,9 +245,9 @@ private slots:
         QCOMPARE(seam::openRequests().size(), size_t(1));
         const QStringList filters = seam::openRequests()[0].filters;
         QStringList expected;
-        for (const FormatInfo &info : AllFormats())
-            if (info.readable)
-                expected << QString::fromStdString(NameFilter(info));
+        for (const FormatDescriptor *format : AllFormats())
+            if (format->Readable())
+                expected << QString::fromStdString(NameFilter(*format));
         QCOMPARE(filters.mid(1, filters.size() - 2), expected);
         QVERIFY(filters.front().startsWith(QStringLiteral("Font files (*.fnt ")));
         QVERIFY(filters.front().contains(QStringLiteral(" *.psf.gz ")));
@@ -255,16 +264,16 @@ private slots:
         const Font font = testsupport::PatternFont(256);
         const QByteArray all(reinterpret_cast<const char *>(font.bytes.data()), 2048);
         const QByteArray dump = QByteArray(100, 'x') + all + QByteArray(300, 'y');
-        QTest::newRow("raw, offset") << "rom.bin" << dump << QVariantMap{{"OffsetEdit", 100}} << all;
+        QTest::newRow("raw, offset") << "rom.bin" << dump << QVariantMap{{"offset", 100}} << all;
         QTest::newRow("raw, offset and 96 characters")
-            << "rom.bin" << dump << QVariantMap{{"OffsetEdit", 100}, {"CountBox", 96}} << all.left(768);
+            << "rom.bin" << dump << QVariantMap{{"offset", 100}, {"count", 96}} << all.left(768);
         QTest::newRow("raw, 96 characters from code 0")
-            << "rom.bin" << all << QVariantMap{{"CountBox", 96}, {"FirstCodeEdit", 0}} << all.left(768);
+            << "rom.bin" << all << QVariantMap{{"count", 96}, {"first-code", 0}} << all.left(768);
         QTest::newRow("raw, 96 characters at the usual codes")
-            << "rom.bin" << all << QVariantMap{{"CountBox", 96}} << all.mid(256, 768);
+            << "rom.bin" << all << QVariantMap{{"count", 96}} << all.mid(256, 768);
         QTest::newRow("psf, 96 characters from code 64")
-            << "font.psf" << QByteArray() << QVariantMap{{"CountBox", 96}, {"FirstCodeEdit", 64}} << all.mid(512, 768);
-        QTest::newRow("png, 16 columns") << "font.png" << QByteArray() << QVariantMap{{"ColumnsEdit", 16}} << all;
+            << "font.psf" << QByteArray() << QVariantMap{{"count", 96}, {"first-code", 64}} << all.mid(512, 768);
+        QTest::newRow("png, 16 columns") << "font.png" << QByteArray() << QVariantMap{{"columns", 16}} << all;
     }
 
     void importOptionsReachTheReader()
@@ -307,10 +316,10 @@ private slots:
         int shown = -2, maximum = -2;
         QString format;
         seam::setDialogDriver([&](QDialog &dialog) {
-            auto &options = dynamic_cast<ImportOptionsDialog &>(dialog);
-            shown = options.OffsetEdit->value();
-            maximum = options.OffsetEdit->maximum();
-            format = options.findChild<QLabel *>("FormatLabel")->text();
+            auto *offset = dialog.findChild<QSpinBox *>("offset");
+            shown = offset->value();
+            maximum = offset->maximum();
+            format = dialog.findChild<QLabel *>("FormatLabel")->text();
             return int(QDialog::Accepted);
         });
         form->Import1->trigger();
@@ -409,10 +418,10 @@ private slots:
             << "short.bin" << QByteArray(500, 'x') << "" << QVariantMap{}
             << "only 500 bytes follow offset 0; 96 characters need 768";
         QTest::newRow("raw offset near the end")
-            << "rom.bin" << QByteArray(4096, 'x') << "" << QVariantMap{{"OffsetEdit", 4000}, {"CountBox", 256}}
+            << "rom.bin" << QByteArray(4096, 'x') << "" << QVariantMap{{"offset", 4000}, {"count", 256}}
             << "only 96 bytes follow offset 4000; 256 characters need 2048";
         QTest::newRow("raw of another size, whole file")
-            << "dump.bin" << QByteArray(1000, 'x') << "" << QVariantMap{{"OffsetEdit", -1}}
+            << "dump.bin" << QByteArray(1000, 'x') << "" << QVariantMap{{"offset", -1}}
             << "the file is 1000 bytes; a raw font is 768 or 2048 bytes (give an offset to take one out of a "
                "larger file)";
         QTest::newRow("cut PSF") << "cut.psf" << QByteArray("\x36\x04\x00\x08\x01\x02", 6) << "" << QVariantMap{}
@@ -421,13 +430,13 @@ private slots:
         QTest::newRow("8 x 16 PSF") << "big.psf" << QByteArray("\x36\x04\x00\x10", 4).append(4096, '\0') << ""
                                     << QVariantMap{} << "the glyphs are 8 x 16 pixels; only 8 x 8 fonts can be read";
         QTest::newRow("not a picture, under the PNG filter")
-            << "sheet.dat" << QByteArray("GIF89a") << FilterOf(FormatId::Png) << QVariantMap{}
+            << "sheet.dat" << QByteArray("GIF89a") << FilterOf("png") << QVariantMap{}
             << "not a PNG or BMP picture";
         QTest::newRow("columns the picture does not make")
-            << "font.png" << QByteArray() << "" << QVariantMap{{"ColumnsEdit", 32}}
+            << "font.png" << QByteArray() << "" << QVariantMap{{"columns", 32}}
             << "a picture 128 pixels wide does not make 32 columns of 8 x 8 cells";
         QTest::newRow("codes the font does not hold")
-            << "font.psf" << QByteArray() << "" << QVariantMap{{"CountBox", 96}, {"FirstCodeEdit", 200}}
+            << "font.psf" << QByteArray() << "" << QVariantMap{{"count", 96}, {"first-code", 200}}
             << "96 characters from code 200 need codes 200-295, but the font holds codes 0-255";
     }
 
@@ -477,7 +486,7 @@ private slots:
         psf512.append(512 * 8, '\x18');
         QTest::newRow("512 glyphs") << psf512 << QVariantMap{}
                                     << "took codes 0-255; 256 other glyphs were left out";
-        QTest::newRow("96 of 256") << QByteArray() << QVariantMap{{"CountBox", 96}}
+        QTest::newRow("96 of 256") << QByteArray() << QVariantMap{{"count", 96}}
                                    << "took codes 32-127; 160 other glyphs were left out";
     }
 
@@ -519,58 +528,46 @@ private slots:
         QTest::addColumn<QString>("filter");   // empty: the dialog's first
         QTest::addColumn<QString>("written");  // the file's name in the end
         QTest::addColumn<QVariantMap>("settings");
-        QTest::addColumn<WriteOptions>("options");  // what the writer must have been given
+        QTest::addColumn<OptionValues>("options");  // what the writer must have been given
         QTest::addColumn<QStringList>("rows");      // of the options dialog; none: no dialog
-        const QStringList psfRows{"PsfVersionBox", "FirstCodeEdit"};
-        const QStringList cRows{"NameEdit", "BitOrderBox", "InvertBox", "LiteralsBox", "FirstCodeEdit"};
-        const QStringList asmRows{"NameEdit", "BitOrderBox", "InvertBox", "LiteralsBox", "AsmSyntaxBox",
-                                  "FirstCodeEdit"};
-        const QStringList sheetRows{"SheetColumnsBox", "ScaleEdit"};
-        WriteOptions plain;
+        const QStringList psfRows{"psf-version", "first-code", "gzip"};
+        const QStringList cRows{"name", "bit-order", "invert", "binary", "first-code"};
+        const QStringList asmRows{"name", "bit-order", "invert", "binary", "asm-syntax", "first-code"};
+        const QStringList sheetRows{"columns", "scale"};
+        const OptionValues plain;
 
         QTest::newRow("raw") << 256 << "out.fnt" << "" << "out.fnt" << QVariantMap{} << plain << QStringList{};
         QTest::newRow("psf 2") << 256 << "out.psf" << "" << "out.psf" << QVariantMap{} << plain << psfRows;
-        WriteOptions psf1 = plain;
-        psf1.psfVersion = 1;
+        const OptionValues psf1 = Values({{"psf-version", "1"}});
         QTest::newRow("psf 1, 96 characters")
-            << 96 << "out.psfu" << "" << "out.psfu" << QVariantMap{{"PsfVersionBox", 1}} << psf1 << psfRows;
-        WriteOptions gz = plain;
-        gz.gzip = true;
+            << 96 << "out.psfu" << "" << "out.psfu" << QVariantMap{{"psf-version", 1}} << psf1 << psfRows;
+        const OptionValues gz = Values({{"gzip", ""}});
         QTest::newRow("psf.gz") << 256 << "out.psf.gz" << "" << "out.psf.gz" << QVariantMap{} << gz << psfRows;
-        WriteOptions bdf = plain;
-        bdf.name = "tiny";
-        bdf.firstCode = 64;
+        const OptionValues bdf = Values({{"name", "tiny"}, {"first-code", "64"}});
         QTest::newRow("bdf, family and first code")
-            << 96 << "out.bdf" << "" << "out.bdf" << QVariantMap{{"NameEdit", "tiny"}, {"FirstCodeEdit", 64}} << bdf
-            << QStringList{"NameEdit", "FirstCodeEdit"};
-        WriteOptions c = plain;
-        c.name = "glyphs";
-        c.bitOrder = BitOrder::LeftmostInBit0;
-        c.invert = true;
-        c.binary = true;
+            << 96 << "out.bdf" << "" << "out.bdf" << QVariantMap{{"name", "tiny"}, {"first-code", 64}} << bdf
+            << QStringList{"name", "first-code"};
+        const OptionValues c = Values({{"name", "glyphs"}, {"bit-order", "lsb"}, {"invert", ""}, {"binary", ""}});
         QTest::newRow("c: name, bit 0, inverted, binary")
             << 256 << "out.h" << "" << "out.h"
-            << QVariantMap{{"NameEdit", "glyphs"}, {"BitOrderBox", int(BitOrder::LeftmostInBit0)}, {"InvertBox", true},
-                           {"LiteralsBox", 1}}
+            << QVariantMap{{"name", "glyphs"}, {"bit-order", "lsb"}, {"invert", true},
+                           {"binary", true}}
             << c << cRows;
-        WriteOptions db = plain;
-        db.asmSyntax = AsmSyntax::Db;
+        const OptionValues db = Values({{"asm-syntax", "db"}});
         QTest::newRow("asm, db") << 96 << "out.asm" << "" << "out.asm"
-                                 << QVariantMap{{"AsmSyntaxBox", int(AsmSyntax::Db)}} << db << asmRows;
+                                 << QVariantMap{{"asm-syntax", "db"}} << db << asmRows;
         QTest::newRow("asm, gas") << 256 << "out.s" << "" << "out.s" << QVariantMap{} << plain << asmRows;
-        WriteOptions sheet = plain;
-        sheet.columns = 32;
-        sheet.scale = 3;
+        const OptionValues sheet = Values({{"columns", "32"}, {"scale", "3"}});
         QTest::newRow("png, 32 columns, scale 3")
-            << 256 << "out.png" << "" << "out.png" << QVariantMap{{"SheetColumnsBox", 32}, {"ScaleEdit", 3}} << sheet
+            << 256 << "out.png" << "" << "out.png" << QVariantMap{{"columns", 32}, {"scale", 3}} << sheet
             << sheetRows;
         QTest::newRow("bmp") << 96 << "out.bmp" << "" << "out.bmp" << QVariantMap{} << plain << sheetRows;
-        QTest::newRow("no extension: the filter's") << 256 << "plain" << FilterOf(FormatId::Bdf) << "plain.bdf"
-                                                   << QVariantMap{} << plain << QStringList{"NameEdit", "FirstCodeEdit"};
+        QTest::newRow("no extension: the filter's") << 256 << "plain" << FilterOf("bdf") << "plain.bdf"
+                                                   << QVariantMap{} << plain << QStringList{"name", "first-code"};
         QTest::newRow("an unknown extension: the filter's added")
-            << 96 << "out.font" << FilterOf(FormatId::Png) << "out.font.png" << QVariantMap{} << plain << sheetRows;
+            << 96 << "out.font" << FilterOf("png") << "out.font.png" << QVariantMap{} << plain << sheetRows;
         QTest::newRow("the name's extension before the filter")
-            << 256 << "out.psf" << FilterOf(FormatId::C) << "out.psf" << QVariantMap{} << plain << psfRows;
+            << 256 << "out.psf" << FilterOf("c") << "out.psf" << QVariantMap{} << plain << psfRows;
     }
 
     void exportEachFormat()
@@ -580,7 +577,7 @@ private slots:
         QFETCH(QString, filter);
         QFETCH(QString, written);
         QFETCH(QVariantMap, settings);
-        QFETCH(WriteOptions, options);
+        QFETCH(OptionValues, options);
         QFETCH(QStringList, rows);
         const Font font = testsupport::RandomFont(count, 21);
         auto form = MakeForm();
@@ -596,15 +593,15 @@ private slots:
             QCOMPARE(dialogs_[0].rows, rows);
         }
         const std::string path = Path(written.toStdString());
-        const FormatId format = *FormatByExtension(path);
+        const FormatDescriptor &format = *FormatByExtension(path);
         const Bytes bytes = FileBytes(path);
         const WriteResult expected = WriteFont(format, font, options);
         QVERIFY(expected.ok);
         QVERIFY(bytes == expected.bytes);
-        if (Info(format).readable) {
-            ReadOptions back;
-            back.count = count;
-            back.firstCode = options.firstCode;
+        if (format.Readable()) {
+            OptionValues back = Values({{"count", std::to_string(count)}});
+            if (options.Has("first-code"))
+                back.Set("first-code", options.Text("first-code"));
             const ReadResult read = ReadFont(format, bytes.data(), bytes.size(), back);
             QVERIFY2(read.ok, read.error.c_str());
             QCOMPARE(read.font, font);
@@ -646,11 +643,11 @@ private slots:
         SaveDialogRequest first = seam::saveRequests()[0];
         QCOMPARE(first.title, QStringLiteral("Export font"));
         QCOMPARE(first.initialPath, QByteArray::fromStdString(Path("opened")));
-        QCOMPARE(first.selectedFilter, FilterOf(FormatId::Psf));
+        QCOMPARE(first.selectedFilter, FilterOf("psf"));
         QStringList writable;
-        for (const FormatInfo &info : AllFormats())
-            if (info.writable)
-                writable << QString::fromStdString(NameFilter(info));
+        for (const FormatDescriptor *format : AllFormats())
+            if (format->Writable())
+                writable << QString::fromStdString(NameFilter(*format));
         QCOMPARE(first.filters, writable);
 
         seam::setNextFileName(Text(Path("elsewhere/sheet.png")));
@@ -660,7 +657,7 @@ private slots:
         form->Export1->trigger();
         const SaveDialogRequest &next = seam::saveRequests().back();
         QCOMPARE(next.initialPath, QByteArray::fromStdString(Path("elsewhere/opened")));
-        QCOMPARE(next.selectedFilter, FilterOf(FormatId::Png));
+        QCOMPARE(next.selectedFilter, FilterOf("png"));
     }
 
     void exportAsksBeforeOverwriting_data()
@@ -696,7 +693,7 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("no such folder") << "gone/out.psf" << QVariantMap{} << "No such file or directory";
         QTest::newRow("a name C cannot take")
-            << "out.c" << QVariantMap{{"NameEdit", "9lives"}}
+            << "out.c" << QVariantMap{{"name", "9lives"}}
             << "\"9lives\" cannot name an array: use letters, digits and _";
     }
 
@@ -733,15 +730,19 @@ private slots:
     // The C name accepts only what C and both assemblers take; OK waits for one.
     void sourceNameMustBeAnIdentifier()
     {
-        WriteOptions options;
-        ExportOptionsDialog dialog(FormatId::C, options);
+        FormatOptionsDialog dialog(Named("c"), OptionSide::Write, QStringLiteral("C source"), {});
         QPushButton *ok = dialog.findChild<QDialogButtonBox *>("ButtonBox")->button(QDialogButtonBox::Ok);
+        auto *name = dialog.findChild<QLineEdit *>("name");
         QVERIFY(ok->isEnabled());
-        dialog.NameEdit->clear();
+        name->clear();
         QVERIFY(!ok->isEnabled());
-        QTest::keyClicks(dialog.NameEdit, QStringLiteral("9a-b_c"));
-        QCOMPARE(dialog.NameEdit->text(), QStringLiteral("ab_c"));
+        QTest::keyClicks(name, QStringLiteral("9a-b_c"));
+        QCOMPARE(name->text(), QStringLiteral("ab_c"));
         QVERIFY(ok->isEnabled());
+        // A keyword is on the way to a longer name.
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("interval"));
+        QCOMPARE(name->text(), QStringLiteral("interval"));
     }
 
     // The real open dialog in a folder whose name is not UTF-8, choosing a

@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 
 #include "GuiTestSupport.h"
-#include "core/FontFormat.h"
-#include "pictures/FontFormats.h"
+#include "core/Font.h"
+#include "formats/FormatRegistry.h"
 #include "support/FileBytes.h"
 #include "support/FontSamples.h"
 #include "support/ScratchDir.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/FontFormat.h"
+#include "formats/FormatRegistry.h"
 
 namespace rastrel {
 
@@ -27,17 +27,17 @@ struct CodeWindow {
     int32_t first = 0;
 };
 
-// Count: the requested one, else 256 when the table covers codes 0-255 and
+// Count: the requested one ("count"), else 256 when the table covers codes 0-255 and
 // holds a glyph outside 32-127, else 96. First code: the requested one, else
-// 32 for 96 characters and 0 for 256. Fails when the window leaves the table.
-bool ChooseWindow(const GlyphTable &table, const ReadOptions &options, CodeWindow &window, std::string &error);
+// 32 for 96 characters and 0 for 256 ("first-code"). Fails when the window leaves the table.
+bool ChooseWindow(const GlyphTable &table, const OptionValues &options, CodeWindow &window, std::string &error);
 
 // The font in the window; missing entries are blank. Notes any glyphs the
 // window leaves out.
 ReadResult TakeWindow(const GlyphTable &table, const CodeWindow &window);
 
 // ChooseWindow, then TakeWindow.
-ReadResult TakeFont(const GlyphTable &table, const ReadOptions &options);
+ReadResult TakeFont(const GlyphTable &table, const OptionValues &options);
 
 // "codes 32-127"
 std::string CodeRange(int64_t first, int64_t count);

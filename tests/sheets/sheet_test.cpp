@@ -1,6 +1,6 @@
-// Font sheets through QImage: layouts written and found again, what counts as
-// ink, pictures refused before they are decoded, and the file ends of an
-// import and export.
+// Font sheets against Qt's own picture codecs: layouts written and found
+// again, what counts as ink, pictures refused before they are decoded, and
+// the file ends of an import and export.
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,14 @@
 
 #include "core/FontFile.h"
 #include "support/FileBytes.h"
-#include "pictures/FontFormats.h"
-#include "pictures/SheetFormat.h"
-#include "support/FontSamples.h"
+#include "support/Formats.h"
 #include "support/ScratchDir.h"
 
 using namespace rastrel;
 using testsupport::Bytes;
+using testsupport::Options;
 using testsupport::RandomFont;
+using testsupport::WriteAs;
 
 namespace {
 
@@ -36,18 +36,17 @@ QImage Decode(const Bytes &bytes)
     return QImage::fromData(bytes.data(), static_cast<int>(bytes.size()));
 }
 
+// Either sheet format reads both pictures.
 ReadResult Read(const Bytes &bytes, int columns = 0)
 {
-    ReadOptions options;
-    options.columns = columns;
-    return ReadSheet(bytes.data(), bytes.size(), options);
+    return testsupport::ReadAs("png", bytes, columns > 0 ? Options({{"columns", std::to_string(columns)}}) : OptionValues{});
 }
 
 struct LayoutCase {
     int32_t count;
     int columns;
     int scale;
-    FormatId format;
+    const char *format;
     int width, height;
 };
 
@@ -57,10 +56,8 @@ TEST_P(SheetLayout, WrittenAtItsSizeAndReadBack)
 {
     const LayoutCase &c = GetParam();
     const Font font = RandomFont(c.count, static_cast<uint32_t>(c.count * 100 + c.columns + c.scale));
-    WriteOptions options;
-    options.columns = c.columns;
-    options.scale = c.scale;
-    const WriteResult written = WriteSheet(font, options, c.format);
+    const WriteResult written = WriteAs(
+        c.format, font, Options({{"columns", std::to_string(c.columns)}, {"scale", std::to_string(c.scale)}}));
     ASSERT_TRUE(written.ok) << written.error;
     const QImage image = Decode(written.bytes);
     EXPECT_EQ(image.size(), QSize(c.width, c.height));
@@ -72,24 +69,22 @@ TEST_P(SheetLayout, WrittenAtItsSizeAndReadBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, SheetLayout,
-                         ::testing::Values(LayoutCase{256, 16, 1, FormatId::Png, 128, 128},
-                                           LayoutCase{256, 32, 1, FormatId::Png, 256, 64},
-                                           LayoutCase{96, 16, 1, FormatId::Png, 128, 48},
-                                           LayoutCase{96, 32, 1, FormatId::Png, 256, 24},
-                                           LayoutCase{256, 16, 2, FormatId::Png, 256, 256},
-                                           LayoutCase{96, 32, 3, FormatId::Png, 768, 72},
-                                           LayoutCase{256, 16, 8, FormatId::Png, 1024, 1024},
-                                           LayoutCase{256, 16, 1, FormatId::Bmp, 128, 128},
-                                           LayoutCase{96, 32, 2, FormatId::Bmp, 512, 48}));
+                         ::testing::Values(LayoutCase{256, 16, 1, "png", 128, 128},
+                                           LayoutCase{256, 32, 1, "png", 256, 64},
+                                           LayoutCase{96, 16, 1, "png", 128, 48},
+                                           LayoutCase{96, 32, 1, "png", 256, 24},
+                                           LayoutCase{256, 16, 2, "png", 256, 256},
+                                           LayoutCase{96, 32, 3, "png", 768, 72},
+                                           LayoutCase{256, 16, 8, "png", 1024, 1024},
+                                           LayoutCase{256, 16, 1, "bmp", 128, 128},
+                                           LayoutCase{96, 32, 2, "bmp", 512, 48}));
 
 TEST(SheetWrite, BlackInkOnWhite)
 {
     Font font;
     font.count = 96;
     font.bytes[8 * 33] = 0x80;  // top left pixel of index 33, cell (1, 2) at 16 columns
-    WriteOptions options;
-    options.scale = 2;
-    const QImage image = Decode(WriteSheet(font, options, FormatId::Png).bytes);
+    const QImage image = Decode(WriteAs("png", font, Options({{"scale", "2"}})).bytes);
     EXPECT_EQ(image.pixel(16 + 0, 32 + 0), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(16 + 1, 32 + 1), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(16 + 2, 32 + 0), qRgb(255, 255, 255));
@@ -120,9 +115,7 @@ TEST(SheetRead, InkIsDarkerThanMidGreyOverWhite)
 TEST(SheetRead, ColumnsGivenOrFound)
 {
     const Font font = RandomFont(256, 77);
-    WriteOptions options;
-    options.columns = 32;
-    const Bytes sheet = WriteSheet(font, options, FormatId::Png).bytes;  // 256 x 64
+    const Bytes sheet = WriteAs("png", font, Options({{"columns", "32"}})).bytes;  // 256 x 64
     EXPECT_EQ(Read(sheet, 32).font, font);
     // 16 columns of 16-pixel cells make four rows: 64 cells, too few for 96 characters.
     const ReadResult few = Read(sheet, 16);
@@ -189,7 +182,7 @@ Bytes ClaimingBmp(int32_t width, int32_t height)
 
 Bytes CutPng()
 {
-    Bytes png = WriteSheet(RandomFont(256, 3), {}, FormatId::Png).bytes;
+    Bytes png = WriteAs("png", RandomFont(256, 3)).bytes;
     png.resize(png.size() / 2);
     return png;
 }
@@ -219,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSheet{"png_100000_square", ClaimingPng(100000, 100000), 0, "100000 x 100000 pixels, too large"},
         BadSheet{"png_tall", ClaimingPng(8, 1000000), 0, "too large"},
         BadSheet{"bmp_4000_square", ClaimingBmp(4000, 4000), 0, "4000 x 4000 pixels, too large"},
-        BadSheet{"bmp_100000_square", ClaimingBmp(100000, 100000), 0, "cannot read the picture"},
+        BadSheet{"bmp_100000_square", ClaimingBmp(100000, 100000), 0, "100000 x 100000 pixels, too large"},
+        BadSheet{"bmp_pixels_missing", ClaimingBmp(128, 128), 0, "cannot read the picture: the pixels are cut short"},
         BadSheet{"png_cut", CutPng(), 0, "cannot read the picture"},
         BadSheet{"bmp_no_width", ClaimingBmp(0, 8), 16, "cannot read the picture"},
         BadSheet{"bmp_no_height", ClaimingBmp(16, 0), 0, "cannot read the picture"},
@@ -235,12 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SheetWrite, ColumnsAndScaleOutsideTheirRangesAreRefused)
 {
-    WriteOptions options;
-    options.columns = 20;
-    EXPECT_FALSE(WriteSheet(RandomFont(96, 1), options, FormatId::Png).ok);
-    options.columns = 16;
-    options.scale = 9;
-    const WriteResult written = WriteSheet(RandomFont(96, 1), options, FormatId::Png);
+    EXPECT_FALSE(WriteAs("png", RandomFont(96, 1), Options({{"columns", "20"}})).ok);
+    const WriteResult written = WriteAs("png", RandomFont(96, 1), Options({{"columns", "16"}, {"scale", "9"}}));
     EXPECT_FALSE(written.ok);
     EXPECT_EQ(written.error, "a sheet's scale is 1 to 8, not 9");
 }
@@ -253,18 +243,18 @@ protected:
 TEST_F(FontFiles, ExportThenImportEveryWritableReadableFormat)
 {
     const Font font = RandomFont(256, 31);
-    for (const FormatInfo &info : AllFormats()) {
-        if (!info.readable)
+    for (const FormatDescriptor *format : AllFormats()) {
+        if (!format->Readable())
             continue;
-        for (const std::string &ext : info.extensions) {
+        for (const std::string &ext : format->extensions) {
             const std::string path = scratch_.Path("font" + ext);
             std::string error;
-            ASSERT_TRUE(ExportFontFile(path, info.id, font, {}, error)) << ext << ": " << error;
+            ASSERT_TRUE(ExportFontFile(path, *format, font, {}, error)) << ext << ": " << error;
             // Read back as the command line does, the format found from the name.
             Bytes bytes;
             ASSERT_TRUE(ReadWholeFile(path.c_str(), kMaxInputBytes, bytes)) << ext;
-            EXPECT_EQ(DetectInputFormat(path, bytes.data(), bytes.size()), info.id) << ext;
-            const ReadResult read = ReadFont(info.id, bytes.data(), bytes.size(), {});
+            EXPECT_EQ(&DetectInputFormat(path, bytes.data(), bytes.size()), format) << ext;
+            const ReadResult read = ReadFont(*format, bytes.data(), bytes.size(), {});
             ASSERT_TRUE(read.ok) << ext << ": " << read.error;
             EXPECT_EQ(read.font, font) << ext;
         }
@@ -279,10 +269,8 @@ TEST_F(FontFiles, FailedExportLeavesTheFileAsItWas)
     const std::string path = scratch_.Path("keep.c");
     const Bytes old = {'o', 'l', 'd'};
     ASSERT_TRUE(WriteFileAtomically(path.c_str(), old.data(), old.size()));
-    WriteOptions options;
-    options.name = "not a name";
     std::string error;
-    EXPECT_FALSE(ExportFontFile(path, FormatId::C, RandomFont(96, 2), options, error));
+    EXPECT_FALSE(ExportFontFile(path, testsupport::Format("c"), RandomFont(96, 2), Options({{"name", "not a name"}}), error));
     EXPECT_NE(error.find("cannot name an array"), std::string::npos) << error;
     EXPECT_EQ(testsupport::FileBytes(path), old);
 }

@@ -1,4 +1,4 @@
-#include "core/GlyphTable.h"
+#include "formats/GlyphTable.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@ std::string CodeRange(int64_t first, int64_t count)
     return "codes " + std::to_string(first) + "-" + std::to_string(first + count - 1);
 }
 
-bool ChooseWindow(const GlyphTable &table, const ReadOptions &options, CodeWindow &window, std::string &error)
+bool ChooseWindow(const GlyphTable &table, const OptionValues &options, CodeWindow &window, std::string &error)
 {
     const int64_t tableFirst = table.firstCode;
     const int64_t tableEnd = tableFirst + table.Size();
@@ -17,11 +17,12 @@ bool ChooseWindow(const GlyphTable &table, const ReadOptions &options, CodeWindo
         error = std::string("the ") + table.holder + " holds no glyphs";
         return false;
     }
-    if (options.count != 0 && options.count != 96 && options.count != 256) {
-        error = "a font has 96 or 256 characters, not " + std::to_string(options.count);
+    const int64_t requested = options.Integer("count", 0);
+    if (requested != 0 && requested != 96 && requested != 256) {
+        error = "a font has 96 or 256 characters, not " + std::to_string(requested);
         return false;
     }
-    int32_t count = options.count;
+    auto count = static_cast<int32_t>(requested);
     if (count == 0) {
         bool outsideAscii = false;
         for (int32_t i = 0; i < table.Size() && !outsideAscii; ++i) {
@@ -30,7 +31,7 @@ bool ChooseWindow(const GlyphTable &table, const ReadOptions &options, CodeWindo
         }
         count = tableFirst <= 0 && tableEnd >= 256 && outsideAscii ? 256 : 96;
     }
-    const int64_t first = options.firstCode ? *options.firstCode : DefaultFirstCode(count);
+    const int64_t first = options.Integer("first-code", DefaultFirstCode(count));
     if (first < tableFirst || first + count > tableEnd) {
         error = std::to_string(count) + " characters from code " + std::to_string(first) + " need " +
                 CodeRange(first, count) +
@@ -60,7 +61,7 @@ ReadResult TakeWindow(const GlyphTable &table, const CodeWindow &window)
     return result;
 }
 
-ReadResult TakeFont(const GlyphTable &table, const ReadOptions &options)
+ReadResult TakeFont(const GlyphTable &table, const OptionValues &options)
 {
     CodeWindow window;
     std::string error;

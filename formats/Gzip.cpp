@@ -1,4 +1,4 @@
-#include "core/Gzip.h"
+#include "formats/Gzip.h"
 
 #include <algorithm>
 #include <zlib.h>

@@ -1,12 +1,14 @@
-#include "core/BdfFormat.h"
+#include "formats/BdfFormat.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
-#include "core/GlyphTable.h"
+#include "formats/FormatRegistry.h"
+#include "formats/GlyphTable.h"
 
 namespace rastrel {
 
@@ -116,7 +118,7 @@ class BdfReader {
 public:
     explicit BdfReader(const uint8_t *data, size_t size) : lines_(data, size) { table_.holder = "font"; }
 
-    ReadResult Read(const ReadOptions &options)
+    ReadResult Read(const OptionValues &options)
     {
         if (!ReadAll())
             return ReadFailure(error_);
@@ -126,8 +128,8 @@ public:
         // The table grew to the highest code found; the codes a font may be
         // asked for up to 65535 are all there, blank where no glyph is.
         int64_t wantedEnd = 256;
-        if (options.firstCode)
-            wantedEnd = std::min<int64_t>(kMaxCode + 1, int64_t(*options.firstCode) + (options.count ? options.count : 256));
+        if (const std::optional<int64_t> first = options.Integer("first-code"))
+            wantedEnd = std::min<int64_t>(kMaxCode + 1, *first + options.Integer("count", 256));
         Grow(wantedEnd);
         CodeWindow window;
         std::string error;
@@ -348,20 +350,24 @@ std::string XlfdField(const std::string &text)
     return field.empty() ? "font" : field;
 }
 
-}  // namespace
-
-ReadResult ReadBdf(const uint8_t *data, size_t size, const ReadOptions &options)
+// Glyphs are placed on an 8 x 8 cell whose baseline leaves FONT_DESCENT rows
+// below it (else the bounding box's descent, else 1). Glyphs outside the
+// codes taken are left out and counted in a note; a glyph inside them whose
+// ink falls outside the cell is refused by name.
+ReadResult ReadBdf(const uint8_t *data, size_t size, const OptionValues &options)
 {
     return BdfReader(data, size).Read(options);
 }
 
-WriteResult WriteBdf(const Font &font, const WriteOptions &options)
+// 8 x 8 cells, FONT_ASCENT 7, FONT_DESCENT 1, an XLFD name, one STARTCHAR per
+// glyph at code first + i.
+WriteResult WriteBdf(const Font &font, const OptionValues &options)
 {
-    const int64_t first = options.firstCode ? *options.firstCode : DefaultFirstCode(font.count);
+    const int64_t first = options.Integer("first-code", DefaultFirstCode(font.count));
     if (first < 0 || first + font.count - 1 > kMaxCode)
         return WriteFailure("BDF codes run from 0 to " + std::to_string(kMaxCode) + ", so " +
                             std::to_string(font.count) + " characters cannot start at code " + std::to_string(first));
-    const std::string family = XlfdField(options.name);
+    const std::string family = XlfdField(options.Text("name", "font"));
     std::string out;
     out.reserve(64 * static_cast<size_t>(font.count) + 1024);
     out += "STARTFONT 2.1\n";
@@ -403,6 +409,39 @@ WriteResult WriteBdf(const Font &font, const WriteOptions &options)
     result.ok = true;
     result.bytes.assign(out.begin(), out.end());
     return result;
+}
+
+bool LooksLikeBdf(const uint8_t *data, size_t size) { return size >= 9 && std::memcmp(data, "STARTFONT", 9) == 0; }
+
+OptionSpec FamilyNameOption()
+{
+    OptionSpec s;
+    s.name = "name";
+    s.kind = OptionKind::Text;
+    s.label = "Family name:";
+    s.valueName = "NAME";
+    s.help = "The font's family name (default font).";
+    s.high = 64;
+    s.defaultValue = "font";
+    return s;
+}
+
+}  // namespace
+
+const FormatDescriptor &BdfFormat()
+{
+    static const FormatDescriptor format = [] {
+        FormatDescriptor f;
+        f.name = "bdf";
+        f.description = "BDF font";
+        f.extensions = {".bdf"};
+        f.content = LooksLikeBdf;
+        f.read = ReadBdf;
+        f.write = WriteBdf;
+        f.options = {CountOption(), ReadFirstCodeOption(), FamilyNameOption(), WriteFirstCodeOption()};
+        return f;
+    }();
+    return format;
 }
 
 }  // namespace rastrel

@@ -1,9 +1,11 @@
-#include "core/PsfFormat.h"
+#include "formats/PsfFormat.h"
 
 #include <algorithm>
+#include <cstring>
 
-#include "core/GlyphTable.h"
-#include "core/Gzip.h"
+#include "formats/FormatRegistry.h"
+#include "formats/GlyphTable.h"
+#include "formats/Gzip.h"
 
 namespace rastrel {
 
@@ -35,7 +37,7 @@ std::string NotEightByEight(uint64_t width, uint64_t height)
 }
 
 // The glyphs after the header, once the header has been checked.
-ReadResult TakeGlyphs(const uint8_t *glyphs, size_t available, uint64_t count, const ReadOptions &options)
+ReadResult TakeGlyphs(const uint8_t *glyphs, size_t available, uint64_t count, const OptionValues &options)
 {
     const uint64_t need = count * 8;
     if (need > available)
@@ -50,7 +52,7 @@ ReadResult TakeGlyphs(const uint8_t *glyphs, size_t available, uint64_t count, c
     return TakeFont(table, options);
 }
 
-ReadResult ReadPsf1(const uint8_t *data, size_t size, const ReadOptions &options)
+ReadResult ReadPsf1(const uint8_t *data, size_t size, const OptionValues &options)
 {
     if (size < kPsf1HeaderSize)
         return ReadFailure("the PSF 1 header is cut short");
@@ -62,7 +64,7 @@ ReadResult ReadPsf1(const uint8_t *data, size_t size, const ReadOptions &options
     return TakeGlyphs(data + kPsf1HeaderSize, size - kPsf1HeaderSize, count, options);
 }
 
-ReadResult ReadPsf2(const uint8_t *data, size_t size, const ReadOptions &options)
+ReadResult ReadPsf2(const uint8_t *data, size_t size, const OptionValues &options)
 {
     if (size < kPsf2HeaderSize)
         return ReadFailure("the PSF 2 header is cut short");
@@ -87,9 +89,7 @@ ReadResult ReadPsf2(const uint8_t *data, size_t size, const ReadOptions &options
     return TakeGlyphs(data + headerSize, size - headerSize, length, options);
 }
 
-}  // namespace
-
-ReadResult ReadPsf(const uint8_t *data, size_t size, const ReadOptions &options)
+ReadResult ReadPsf(const uint8_t *data, size_t size, const OptionValues &options)
 {
     std::vector<uint8_t> unpacked;
     if (LooksGzipped(data, size)) {
@@ -106,17 +106,20 @@ ReadResult ReadPsf(const uint8_t *data, size_t size, const ReadOptions &options)
     return ReadFailure("not a PSF font: it does not start with a PSF 1 or PSF 2 mark");
 }
 
-WriteResult WritePsf(const Font &font, const WriteOptions &options)
+// 256 glyphs, glyph i at code first + i, the rest blank; PSF 2 unless the
+// options ask for 1; gzip-compressed when they say so. No Unicode table.
+WriteResult WritePsf(const Font &font, const OptionValues &options)
 {
-    const int64_t first = options.firstCode ? *options.firstCode : DefaultFirstCode(font.count);
+    const int64_t first = options.Integer("first-code", DefaultFirstCode(font.count));
+    const int64_t version = options.Integer("psf-version", 2);
     if (first < 0 || first + font.count > 256)
         return WriteFailure("a PSF font holds codes 0-255, so " + std::to_string(font.count) +
                             " characters cannot start at code " + std::to_string(first));
-    if (options.psfVersion != 1 && options.psfVersion != 2)
-        return WriteFailure("PSF version " + std::to_string(options.psfVersion) + " is unknown; 1 or 2 can be written");
+    if (version != 1 && version != 2)
+        return WriteFailure("PSF version " + std::to_string(version) + " is unknown; 1 or 2 can be written");
 
     std::vector<uint8_t> out;
-    if (options.psfVersion == 1) {
+    if (version == 1) {
         out = {kPsf1Magic[0], kPsf1Magic[1], 0, 8};
     } else {
         out.assign(kPsf2Magic, kPsf2Magic + 4);
@@ -129,8 +132,56 @@ WriteResult WritePsf(const Font &font, const WriteOptions &options)
 
     WriteResult result;
     result.ok = true;
-    result.bytes = options.gzip ? GzipBytes(out.data(), out.size()) : std::move(out);
+    result.bytes = options.Flag("gzip") ? GzipBytes(out.data(), out.size()) : std::move(out);
     return result;
+}
+
+// A PSF font starts with a PSF 1 or 2 mark, or is gzip-compressed (checked
+// once unpacked).
+bool LooksLikePsf(const uint8_t *data, size_t size)
+{
+    return (size >= 2 && std::memcmp(data, kPsf1Magic, 2) == 0) ||
+           (size >= 4 && std::memcmp(data, kPsf2Magic, 4) == 0) || LooksGzipped(data, size);
+}
+
+OptionSpec VersionOption()
+{
+    OptionSpec s;
+    s.name = "psf-version";
+    s.kind = OptionKind::Choice;
+    s.label = "PSF version:";
+    s.valueName = "1|2";
+    s.help = "PSF 2 (the default) or PSF 1.";
+    s.choices = {"2", "1"};
+    s.defaultValue = "2";
+    return s;
+}
+
+OptionSpec GzipOption()
+{
+    OptionSpec s;
+    s.name = "gzip";
+    s.label = "Compressed with gzip";
+    s.help = "Compresses the font with gzip, as a name ending in .gz always does.";
+    return s;
+}
+
+}  // namespace
+
+const FormatDescriptor &PsfFormat()
+{
+    static const FormatDescriptor format = [] {
+        FormatDescriptor f;
+        f.name = "psf";
+        f.description = "PSF console font";
+        f.extensions = {".psf", ".psfu", ".psf.gz", ".psfu.gz"};
+        f.content = LooksLikePsf;
+        f.read = ReadPsf;
+        f.write = WritePsf;
+        f.options = {CountOption(), ReadFirstCodeOption(), VersionOption(), WriteFirstCodeOption(), GzipOption()};
+        return f;
+    }();
+    return format;
 }
 
 }  // namespace rastrel

@@ -1,0 +1,249 @@
+#include "cli/Convert.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+#include "cli/CommandLine.h"
+#include "core/FontFile.h"
+
+namespace rastrel::cli {
+
+namespace {
+
+int Failure(const std::string &file, const std::string &reason)
+{
+    std::fprintf(stderr, "rastrel: %s: %s\n", file.c_str(), reason.c_str());
+    return kExitFailed;
+}
+
+bool EndsWithNoCase(const std::string &text, const std::string &tail)
+{
+    return text.size() > tail.size() &&
+           std::equal(tail.rbegin(), tail.rend(), text.rbegin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+// A readable format's read-side spec of this name, to check a value against
+// before the input's format is known.
+const OptionSpec *AnyReadSpec(const std::string &name)
+{
+    for (const FormatDescriptor *format : AllFormats())
+        if (const OptionSpec *spec = format->Option(name, OptionSide::Read); spec != nullptr && format->Readable())
+            return spec;
+    return nullptr;
+}
+
+// Sorts the given options onto the read and the write side of a conversion
+// from `from` (null: not known yet, any reader's options pass) to `to`.
+// False with the usage error.
+bool SplitOptions(const ConvertRequest &request, const FormatDescriptor *from, const FormatDescriptor &to,
+                  OptionValues &read, OptionValues &write, std::string &error)
+{
+    for (const auto &[option, text] : request.given) {
+        const std::string &name = option->name;
+        const OptionSpec *readSpec = from != nullptr ? from->Option(name, OptionSide::Read) : AnyReadSpec(name);
+        const OptionSpec *writeSpec = to.Option(name, OptionSide::Write);
+        if (readSpec == nullptr && writeSpec == nullptr) {
+            error = "--" + name + " applies only to " + FormatsTaking(name);
+            return false;
+        }
+        std::string value;
+        for (const auto &[spec, side] : {std::pair{readSpec, &read}, std::pair{writeSpec, &write}}) {
+            if (spec == nullptr)
+                continue;
+            if (!ParseOptionValue(*spec, text, value, error))
+                return false;
+            side->Set(name, value);
+        }
+    }
+    return true;
+}
+
+// Paths that name a device or another name for an open descriptor
+// (/dev/stdout, /proc/self/fd/1): nothing can replace them, so the bytes go
+// straight in.
+bool IsStreamPath(const std::string &path)
+{
+    if (path.rfind("/dev/", 0) == 0 || path.rfind("/proc/", 0) == 0)
+        return true;
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
+bool WriteStream(const std::string &path, const std::vector<uint8_t> &bytes, std::string &reason)
+{
+    const int fd = path == "-" ? dup(STDOUT_FILENO) : open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            reason = std::strerror(n < 0 ? errno : EIO);
+            close(fd);
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (close(fd) != 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+// What a failed step of one conversion says, and where.
+struct Fault {
+    std::string file;
+    std::string reason;
+    bool usage = false;  // the options do not fit the input's format
+};
+
+// One input to one output, the formats and options settled as far as the
+// command line settles them. Notes go to stderr as they come.
+bool ConvertOne(const ConvertRequest &request, const std::string &input, const std::string &output,
+                const FormatDescriptor &to, Fault &fault)
+{
+    const bool fromStdin = input == "-";
+    const std::string inputName = fromStdin ? "standard input" : input;
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (!ReadWholeFile(fromStdin ? "/dev/stdin" : input.c_str(), kMaxInputBytes, bytes, &reason)) {
+        fault = {inputName, reason};
+        return false;
+    }
+    const FormatDescriptor &from =
+        request.from != nullptr ? *request.from
+                                : DetectInputFormat(fromStdin ? std::string() : input, bytes.data(), bytes.size());
+    OptionValues readOptions, writeOptions;
+    if (!SplitOptions(request, &from, to, readOptions, writeOptions, reason)) {
+        fault = {inputName, reason + ", and " + inputName + " is " + from.description, true};
+        return false;
+    }
+    const ReadResult read = ReadFont(from, bytes.data(), bytes.size(), readOptions);
+    if (!read.ok) {
+        fault = {inputName, read.error};
+        return false;
+    }
+    for (const std::string &note : read.notes)
+        std::fprintf(stderr, "rastrel: %s: %s\n", inputName.c_str(), note.c_str());
+
+    const bool toStream = output == "-" || IsStreamPath(output);
+    const std::string outputName = output == "-" ? "standard output" : output;
+    const WriteResult written =
+        WriteFont(to, read.font, toStream ? writeOptions : ForFileName(to, output, writeOptions));
+    if (!written.ok) {
+        fault = {outputName, written.error};
+        return false;
+    }
+    const bool ok = toStream ? WriteStream(output, written.bytes, reason)
+                             : WriteFileAtomically(output.c_str(), written.bytes.data(), written.bytes.size(), &reason);
+    if (!ok)
+        fault = {outputName, reason};
+    return ok;
+}
+
+int ConvertPair(const ConvertRequest &request, const std::vector<std::string> &positional)
+{
+    if (positional.size() != 2)
+        return ReportUsageError("convert needs an INPUT and an OUTPUT");
+    const std::string &input = positional[0];
+    const std::string &output = positional[1];
+    const FormatDescriptor *known = request.from;
+    if (known == nullptr && input != "-") {
+        known = FormatByExtension(input);
+        if (known != nullptr && !known->Readable())
+            return ReportUsageError(input + " is " + known->description + ", which can be written but not read");
+    }
+    const FormatDescriptor *to = request.to != nullptr ? request.to
+                                 : output == "-"        ? nullptr
+                                                        : FormatByExtension(output);
+    if (to == nullptr)
+        return ReportUsageError("cannot tell the output format from \"" + output + "\"; give --to");
+    if (!to->Writable())
+        return ReportUsageError(to->name + " can be read but not written");
+    OptionValues read, write;
+    std::string error;
+    if (!SplitOptions(request, known, *to, read, write, error))
+        return ReportUsageError(error);
+    Fault fault;
+    if (ConvertOne(request, input, output, *to, fault))
+        return kExitOk;
+    return fault.usage ? ReportUsageError(fault.reason) : Failure(fault.file, fault.reason);
+}
+
+int ConvertIntoFolder(const ConvertRequest &request, const std::vector<std::string> &inputs)
+{
+    if (request.to == nullptr)
+        return ReportUsageError("--output-dir needs --to FORMAT");
+    if (!request.to->Writable())
+        return ReportUsageError(request.to->name + " can be read but not written");
+    if (inputs.empty())
+        return ReportUsageError("convert --output-dir needs at least one INPUT");
+    if (std::find(inputs.begin(), inputs.end(), "-") != inputs.end())
+        return ReportUsageError("convert --output-dir reads named files, not standard input");
+    OptionValues read, write;
+    std::string error;
+    if (!SplitOptions(request, request.from, *request.to, read, write, error))
+        return ReportUsageError(error);
+    struct stat st;
+    if (stat(request.outputDir.c_str(), &st) != 0)
+        return Failure(request.outputDir, std::strerror(errno));
+    if (!S_ISDIR(st.st_mode))
+        return Failure(request.outputDir, std::strerror(ENOTDIR));
+
+    const std::string folder = request.outputDir.back() == '/' ? request.outputDir : request.outputDir + "/";
+    std::set<std::string> written;
+    int status = kExitOk;
+    for (const std::string &input : inputs) {
+        const std::string output = folder + OutputName(input, *request.to);
+        if (!written.insert(output).second) {
+            status = Failure(input, "its output " + output + " was already written from another input");
+            continue;
+        }
+        Fault fault;
+        if (!ConvertOne(request, input, output, *request.to, fault))
+            status = Failure(fault.file, fault.reason);
+    }
+    return status;
+}
+
+}  // namespace
+
+std::string OutputName(const std::string &input, const FormatDescriptor &to)
+{
+    std::string name = input.substr(input.find_last_of('/') + 1);
+    size_t cut = name.size();
+    if (const FormatDescriptor *format = FormatByExtension(name)) {
+        for (const std::string &ext : format->extensions)
+            if (EndsWithNoCase(name, ext))
+                cut = std::min(cut, name.size() - ext.size());
+    } else if (const size_t dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) {
+        cut = dot;
+    }
+    return name.substr(0, cut) + to.extensions.front();
+}
+
+int RunConvert(const ConvertRequest &request, const std::vector<std::string> &positional)
+{
+    std::vector<std::string> files = positional;
+    if (!files.empty() && files.front() == "convert")
+        files.erase(files.begin());
+    if (request.from != nullptr && !request.from->Readable())
+        return ReportUsageError(request.from->name + " can be written but not read");
+    return request.outputDir.empty() ? ConvertPair(request, files) : ConvertIntoFolder(request, files);
+}
+
+}  // namespace rastrel::cli

@@ -1,0 +1,37 @@
+#include "core/Font.h"
+
+#include <algorithm>
+
+namespace rastrel {
+
+int32_t DefaultFirstCode(int32_t count) { return count == 96 ? 32 : 0; }
+
+ReadResult ReadFailure(std::string reason)
+{
+    ReadResult result;
+    result.error = std::move(reason);
+    return result;
+}
+
+WriteResult WriteFailure(std::string reason)
+{
+    WriteResult result;
+    result.error = std::move(reason);
+    return result;
+}
+
+Font FontOf(const FontDocument &doc)
+{
+    Font font;
+    font.count = doc.ChrCount;
+    std::copy_n(doc.FontBuf.begin(), kGlyphBytes * doc.ChrCount, font.bytes.begin());
+    return font;
+}
+
+void ImportFont(FontDocument &doc, const Font &font)
+{
+    ResetFont(doc, font.count);
+    std::copy_n(font.bytes.begin(), kGlyphBytes * font.count, doc.FontBuf.begin());
+}
+
+}  // namespace rastrel

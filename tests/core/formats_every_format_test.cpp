@@ -1,0 +1,165 @@
+// Every format in the registry, with no code of its own here: its entry is
+// consistent, what it writes it reads back (with each of its write options),
+// and bad input (empty, cut short, a wrong mark, counts past the limits) is
+// answered with a one-line reason. A new format is covered by its table line.
+
+#include <gtest/gtest.h>
+
+#include "support/Formats.h"
+
+using namespace rastrel;
+using testsupport::Bytes;
+using testsupport::Options;
+using testsupport::RandomFont;
+
+namespace {
+
+class EveryFormat : public ::testing::TestWithParam<const FormatDescriptor *> {
+protected:
+    const FormatDescriptor &format() const { return *GetParam(); }
+    bool RoundTrips() const { return format().Readable() && format().Writable(); }
+
+    ReadResult Read(const Bytes &bytes, const OptionValues &options = {}) const
+    {
+        return ReadFont(format(), bytes.data(), bytes.size(), options);
+    }
+    Bytes Written(const Font &font, const OptionValues &options = {}) const
+    {
+        const WriteResult written = WriteFont(format(), font, options);
+        EXPECT_TRUE(written.ok) << written.error;
+        return written.bytes;
+    }
+};
+
+void ExpectOneLineError(const ReadResult &read, const std::string &what)
+{
+    EXPECT_FALSE(read.ok) << what;
+    EXPECT_FALSE(read.error.empty()) << what;
+    EXPECT_EQ(read.error.find('\n'), std::string::npos) << what << ": " << read.error;
+}
+
+TEST_P(EveryFormat, EntryIsConsistent)
+{
+    EXPECT_TRUE(format().Readable() || format().Writable());
+    EXPECT_EQ(FormatByName(format().name), &format());
+    ASSERT_FALSE(format().extensions.empty());
+    for (const std::string &ext : format().extensions) {
+        EXPECT_EQ(ext[0], '.') << ext;
+        EXPECT_EQ(FormatByExtension("font" + ext), &format()) << ext;
+    }
+    for (const OptionSpec &spec : format().options) {
+        EXPECT_FALSE(spec.help.empty()) << spec.name;
+        EXPECT_FALSE(spec.label.empty()) << spec.name;
+        EXPECT_EQ(format().Option(spec.name, spec.side), &spec) << spec.name << " listed twice on a side";
+        if (!spec.choiceLabels.empty()) {
+            EXPECT_EQ(spec.choiceLabels.size(), spec.choices.size()) << spec.name;
+        }
+        std::string value, error;
+        if (!spec.defaultValue.empty()) {
+            EXPECT_TRUE(ParseOptionValue(spec, spec.defaultValue, value, error)) << spec.name << ": " << error;
+        }
+        if (spec.side == OptionSide::Read)
+            EXPECT_TRUE(format().Readable()) << spec.name;
+        else
+            EXPECT_TRUE(format().Writable()) << spec.name;
+    }
+}
+
+// The write option sets tried: none, then each choice of each choice and each
+// flag alone.
+std::vector<OptionValues> WriteVariants(const FormatDescriptor &format)
+{
+    std::vector<OptionValues> variants(1);
+    for (const OptionSpec &spec : format.options) {
+        if (spec.side != OptionSide::Write)
+            continue;
+        if (spec.kind == OptionKind::Flag)
+            variants.push_back(Options({{spec.name, ""}}));
+        if (spec.kind == OptionKind::Choice)
+            for (const std::string &choice : spec.choices)
+                variants.push_back(Options({{spec.name, choice}}));
+    }
+    return variants;
+}
+
+TEST_P(EveryFormat, RandomFontsComeBack)
+{
+    if (!RoundTrips())
+        GTEST_SKIP() << format().name << " is not both read and written";
+    for (const OptionValues &variant : WriteVariants(format()))
+        for (int32_t count : {96, 256})
+            for (uint32_t seed = 1; seed <= 4; ++seed) {
+                const Font font = RandomFont(count, seed * 7919u + static_cast<uint32_t>(count));
+                const Bytes bytes = Written(font, variant);
+                // Some formats always hold 256 glyphs: the count is asked for.
+                const ReadResult back = Read(bytes, Options({{"count", std::to_string(count)}}));
+                ASSERT_TRUE(back.ok) << back.error;
+                std::string options;
+                for (const auto &[name, value] : variant.All())
+                    options += " --" + name + " " + value;
+                EXPECT_EQ(back.font, font) << count << " characters, seed " << seed << options;
+            }
+}
+
+TEST_P(EveryFormat, FirstCodeMovesTheFontAndBack)
+{
+    if (!RoundTrips() || format().Option("first-code", OptionSide::Write) == nullptr)
+        GTEST_SKIP() << format().name << " carries no codes";
+    const Font font = RandomFont(96, 4242);
+    const Bytes bytes = Written(font, Options({{"first-code", "128"}}));
+    const ReadResult back = Read(bytes, Options({{"count", "96"}, {"first-code", "128"}}));
+    ASSERT_TRUE(back.ok) << back.error;
+    EXPECT_EQ(back.font, font);
+    // At the usual codes the glyphs are not there.
+    const ReadResult usual = Read(bytes, Options({{"count", "96"}}));
+    ASSERT_TRUE(usual.ok) << usual.error;
+    EXPECT_NE(usual.font, font);
+}
+
+TEST_P(EveryFormat, BadInputIsAnsweredWithOneLine)
+{
+    if (!format().Readable())
+        GTEST_SKIP() << format().name << " is not read";
+    ExpectOneLineError(Read({}), "empty");
+    ExpectOneLineError(Read({0}), "one byte");
+
+    if (!format().Writable())
+        return;
+    const Bytes good = Written(RandomFont(256, 77));
+    ASSERT_TRUE(Read(good).ok);
+    ExpectOneLineError(Read(Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2))),
+                       "cut in half");
+    // Every shorter prefix is answered, with a font or one line, never a crash.
+    for (size_t length = 0; length < good.size(); length += 1 + length / 8) {
+        const ReadResult read = Read(Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)));
+        if (!read.ok)
+            ExpectOneLineError(read, "cut at " + std::to_string(length));
+    }
+    if (format().content != nullptr) {
+        Bytes wrongMark = good;
+        std::fill_n(wrongMark.begin(), std::min<size_t>(4, wrongMark.size()), 'X');
+        ExpectOneLineError(Read(wrongMark), "wrong mark");
+    }
+    // Counts past what a font holds.
+    ExpectOneLineError(Read(good, Options({{"count", "100"}})), "count 100");
+    ExpectOneLineError(Read(good, Options({{"count", "256"}, {"first-code", "65535"}})), "first code 65535");
+    Bytes huge = good;
+    huge.resize(kMaxInputBytes + 1, 0);
+    ExpectOneLineError(Read(huge), "larger than any font");
+}
+
+TEST_P(EveryFormat, WritersRefuseAFontOfAnotherCount)
+{
+    if (!format().Writable())
+        GTEST_SKIP() << format().name << " is not written";
+    Font font = RandomFont(96, 3);
+    font.count = 100;
+    const WriteResult written = WriteFont(format(), font, {});
+    EXPECT_FALSE(written.ok);
+    EXPECT_FALSE(written.error.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryFormat, ::testing::ValuesIn(AllFormats()),
+                         [](const auto &info) { return info.param->name; });
+
+}  // namespace
