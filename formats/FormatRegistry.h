@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/Font.h"
+#include "formats/ByteLayout.h"
 
 namespace rastrel {
 
@@ -54,6 +55,9 @@ struct OptionSpec {
     std::string unsetLabel;
     bool withinInput = false;  // Integer: a place in the input, so at most its size
     TextTest test = nullptr;   // Text: the format's test of a value; null = any text
+    // Text: true for text that can still become a value as it is typed; null:
+    // text that passes `test` with a letter added (the tests of names).
+    TextTest prefix = nullptr;
     std::string accepted;     // Text: what `test` takes, for messages: "an identifier (letters, digits, _)"
 };
 
@@ -94,6 +98,9 @@ using FontWriter = WriteResult (*)(const Font &font, const OptionValues &options
 using ContentTest = bool (*)(const uint8_t *data, size_t size);
 // Read options a file of this size suggests, for the Import dialog to start from.
 using ReadSuggestion = OptionValues (*)(size_t fileSize);
+// How a format that packs each glyph into 8 bytes packs them with these
+// (write) options, for the Export dialog's picture.
+using LayoutOf = std::optional<ByteLayout> (*)(const OptionValues &options);
 
 struct FormatDescriptor {
     std::string name;         // as --from / --to take it: "psf"
@@ -104,6 +111,7 @@ struct FormatDescriptor {
     FontWriter write = nullptr;           // null: read only
     std::vector<OptionSpec> options;      // both sides; each format lists every option it takes
     ReadSuggestion suggest = nullptr;     // null: the Import dialog starts from the defaults
+    LayoutOf layout = nullptr;            // null: glyphs are not 8 bytes in a byte layout
     // What this format cannot keep of a font (for example "Unicode table"),
     // said once when it is written; empty when it keeps everything.
     std::string drops;

@@ -60,7 +60,7 @@ WriteResult WriteGfx(const Font &font, const OptionValues &options)
     GlyphSpan span;
     if (!SourceStyleFrom(options, style, error) || !ChooseGlyphs(font, style, span, error))
         return WriteFailure(error);
-    if (!IsSourceIdentifier(style.name))
+    if (!IsSourceName(style.name))
         return WriteFailure("\"" + style.name.substr(0, 64) + "\" cannot name an array: use letters, digits and _");
     const int64_t last = span.firstCode + span.count - 1;
     if (span.firstCode < 0 || last > 65535)
@@ -217,8 +217,8 @@ const FormatDescriptor &GfxFormat()
         f.extensions = {".h"};
         f.read = ReadGfx;
         f.write = WriteGfx;
-        f.options = {ArrayNameOption(), CodesOption(), WriteFirstCode(), ReadArrayNameOption(), ReadCount(),
-                     ReadFirstCode()};
+        f.options = {ArrayNameOption(), CodesOption(), WriteFirstCodeOption(), ReadArrayNameOption(), CountOption(),
+                     ReadFirstCodeOption()};
         return f;
     }();
     return format;

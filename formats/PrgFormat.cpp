@@ -48,6 +48,9 @@ ReadResult ReadPrg(const uint8_t *data, size_t size, const OptionValues &)
     return result;
 }
 
+// The font's own bytes: rows from the top, the leftmost pixel in bit 7.
+std::optional<ByteLayout> PrgLayout(const OptionValues &) { return ByteLayout{}; }
+
 }  // namespace
 
 const FormatDescriptor &PrgFormat()
@@ -59,6 +62,7 @@ const FormatDescriptor &PrgFormat()
         f.extensions = {".prg"};
         f.read = ReadPrg;
         f.write = WritePrg;
+        f.layout = PrgLayout;
         f.options = {LoadAddressOption()};
         return f;
     }();

@@ -1,11 +1,31 @@
 #include "formats/SourceOptions.h"
 
+#include <algorithm>
+
 #include "formats/ByteLayout.h"
 #include "formats/SourceWriter.h"
 
 namespace rastrel {
 
 namespace {
+
+bool IsCodeRange(const std::string &text)
+{
+    std::pair<int64_t, int64_t> range;
+    return ParseCodeRange(text, range);
+}
+
+// "", "6", "65-", "65-9": digits, then a dash and digits, on the way to a range.
+bool IsCodeRangePrefix(const std::string &text)
+{
+    const size_t dash = text.find('-');
+    const std::string from = text.substr(0, dash);
+    const std::string to = dash == std::string::npos ? std::string() : text.substr(dash + 1);
+    const auto digits = [](const std::string &part) {
+        return part.size() <= 5 && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return digits(from) && digits(to) && (dash == std::string::npos || !from.empty());
+}
 
 OptionSpec Spec(const char *name, OptionKind kind, OptionSide side, const char *label, const char *valueName,
                 const char *help)
@@ -26,14 +46,20 @@ OptionSpec ArrayNameOption()
 {
     OptionSpec spec = Spec("name", OptionKind::Text, OptionSide::Write, "Array name:", "IDENT",
                            "The array's or label's name (default font).");
+    spec.high = 64;
     spec.defaultValue = "font";
+    spec.test = IsSourceName;
+    spec.accepted = "an identifier (letters, digits, _)";
     return spec;
 }
 
 OptionSpec ReadArrayNameOption()
 {
-    return Spec("name", OptionKind::Text, OptionSide::Read, "Array name:", "IDENT",
-                "Of several arrays in the file, the one of this name (default the first).");
+    OptionSpec spec = Spec("name", OptionKind::Text, OptionSide::Read, "Array name:", "IDENT",
+                           "Of several arrays in the file, the one of this name (default the first).");
+    spec.high = 255;
+    spec.unsetLabel = "The first";
+    return spec;
 }
 
 OptionSpec ScanOption(OptionSide side)
@@ -46,8 +72,11 @@ OptionSpec ScanOption(OptionSide side)
                  : "The layout of a file Rastrel did not write (its own files say theirs): a byte holds a row "
                    "or a column, as for writing.");
     spec.choices = ScanOrderNames();
+    spec.choiceLabels = {"Rows, top first", "Rows, bottom first", "Columns, left first", "Columns, right first"};
     if (side == OptionSide::Write)
         spec.defaultValue = "rows";
+    else
+        spec.unsetLabel = "As the file says, else rows";
     return spec;
 }
 
@@ -57,8 +86,11 @@ OptionSpec BitOrderOption(OptionSide side)
                            "The leftmost pixel of a row, or the top pixel of a column, in bit 7 (msb, the "
                            "default) or bit 0 (lsb).");
     spec.choices = {"msb", "lsb"};
+    spec.choiceLabels = {"Bit 7", "Bit 0"};
     if (side == OptionSide::Write)
         spec.defaultValue = "msb";
+    else
+        spec.unsetLabel = "As the file says, else bit 7";
     return spec;
 }
 
@@ -85,14 +117,21 @@ OptionSpec AsmSyntaxOption()
                            "GNU as .byte (gas, the default), NASM db, 6502 .byte $xx for ca65 and 64tass, "
                            "ACME !byte, or Z80 defb.");
     spec.choices = AsmDialectNames();
+    spec.choiceLabels = {"GNU as (.byte)", "db", "ca65 / 64tass (.byte $3c)", "ACME (!byte $3c)", "Z80 (defb 03ch)"};
     spec.defaultValue = "gas";
     return spec;
 }
 
 OptionSpec CodesOption()
 {
-    return Spec("codes", OptionKind::Text, OptionSide::Write, "Codes:", "FIRST-LAST",
-                "Only the glyphs of these character codes, such as 32-127.");
+    OptionSpec spec = Spec("codes", OptionKind::Text, OptionSide::Write, "Codes:", "FIRST-LAST",
+                           "Only the glyphs of these character codes, such as 32-127.");
+    spec.high = 16;
+    spec.test = IsCodeRange;
+    spec.prefix = IsCodeRangePrefix;
+    spec.accepted = "FIRST-LAST, two codes from 0 to 65535 in order";
+    spec.unsetLabel = "All";
+    return spec;
 }
 
 OptionSpec LoadAddressOption()
@@ -103,30 +142,6 @@ OptionSpec LoadAddressOption()
     spec.low = 0;
     spec.high = 0xffff;
     spec.defaultValue = "12288";
-    return spec;
-}
-
-OptionSpec WriteFirstCode()
-{
-    OptionSpec spec = Spec("first-code", OptionKind::Integer, OptionSide::Write, "First code:", "N",
-                           "Code of the font's first character (default 32 for 96 characters, 0 for 256).");
-    spec.high = 65535;
-    return spec;
-}
-
-OptionSpec ReadFirstCode()
-{
-    OptionSpec spec = Spec("first-code", OptionKind::Integer, OptionSide::Read, "First code:", "N",
-                           "Code of the first character taken.");
-    spec.high = 65535;
-    return spec;
-}
-
-OptionSpec ReadCount()
-{
-    OptionSpec spec = Spec("count", OptionKind::Choice, OptionSide::Read, "Characters:", "96|256",
-                           "Characters in the font read.");
-    spec.choices = {"96", "256"};
     return spec;
 }
 

@@ -16,8 +16,5 @@ OptionSpec ProgmemOption();
 OptionSpec AsmSyntaxOption();
 OptionSpec CodesOption();
 OptionSpec LoadAddressOption();
-OptionSpec WriteFirstCode();
-OptionSpec ReadFirstCode();
-OptionSpec ReadCount();
 
 }  // namespace rastrel

@@ -95,7 +95,7 @@ WriteResult Done(const std::string &text)
 
 bool Prepare(const Font &font, const SourceStyle &style, GlyphSpan &span, std::string &error)
 {
-    if (!IsSourceIdentifier(style.name)) {
+    if (!IsSourceName(style.name)) {
         error = "\"" + style.name.substr(0, 64) + "\" cannot name an array: use letters, digits and _";
         return false;
     }
@@ -110,7 +110,7 @@ const std::vector<std::string> &AsmDialectNames()
     return names;
 }
 
-bool IsSourceIdentifier(const std::string &name)
+bool IsSourceName(const std::string &name)
 {
     if (name.empty() || name.size() > 255 || std::isdigit(static_cast<unsigned char>(name[0])))
         return false;

@@ -60,7 +60,7 @@ bool ChooseGlyphs(const Font &font, const SourceStyle &style, GlyphSpan &span, s
 bool ParseCodeRange(const std::string &text, std::pair<int64_t, int64_t> &range);
 
 // True for a name C and every assembler written take as an identifier.
-bool IsSourceIdentifier(const std::string &name);
+bool IsSourceName(const std::string &name);
 
 // "65 'A'", or just the index where the code is no printable character.
 std::string GlyphNote(int32_t index, int64_t code);

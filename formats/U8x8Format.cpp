@@ -25,7 +25,7 @@ WriteResult WriteU8x8(const Font &font, const OptionValues &options)
     GlyphSpan span;
     if (!SourceStyleFrom(options, style, error) || !ChooseGlyphs(font, style, span, error))
         return WriteFailure(error);
-    if (!IsSourceIdentifier(style.name))
+    if (!IsSourceName(style.name))
         return WriteFailure("\"" + style.name.substr(0, 64) + "\" cannot name an array: use letters, digits and _");
     const int64_t last = span.firstCode + span.count - 1;
     if (span.firstCode < 0 || last > 255)
@@ -64,9 +64,11 @@ ReadResult ReadU8x8(const uint8_t *data, size_t size, const OptionValues &option
     return array != nullptr ? ReadU8x8Array(*array, options) : ReadFailure(error);
 }
 
+std::optional<ByteLayout> U8x8Layout(const OptionValues &) { return kU8x8Layout; }
+
 std::vector<OptionSpec> U8x8Options()
 {
-    return {ArrayNameOption(), CodesOption(), WriteFirstCode(), ReadArrayNameOption(), ReadCount(), ReadFirstCode()};
+    return {ArrayNameOption(), CodesOption(), WriteFirstCodeOption(), ReadArrayNameOption(), CountOption(), ReadFirstCodeOption()};
 }
 
 }  // namespace
@@ -112,6 +114,7 @@ const FormatDescriptor &U8x8Format()
         f.extensions = {".h"};
         f.read = ReadU8x8;
         f.write = WriteU8x8;
+        f.layout = U8x8Layout;
         f.options = U8x8Options();
         return f;
     }();

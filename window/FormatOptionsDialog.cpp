@@ -1,5 +1,7 @@
 #include "window/FormatOptionsDialog.h"
 
+#include "window/ExportPreview.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -25,26 +27,30 @@ int Clamped(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, 
 // can still become such text. A text is on its way when it passes with a
 // letter added ("in" on the way to "int_x"): the tests are of names, whose
 // every prefix but an empty or keyword one ends in a letter, digit or _.
+// A format may give its own test of text on its way instead.
 class PrefixValidator : public QValidator {
 public:
-    PrefixValidator(TextTest test, QObject *parent) : QValidator(parent), test_(test) {}
+    PrefixValidator(TextTest test, TextTest prefix, QObject *parent) : QValidator(parent), test_(test), prefix_(prefix) {}
     State validate(QString &input, int &) const override
     {
         const std::string text = input.toStdString();
         if (test_(text))
             return Acceptable;
+        if (prefix_ != nullptr)
+            return prefix_(text) ? Intermediate : Invalid;
         return text.empty() || test_(text + "_") ? Intermediate : Invalid;
     }
 
 private:
     TextTest test_;
+    TextTest prefix_;
 };
 
 }  // namespace
 
 FormatOptionsDialog::FormatOptionsDialog(const FormatDescriptor &format, OptionSide side, const QString &what,
                                          const OptionValues &initial, QWidget *parent, int64_t inputSize)
-    : QDialog(parent), initial_(initial)
+    : QDialog(parent), initial_(initial), format_(format)
 {
     const bool reading = side == OptionSide::Read;
     setObjectName(reading ? QStringLiteral("ImportOptionsDialog") : QStringLiteral("ExportOptionsDialog"));
@@ -89,6 +95,7 @@ void FormatOptionsDialog::AddRow(const OptionSpec &spec, QFormLayout *form, int6
         else
             number = spin->minimum();
         spin->setValue(Clamped(number));
+        connect(spin, &QSpinBox::valueChanged, this, &FormatOptionsDialog::UpdatePreview);
         widget = spin;
         break;
     }
@@ -100,12 +107,14 @@ void FormatOptionsDialog::AddRow(const OptionSpec &spec, QFormLayout *form, int6
             combo->addItem(Text(i < spec.choiceLabels.size() ? spec.choiceLabels[i] : spec.choices[i]),
                            Text(spec.choices[i]));
         combo->setCurrentIndex(std::max(0, combo->findData(Text(initial))));
+        connect(combo, &QComboBox::currentIndexChanged, this, &FormatOptionsDialog::UpdatePreview);
         widget = combo;
         break;
     }
     case OptionKind::Flag: {
         auto *check = new QCheckBox(Text(spec.label), this);
         check->setChecked(initial_.Flag(spec.name));
+        connect(check, &QCheckBox::toggled, this, &FormatOptionsDialog::UpdatePreview);
         widget = check;
         break;
     }
@@ -114,11 +123,14 @@ void FormatOptionsDialog::AddRow(const OptionSpec &spec, QFormLayout *form, int6
         if (spec.high > 0)
             edit->setMaxLength(Clamped(spec.high));
         // A value this format cannot take (another format's) starts from the default.
-        const bool fits = spec.test == nullptr || spec.test(initial);
+        const bool fits = spec.test == nullptr || spec.test(initial) || (mayBeUnset && initial.empty());
         edit->setText(Text(fits ? initial : spec.defaultValue));
         if (spec.test != nullptr)
-            edit->setValidator(new PrefixValidator(spec.test, edit));
+            edit->setValidator(new PrefixValidator(spec.test, spec.prefix, edit));
+        if (mayBeUnset)
+            edit->setPlaceholderText(Text(spec.unsetLabel));
         connect(edit, &QLineEdit::textChanged, this, &FormatOptionsDialog::UpdateOk);
+        connect(edit, &QLineEdit::textChanged, this, &FormatOptionsDialog::UpdatePreview);
         widget = edit;
         break;
     }
@@ -140,8 +152,25 @@ void FormatOptionsDialog::UpdateOk()
     bool acceptable = true;
     for (const Row &row : rows_)
         if (auto *edit = qobject_cast<QLineEdit *>(row.widget); edit != nullptr && row.spec->test != nullptr)
-            acceptable = acceptable && row.spec->test(edit->text().toStdString());
+            acceptable = acceptable && (row.spec->test(edit->text().toStdString()) ||
+                                        (edit->text().isEmpty() && !row.spec->unsetLabel.empty()));
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(acceptable);
+}
+
+void FormatOptionsDialog::ShowPreview(const Font &font)
+{
+    if (preview_ != nullptr)
+        return;
+    preview_ = new ExportPreview(format_, font, this);
+    auto *form = static_cast<QFormLayout *>(layout());
+    form->insertRow(form->rowCount() - 1, preview_);  // above the buttons
+    UpdatePreview();
+}
+
+void FormatOptionsDialog::UpdatePreview()
+{
+    if (preview_ != nullptr)
+        preview_->ShowOptions(Values());
 }
 
 bool FormatOptionsDialog::HasOptions(const FormatDescriptor &format, OptionSide side) { return format.HasOptions(side); }
@@ -163,7 +192,9 @@ OptionValues FormatOptionsDialog::Values() const
             if (check->isChecked())
                 values.Set(name, "");
         } else if (auto *edit = qobject_cast<QLineEdit *>(row.widget)) {
-            values.Set(name, edit->text().toStdString());
+            // An empty text is unset where the option may be.
+            if (!edit->text().isEmpty() || row.spec->unsetLabel.empty())
+                values.Set(name, edit->text().toStdString());
         }
     }
     return values;

@@ -12,6 +12,7 @@
 #include "formats/FormatRegistry.h"
 
 class QDialogButtonBox;
+class ExportPreview;
 
 class FormatOptionsDialog : public QDialog {
     Q_OBJECT
@@ -23,6 +24,9 @@ public:
                         const rastrel::OptionValues &initial, QWidget *parent = nullptr, int64_t inputSize = -1);
 
     static bool HasOptions(const rastrel::FormatDescriptor &format, rastrel::OptionSide side);
+    // Writing: shows the start of what `font` becomes with the options as
+    // they are set, redone on every change, and the byte layout's picture.
+    void ShowPreview(const rastrel::Font &font);
     // `initial` with this side's options as the rows are set: other formats'
     // values are kept for the next time.
     rastrel::OptionValues Values() const;
@@ -34,8 +38,11 @@ private:
     };
     void AddRow(const rastrel::OptionSpec &spec, class QFormLayout *form, int64_t inputSize);
     void UpdateOk();
+    void UpdatePreview();
 
     std::vector<Row> rows_;
     rastrel::OptionValues initial_;
     QDialogButtonBox *buttons_ = nullptr;
+    const rastrel::FormatDescriptor &format_;
+    ExportPreview *preview_ = nullptr;
 };
