@@ -107,20 +107,15 @@ BENCHMARK(BM_FullPaint256LabelsChange);
 void BM_FullPaintFillBaseline(benchmark::State &state) { FillSamePixels(state, FullPaintRects()); }
 BENCHMARK(BM_FullPaintFillBaseline);
 
-// PlotPixel, then the grid and the thumbnail it calls for; the pixel is
-// set and cleared in turn, so every edit really changes the glyph.
+// PlotPixel, which records the pixel and redraws the grid and the thumbnail;
+// the pixel is set and cleared in turn, so every edit really changes the glyph.
 void BM_PixelEdit(benchmark::State &state)
 {
     TForm1 &form = Form();
     const int32_t c = form.Doc().CurChr;
     bool set = true;
     for (auto _ : state) {
-        const bool changed = form.PlotPixel(c, 40, 40, set ? ssLeft : ssRight);
-        if (changed) {
-            form.DrawGrid(145, 10, c);
-            form.DrawThumb(c);
-        }
-        benchmark::DoNotOptimize(changed);
+        benchmark::DoNotOptimize(form.PlotPixel(c, 40, 40, set ? ssLeft : ssRight));
         set = !set;
     }
     QApplication::processEvents();

@@ -33,8 +33,8 @@ void BM_UndoRedoWholeFont(benchmark::State &state)
     TransformAll(doc, Inverse);
     history.Record(QStringLiteral("Inverse"), StepScope::Font, before);
     for (auto _ : state) {
-        history.Stack().undo();
-        history.Stack().redo();
+        history.Undo();
+        history.Redo();
         benchmark::DoNotOptimize(doc.FontBuf.data());
     }
     state.SetLabel("undo + redo, no redraw");
@@ -88,7 +88,7 @@ void BM_StrokeOf1000Moves(benchmark::State &state)
         swap = !swap;
     }
     QApplication::processEvents();
-    state.counters["steps"] = form.History().Stack().count();
+    state.counters["steps"] = form.History().Count();
     state.counters["per_move"] = benchmark::Counter(kMovesPerStroke, benchmark::Counter::kIsIterationInvariantRate |
                                                                          benchmark::Counter::kInvert);
 }

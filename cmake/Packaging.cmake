@@ -2,7 +2,7 @@
 # from dpkg-shlibdeps, with the copyright file and changelog Debian asks for.
 set(CPACK_PACKAGE_NAME rastrel)
 set(CPACK_PACKAGE_VENDOR "The Rastrel developers")
-set(CPACK_PACKAGE_CONTACT "The Rastrel developers <rastrel@users.noreply.invalid>")
+set(CPACK_PACKAGE_CONTACT "The Rastrel developers <${RASTREL_CONTACT_ADDRESS}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for 1-bit 8x8 bitmap fonts")
 set(CPACK_PACKAGE_DESCRIPTION
     "Rastrel edits the 96- and 256-character 8x8 bitmap fonts of retro computers,\n\
@@ -23,10 +23,13 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Debian wants these two in /usr/share/doc/<package>; the changelog gzipped
 # without a time stamp, so the package builds the same twice.
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/rastrel)
+# Its entries are signed with RASTREL_CONTACT_ADDRESS.
+set(changelog ${CMAKE_BINARY_DIR}/changelog)
 set(changelog_gz ${CMAKE_BINARY_DIR}/changelog.gz)
+configure_file(${PROJECT_SOURCE_DIR}/resources/changelog ${changelog} @ONLY)
 add_custom_command(OUTPUT ${changelog_gz}
-                   COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/resources/changelog > ${changelog_gz}
-                   DEPENDS ${PROJECT_SOURCE_DIR}/resources/changelog)
+                   COMMAND gzip -9n -c ${changelog} > ${changelog_gz}
+                   DEPENDS ${changelog})
 add_custom_target(changelog ALL DEPENDS ${changelog_gz})
 install(FILES ${PROJECT_SOURCE_DIR}/resources/copyright DESTINATION ${doc_dir})
 install(FILES ${changelog_gz} DESTINATION ${doc_dir})

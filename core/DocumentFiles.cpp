@@ -15,7 +15,6 @@ bool LoadFontDocument(FontDocument &doc, const std::string &path, int32_t size, 
     doc.FontBuf = bytes;
     doc.CurChr = 0;
     doc.MarkedChr = 1;
-    doc.Changed = 0;
     doc.ChrCount = size == 768 ? 96 : 256;
     doc.FileName = path;
     return true;

@@ -10,8 +10,7 @@
 namespace rastrel {
 
 // Loads a file already probed at `size` (768 or 2048 bytes): the font, its
-// count and name replace the document's, with CurChr 0, MarkedChr 1 and
-// Changed 0. When the file cannot be read the document stays as it was and
+// count and name replace the document's, with CurChr 0 and MarkedChr 1. When the file cannot be read the document stays as it was and
 // false comes back with the reason. Mode and clipboard are never touched.
 bool LoadFontDocument(FontDocument &doc, const std::string &path, int32_t size, std::string *reason);
 

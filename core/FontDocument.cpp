@@ -19,7 +19,6 @@ void ResetFont(FontDocument &doc, int32_t chrCount)
     doc.MarkedChr = 1;
     doc.ChrCount = chrCount;
     doc.FontBuf.fill(0);
-    doc.Changed = 0;
 }
 
 int32_t PrevChr(const FontDocument &doc)
@@ -53,7 +52,6 @@ void StepRowDown(FontDocument &doc)
 
 void CutChr(FontDocument &doc)
 {
-    doc.Changed = 1;
     uint8_t *g = Glyph(doc, doc.CurChr);
     std::copy(g, g + kGlyphBytes, doc.ChrClipboard.begin());
     std::fill(g, g + kGlyphBytes, 0);
@@ -67,7 +65,6 @@ void CopyChr(FontDocument &doc)
 
 void PasteChr(FontDocument &doc)
 {
-    doc.Changed = 1;
     std::copy(doc.ChrClipboard.begin(), doc.ChrClipboard.end(), Glyph(doc, doc.CurChr));
 }
 

@@ -18,7 +18,8 @@ struct FontDocument {
     int32_t CurChr = 0;                           // 0 <= CurChr < ChrCount
     int32_t MarkedChr = 1;                        // cell that carries the ring
     std::string FileName = kUntitled;             // path bytes as the system gives them
-    uint8_t Changed = 0;                          // 1 when the font may differ from its file
+    uint8_t Changed = 0;                          // 1 when the font may differ from its file; the
+                                                  // window's history derives it, nothing else writes it
     uint8_t OpMode = 0;                           // 0 = CHAR, 1 = FONT
     std::array<uint8_t, kGlyphBytes> ChrClipboard{};
     std::string OpenFileName;                     // path picked in the Open font browser
@@ -39,7 +40,7 @@ void StepNext(FontDocument &doc);
 void StepRowUp(FontDocument &doc);
 void StepRowDown(FontDocument &doc);
 
-// One-glyph clipboard on CurChr; Cut and Paste set Changed, Copy does not.
+// One-glyph clipboard on CurChr.
 void CutChr(FontDocument &doc);
 void CopyChr(FontDocument &doc);
 void PasteChr(FontDocument &doc);

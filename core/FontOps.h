@@ -2,7 +2,7 @@
 // Whole-font byte operations of the Font and Font FX menus. They rewrite the
 // font's bytes (0 .. 8 * ChrCount - 1) and leave the rest of FontBuf alone,
 // except the two byte swaps, which always re-lay all 2048 bytes. None of
-// them touches Changed: the commands set it.
+// them touches Changed: the window's history derives it.
 
 #include "core/FontDocument.h"
 

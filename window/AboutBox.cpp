@@ -58,7 +58,7 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     SetGrey(Label2);
 
-    Label4 = MakeLabel(this, "Label4", {8, 88, 153, 13}, QStringLiteral("mailto: rastrel@example.org"));
+    Label4 = MakeLabel(this, "Label4", {8, 88, 153, 13}, QStringLiteral("mailto: " RASTREL_CONTACT_ADDRESS));
     Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     Button1 = new QPushButton(QStringLiteral("X"), this);

@@ -2,7 +2,9 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -208,7 +210,24 @@ TBitImage::TBitImage(QWidget *owner) : QWidget(owner) { setObjectName(QStringLit
 void TBitImage::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, picture_);
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == std::floor(ratio) || picture_.isNull()) {
+        painter.drawImage(0, 0, picture_);  // a blow-up by a whole number is exact
+        return;
+    }
+    // On a fractional screen a blow-up makes the picture's pixels alternately
+    // 1 and 2 device pixels wide (at 1.5). Each is drawn the same whole number
+    // of device pixels instead, the picture centred in its place, one to one
+    // from the device pixel nearest the widget's corner.
+    const int perPixel = std::max(1, static_cast<int>(std::floor(ratio)));
+    const QImage shown = picture_.scaled(picture_.size() * perPixel);
+    const QSizeF room = QSizeF(picture_.size()) * ratio;
+    const QPointF corner(std::floor((room.width() - shown.width()) / 2),
+                         std::floor((room.height() - shown.height()) / 2));
+    const QPointF origin = painter.deviceTransform().map(QPointF(0, 0));
+    const QPointF rounded(std::round(origin.x()), std::round(origin.y()));
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.drawImage(corner + rounded - origin, shown);
 }
 
 void TBitImage::ShowError(const char *text) { Methods(*this, picture_).ShowError(text); }

@@ -151,7 +151,6 @@ void TForm3::RadioButton2Click()
 // OK: cut the whole font, whatever the operations mode, then close.
 void TForm3::Button1Click()
 {
-    doc_.Changed = 1;
     CutBits(doc_, CutMask, CutDir);
     accept();
 }

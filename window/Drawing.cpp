@@ -160,6 +160,15 @@ void TForm1::DrawCurrentGlyph()
     DrawThumb(doc_.CurChr);
 }
 
+void TForm1::DrawGridsShowing(int32_t first, int32_t last)
+{
+    const int32_t shown[3] = {PrevChr(doc_), doc_.CurChr, NextChr(doc_)};
+    const int32_t left[3] = {geom::kLeftGridX, geom::kMiddleGridX, geom::kRightGridX};
+    for (int slot = 0; slot < 3; ++slot)
+        if (shown[slot] >= first && shown[slot] <= last)
+            DrawGrid(left[slot], geom::kGridTop, shown[slot]);
+}
+
 void TForm1::DrawAllThumbs()
 {
     for (int32_t c = 0; c < doc_.ChrCount; ++c)

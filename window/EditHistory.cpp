@@ -8,12 +8,8 @@ using namespace rastrel;
 
 namespace {
 
-// Merging is decided by the history (only the open stroke takes pixels), so
-// every stroke step carries the same id.
-constexpr int kStrokeId = 1;
-// What Qt keeps per command besides the command object: its private part
-// (child list, text, action text, id) and the stack's pointer to it.
-constexpr size_t kQtPartBytes = 96 + sizeof(void *);
+// What the allocator adds to each block it hands out.
+constexpr size_t kHeapOverhead = 16;
 
 }  // namespace
 
@@ -72,126 +68,244 @@ void ByteDiff::Extend(const uint8_t *font, int offset, uint8_t before, uint8_t a
     Assign(first, was.data(), now.data(), length);
 }
 
+// ---- Touched -----------------------------------------------------------------
+
+void Touched::Add(const Touched &other)
+{
+    if (other.firstGlyph >= 0) {
+        firstGlyph = firstGlyph < 0 ? other.firstGlyph : std::min(firstGlyph, other.firstGlyph);
+        lastGlyph = std::max(lastGlyph, other.lastGlyph);
+    }
+    allGlyphs |= other.allGlyphs;
+    curMoved |= other.curMoved;
+    wholeWindow |= other.wholeWindow;
+    font |= other.font;
+    steps |= other.steps;
+}
+
 // ---- FontStep ----------------------------------------------------------------
 
-FontStep::FontStep(EditHistory &history, const QString &name, StepScope scope, int32_t countBefore, int32_t countAfter,
-                   int32_t curBefore, int32_t curAfter)
-    : history_(history), curBefore_(static_cast<uint8_t>(curBefore)), curAfter_(static_cast<uint8_t>(curAfter)),
+FontStep::FontStep(uint16_t nameIndex, StepScope scope, int32_t countBefore, int32_t countAfter, int32_t curBefore,
+                   int32_t curAfter)
+    : curBefore_(static_cast<uint8_t>(curBefore)), curAfter_(static_cast<uint8_t>(curAfter)),
       flags_((scope == StepScope::Font ? kFontScope : 0) | (countBefore == 256 ? kBefore256 : 0) |
-             (countAfter == 256 ? kAfter256 : 0))
+             (countAfter == 256 ? kAfter256 : 0)),
+      nameIndex_(nameIndex)
 {
-    setText(name);
 }
 
-FontStep::~FontStep() { history_.used_ -= Bytes(); }
-
-size_t FontStep::Bytes() const { return sizeof(FontStep) + kQtPartBytes + diff_.HeapBytes(); }
-
-void FontStep::undo()
+void FontStep::SetFileNames(const std::string &before, const std::string &after)
 {
-    history_.EndStroke();
-    if (!history_.replaying_)
-        history_.Apply(*this, false);
+    fileNames_ = std::make_unique<FileNames>(FileNames{before, after});
 }
 
-void FontStep::redo()
+const std::string *FontStep::FileName(bool after) const
 {
-    if (!(flags_ & kDone)) {  // the command itself already did the work
-        flags_ |= kDone;
-        return;
-    }
-    history_.EndStroke();
-    if (!history_.replaying_)
-        history_.Apply(*this, true);
+    if (!fileNames_)
+        return nullptr;
+    return after ? &fileNames_->after : &fileNames_->before;
 }
 
-int FontStep::id() const { return IsStroke() ? kStrokeId : -1; }
-
-bool FontStep::mergeWith(const QUndoCommand *other)
+void FontStep::RenameSide(bool after, const std::string &name)
 {
-    if (history_.openStroke_ != this)
-        return false;  // a finished stroke, or one saved in between, stays whole
-    const auto &pixel = static_cast<const FontStep *>(other)->diff_;
-    const size_t before = Bytes();
-    const uint8_t *font = history_.doc_.FontBuf.data();
-    const int offset = pixel.First();
-    diff_.Extend(font, offset, pixel.BeforeRun()[0], font[offset]);
-    curAfter_ = static_cast<uint8_t>(history_.doc_.CurChr);
-    history_.used_ += Bytes() - before;
-    return true;
+    if (fileNames_)
+        (after ? fileNames_->after : fileNames_->before) = name;
+}
+
+size_t FontStep::Bytes() const
+{
+    size_t bytes = sizeof(FontStep);
+    if (diff_.HeapBytes() > 0)
+        bytes += diff_.HeapBytes() + kHeapOverhead;
+    if (fileNames_)
+        bytes += sizeof(FileNames) + kHeapOverhead + fileNames_->before.capacity() + fileNames_->after.capacity();
+    return bytes;
 }
 
 // ---- EditHistory -------------------------------------------------------------
 
-EditHistory::EditHistory(FontDocument &doc, QObject *parent) : QObject(parent), doc_(doc)
+namespace {
+
+// What a step wrote, for the redraw.
+Touched TouchedBy(const FontStep &step, bool countChanged, bool curMoved)
 {
-    stack_.setObjectName(QStringLiteral("UndoStack"));
-    connect(&stack_, &QUndoStack::cleanChanged, this, &EditHistory::OnCleanChanged);
+    Touched touched;
+    const ByteDiff &diff = step.Diff();
+    if (!diff.Empty()) {
+        touched.firstGlyph = diff.First() / kGlyphBytes;
+        touched.lastGlyph = (diff.First() + diff.Length() - 1) / kGlyphBytes;
+    }
+    touched.allGlyphs = step.Scope() == StepScope::Font;
+    touched.curMoved = curMoved;
+    touched.wholeWindow = countChanged || step.FileName(false) != nullptr;
+    touched.font = true;
+    return touched;
 }
 
-EditHistory::Snapshot EditHistory::Take() const { return {doc_.FontBuf, doc_.ChrCount, doc_.CurChr}; }
+}  // namespace
 
-void EditHistory::Push(FontStep *step)
+EditHistory::EditHistory(FontDocument &doc, QObject *parent) : QObject(parent), doc_(doc)
 {
-    used_ += step->Bytes();
-    stack_.push(step);  // may merge `step` into the open stroke and delete it
-    if (!replaying_ && used_ > limit_)
+    Settle(Touched{});
+}
+
+EditHistory::Snapshot EditHistory::Take() const { return {doc_.FontBuf, doc_.ChrCount, doc_.CurChr, doc_.FileName}; }
+
+uint16_t EditHistory::NameIndex(const QString &name)
+{
+    // The names are the commands' own, a few dozen at most.
+    const qsizetype at = names_.indexOf(name);
+    if (at >= 0)
+        return static_cast<uint16_t>(at);
+    names_.append(name);
+    return static_cast<uint16_t>(names_.size() - 1);
+}
+
+void EditHistory::DropRedoSteps()
+{
+    while (Count() > index_) {
+        used_ -= steps_.back().Bytes();
+        steps_.pop_back();
+    }
+    if (cleanIndex_ > index_)
+        cleanIndex_ = -1;  // the saved state was among the undone steps
+}
+
+void EditHistory::Push(Touched touched)
+{
+    used_ += steps_.back().Bytes();
+    ++index_;
+    if (used_ > limit_)
         DropOldest();
+    touched.steps = true;
+    Settle(touched);
 }
 
 void EditHistory::Record(const QString &name, StepScope scope, const Snapshot &before)
 {
     EndStroke();
-    auto *step = new FontStep(*this, name, scope, before.count, doc_.ChrCount, before.cur, doc_.CurChr);
+    DropRedoSteps();
+    steps_.emplace_back(NameIndex(name), scope, before.count, doc_.ChrCount, before.cur, doc_.CurChr);
+    FontStep &step = steps_.back();
     int first = 0, length = 0;
     ByteDiff::Between(before.bytes.data(), doc_.FontBuf.data(), kFontBufSize, first, length);
-    step->Diff().Assign(first, before.bytes.data() + first, doc_.FontBuf.data() + first, length);
-    Push(step);
-    doc_.Changed = 1;  // also when the command left every byte as it was
+    step.Diff().Assign(first, before.bytes.data() + first, doc_.FontBuf.data() + first, length);
+    if (doc_.FileName != before.fileName)
+        step.SetFileNames(before.fileName, doc_.FileName);
+    // A step even when the command left every byte as it was.
+    Push(TouchedBy(step, before.count != doc_.ChrCount, before.cur != doc_.CurChr));
 }
 
 void EditHistory::RecordStrokeByte(int32_t offset, uint8_t before)
 {
     static const QString pixels = tr("Pixels");
-    auto *step = new FontStep(*this, pixels, StepScope::Glyph, doc_.ChrCount, doc_.ChrCount, doc_.CurChr, doc_.CurChr);
-    step->MarkStroke();
-    step->Diff().Assign(offset, &before, doc_.FontBuf.data() + offset, 1);
-    Push(step);
-    openStroke_ = static_cast<FontStep *>(const_cast<QUndoCommand *>(stack_.command(stack_.count() - 1)));
-    doc_.Changed = 1;
+    const uint8_t after = doc_.FontBuf[offset];
+    Touched touched;
+    touched.firstGlyph = touched.lastGlyph = offset / kGlyphBytes;
+    touched.font = true;
+    if (strokeOpen_ && index_ == Count() && index_ != cleanIndex_) {
+        FontStep &stroke = steps_.back();
+        const size_t was = stroke.Bytes();
+        stroke.Diff().Extend(doc_.FontBuf.data(), offset, before, after);
+        stroke.SetCurAfter(doc_.CurChr);
+        used_ += stroke.Bytes() - was;
+        if (used_ > limit_) {
+            DropOldest();
+            touched.steps = true;
+        }
+        Settle(touched);
+        return;
+    }
+    DropRedoSteps();
+    steps_.emplace_back(NameIndex(pixels), StepScope::Glyph, doc_.ChrCount, doc_.ChrCount, doc_.CurChr, doc_.CurChr);
+    steps_.back().Diff().Assign(offset, &before, &after, 1);
+    strokeOpen_ = true;
+    Push(touched);
+}
+
+void EditHistory::Undo()
+{
+    if (!CanUndo())
+        return;
+    EndStroke();
+    Touched touched = Apply(steps_[--index_], false);
+    touched.steps = true;
+    Settle(touched);
+}
+
+void EditHistory::Redo()
+{
+    if (!CanRedo())
+        return;
+    EndStroke();
+    Touched touched = Apply(steps_[index_++], true);
+    touched.steps = true;
+    Settle(touched);
+}
+
+void EditHistory::SetIndex(int index)
+{
+    index = std::clamp(index, 0, Count());
+    EndStroke();
+    Touched touched;
+    touched.steps = true;
+    while (index_ > index)
+        touched.Add(Apply(steps_[--index_], false));
+    while (index_ < index)
+        touched.Add(Apply(steps_[index_++], true));
+    Settle(touched);
 }
 
 void EditHistory::Reset()
 {
     EndStroke();
-    stack_.clear();
-    doc_.Changed = 0;
+    steps_.clear();
+    used_ = 0;
+    index_ = 0;
+    cleanIndex_ = 0;
+    Touched touched;
+    touched.allGlyphs = touched.curMoved = touched.wholeWindow = touched.font = touched.steps = true;
+    Settle(touched);
 }
 
 void EditHistory::MarkSaved()
 {
     EndStroke();
-    stack_.setClean();
+    cleanIndex_ = index_;
+    auto rename = [this](FontStep &step, bool after) {
+        used_ -= step.Bytes();
+        step.RenameSide(after, doc_.FileName);
+        used_ += step.Bytes();
+    };
+    if (index_ > 0)
+        rename(steps_[index_ - 1], true);
+    if (index_ < Count())
+        rename(steps_[index_], false);
+    Settle(Touched{});
 }
 
 void EditHistory::SetMemoryLimit(size_t bytes)
 {
     limit_ = bytes;
-    if (used_ > limit_)
+    if (used_ > limit_) {
         DropOldest();
+        Touched touched;
+        touched.steps = true;
+        Settle(touched);
+    }
 }
 
-void EditHistory::OnCleanChanged(bool clean)
+void EditHistory::Settle(const Touched &touched)
 {
-    if (!replaying_)
-        doc_.Changed = clean ? 0 : 1;
+    doc_.Changed = IsClean() ? 0 : 1;
+    emit changed(touched);
 }
 
-void EditHistory::Apply(const FontStep &step, bool after)
+Touched EditHistory::Apply(const FontStep &step, bool after)
 {
     const ByteDiff &diff = step.Diff();
     diff.Restore(doc_.FontBuf.data(), after);
-    const int32_t oldCount = doc_.ChrCount;
+    const int32_t oldCount = doc_.ChrCount, oldCur = doc_.CurChr;
     doc_.ChrCount = step.Count(after);
     const bool countChanged = doc_.ChrCount != oldCount;
     const int32_t firstGlyph = diff.Empty() ? -1 : diff.First() / kGlyphBytes;
@@ -202,47 +316,25 @@ void EditHistory::Apply(const FontStep &step, bool after)
     else if (step.Cur(false) != step.Cur(true) || countChanged)
         doc_.CurChr = step.Cur(after);  // a conversion takes the current character back with it
     doc_.CurChr = std::min(doc_.CurChr, doc_.ChrCount - 1);
-    emit stepApplied(step.Scope(), firstGlyph, lastGlyph, countChanged);
+    if (const std::string *name = step.FileName(after))
+        doc_.FileName = *name;
+    return TouchedBy(step, countChanged, doc_.CurChr != oldCur);
 }
 
-// Memory is over the limit: rebuild the stack without its oldest steps, down
-// to three quarters of the limit, keeping the present state and the clean one
-// where it survives. Only steps behind the present state are dropped.
+// Memory is over the limit: the oldest steps go, down to three quarters of
+// the limit, each freed where it lies. Only steps behind the present state
+// are dropped; the clean state goes with them when it was among them.
 void EditHistory::DropOldest()
 {
-    const int count = stack_.count(), index = stack_.index(), clean = stack_.cleanIndex();
-    auto stepAt = [&](int i) { return static_cast<const FontStep *>(stack_.command(i)); };
     int drop = 0;
-    size_t remaining = used_;
-    while (drop < index && remaining > limit_ / 4 * 3)
-        remaining -= stepAt(drop++)->Bytes();
-    if (drop == 0)
-        return;
-
-    std::vector<FontStep *> kept;
-    for (int i = drop; i < count; ++i) {
-        const FontStep *old = stepAt(i);
-        auto *copy = new FontStep(*this, old->text(), old->Scope(), old->Count(false), old->Count(true),
-                                  old->Cur(false), old->Cur(true));
-        if (old->IsStroke())
-            copy->MarkStroke();
-        const ByteDiff &d = old->Diff();
-        copy->Diff().Assign(d.First(), d.BeforeRun(), d.AfterRun(), d.Length());
-        kept.push_back(copy);
+    while (drop < index_ && used_ > limit_ / 4 * 3) {
+        used_ -= steps_.front().Bytes();
+        steps_.pop_front();
+        ++drop;
     }
-
-    replaying_ = true;
-    EndStroke();
-    stack_.clear();
-    for (size_t j = 0; j < kept.size(); ++j) {
-        if (clean - drop == static_cast<int>(j))
-            stack_.setClean();
-        Push(kept[j]);
-    }
-    if (clean - drop == static_cast<int>(kept.size()))
-        stack_.setClean();
-    else if (clean < drop)
-        stack_.resetClean();  // the saved state was among the dropped steps
-    stack_.setIndex(index - drop);
-    replaying_ = false;
+    index_ -= drop;
+    if (cleanIndex_ >= 0)
+        cleanIndex_ = cleanIndex_ < drop ? -1 : cleanIndex_ - drop;
+    if (steps_.empty())
+        EndStroke();
 }

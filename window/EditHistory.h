@@ -1,23 +1,42 @@
 #pragma once
-// The undo history of the font. Every change of the font's bytes or character
-// count is one step on a QUndoStack: the bytes it changed, before and after,
-// and the count and current character around it. A mouse stroke is one step
-// however many pixels it touched. The stack's clean index is the state last
-// saved, opened or created, and the document's Changed flag follows it.
+// The undo history of the font. Every change of the font's bytes, character
+// count or name is one step: the bytes it changed, before and after, the count
+// and current character around it, and the file name when the step replaced
+// it. A mouse stroke is one step however many pixels it touched. The history
+// keeps its steps itself, oldest first, so that dropping the oldest ones when
+// memory runs short frees them where they are: Qt's undo stack can drop its
+// oldest commands only by rebuilding itself (bench/undo_bench.cpp measures
+// both). Its clean index is the state last saved, opened or created, and the
+// document's Changed flag is derived from it here and nowhere else.
 
 #include <QObject>
 #include <QString>
-#include <QUndoCommand>
-#include <QUndoStack>
+#include <QStringList>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
 
 #include "core/FontDocument.h"
 
 enum class StepScope : uint8_t {
     Glyph,  // one character, or the few a stroke touched
     Font,   // every character, or the count
+};
+
+// What a change touched, so the window redraws that much and no more.
+struct Touched {
+    int32_t firstGlyph = -1;  // the glyphs whose bytes a step wrote; -1 when none
+    int32_t lastGlyph = -1;
+    bool allGlyphs = false;    // a font-wide step: every grid and thumbnail
+    bool curMoved = false;     // the current character moved with the step
+    bool wholeWindow = false;  // a new count, or a new font and name: new height, full repaint
+    bool font = false;         // the bytes, count or name may differ: the previews follow
+    bool steps = false;        // the steps or their position changed: the Undo and Redo items follow
+
+    void Add(const Touched &other);
 };
 
 // The run of font bytes a step changed: for each byte from `First()` on, its
@@ -64,38 +83,41 @@ private:
     };
 };
 
-class EditHistory;
-
-// One step. The first redo() is the command itself, which has already run.
-class FontStep : public QUndoCommand {
+// One step. Its name is an index into the history's list of step names, so
+// a hundred thousand "Pixels" steps hold one string between them.
+class FontStep {
 public:
-    FontStep(EditHistory &history, const QString &name, StepScope scope, int32_t countBefore, int32_t countAfter,
-             int32_t curBefore, int32_t curAfter);
-    ~FontStep() override;
-
-    void undo() override;
-    void redo() override;
-    int id() const override;
-    bool mergeWith(const QUndoCommand *other) override;
+    FontStep(uint16_t nameIndex, StepScope scope, int32_t countBefore, int32_t countAfter, int32_t curBefore,
+             int32_t curAfter);
+    FontStep(const FontStep &) = delete;
+    FontStep &operator=(const FontStep &) = delete;
 
     StepScope Scope() const { return flags_ & kFontScope ? StepScope::Font : StepScope::Glyph; }
-    // A mouse stroke: later pixels of the same stroke merge into it.
-    void MarkStroke() { flags_ |= kStroke; }
-    bool IsStroke() const { return flags_ & kStroke; }
+    uint16_t NameIndex() const { return nameIndex_; }
     ByteDiff &Diff() { return diff_; }
     const ByteDiff &Diff() const { return diff_; }
     int32_t Count(bool after) const { return flags_ & (after ? kAfter256 : kBefore256) ? 256 : 96; }
     int32_t Cur(bool after) const { return after ? curAfter_ : curBefore_; }
-    // What the step costs in memory, its Qt parts included.
+    void SetCurAfter(int32_t cur) { curAfter_ = static_cast<uint8_t>(cur); }
+    // The file names around a step that replaced the font's name (Import).
+    void SetFileNames(const std::string &before, const std::string &after);
+    const std::string *FileName(bool after) const;
+    // A step that carries file names takes `name` as the one on its side.
+    void RenameSide(bool after, const std::string &name);
+    // What the step costs in memory.
     size_t Bytes() const;
 
 private:
-    static constexpr uint8_t kFontScope = 1, kBefore256 = 2, kAfter256 = 4, kDone = 8, kStroke = 16;
+    static constexpr uint8_t kFontScope = 1, kBefore256 = 2, kAfter256 = 4;
+    struct FileNames {
+        std::string before, after;
+    };
 
-    EditHistory &history_;
     ByteDiff diff_;
+    std::unique_ptr<FileNames> fileNames_;
     uint8_t curBefore_, curAfter_;
     uint8_t flags_;
+    uint16_t nameIndex_;
 };
 
 class EditHistory : public QObject {
@@ -106,47 +128,69 @@ public:
         std::array<uint8_t, rastrel::kFontBufSize> bytes;
         int32_t count;
         int32_t cur;
+        std::string fileName;
     };
 
     static constexpr size_t kDefaultMemoryLimit = 64u << 20;
 
     explicit EditHistory(rastrel::FontDocument &doc, QObject *parent = nullptr);
 
-    QUndoStack &Stack() { return stack_; }
     rastrel::FontDocument &Doc() { return doc_; }
 
     Snapshot Take() const;
     // Records the command that took the font from `before` to what the
-    // document holds now, and marks the font changed.
+    // document holds now as one step named `name`; a step that changed the
+    // file name gives it back when undone.
     void Record(const QString &name, StepScope scope, const Snapshot &before);
     // One pixel of a mouse stroke: the byte at `offset` was `before` and the
     // document holds its new value. Pixels merge into one step until EndStroke.
     void RecordStrokeByte(int32_t offset, uint8_t before);
-    void EndStroke() { openStroke_ = nullptr; }
+    void EndStroke() { strokeOpen_ = false; }
 
-    // New and Open: an empty history whose start is the clean state.
+    void Undo();
+    void Redo();
+    // Undoes or redoes until `index` steps are done; one change is reported.
+    void SetIndex(int index);
+
+    // New and Open: an empty history whose start is the clean state, for the
+    // font the document now holds.
     void Reset();
-    // Save: the present state is the one on disk.
+    // Save: the present state is the one on disk, under the document's name;
+    // the steps on either side of it that replace the name give that one back.
     void MarkSaved();
+
+    int Count() const { return static_cast<int>(steps_.size()); }
+    int Index() const { return index_; }
+    int CleanIndex() const { return cleanIndex_; }  // -1 when the saved state was dropped
+    bool IsClean() const { return index_ == cleanIndex_; }
+    bool CanUndo() const { return index_ > 0; }
+    bool CanRedo() const { return index_ < Count(); }
+    QString UndoText() const { return CanUndo() ? names_[steps_[index_ - 1].NameIndex()] : QString(); }
+    QString RedoText() const { return CanRedo() ? names_[steps_[index_].NameIndex()] : QString(); }
 
     void SetMemoryLimit(size_t bytes);
     size_t MemoryUsed() const { return used_; }
 
 signals:
-    // An undo or redo rewrote the font; the window redraws what it names.
-    void stepApplied(StepScope scope, int32_t firstGlyph, int32_t lastGlyph, bool countChanged);
+    // Every change of the font or of the history, once it is complete: the
+    // document's bytes, count, name and Changed flag are final.
+    void changed(const Touched &touched);
 
 private:
-    friend class FontStep;
-    void Apply(const FontStep &step, bool after);
-    void Push(FontStep *step);
-    void OnCleanChanged(bool clean);
+    uint16_t NameIndex(const QString &name);
+    void DropRedoSteps();
+    void Push(Touched touched);
+    Touched Apply(const FontStep &step, bool after);
+    // The one place that writes the document's Changed flag.
+    void Settle(const Touched &touched);
     void DropOldest();
 
     rastrel::FontDocument &doc_;
-    QUndoStack stack_;
-    FontStep *openStroke_ = nullptr;  // the stroke that pixels merge into
-    bool replaying_ = false;          // rebuilding the stack: steps must not act
+    std::deque<FontStep> steps_;
+    QStringList names_;  // the distinct step names, found by NameIndex
+    int index_ = 0;       // steps done: the present state
+    int cleanIndex_ = 0;  // the state on disk, -1 when it is gone
+    bool strokeOpen_ = false;  // the newest step is a stroke that pixels merge into
     size_t used_ = 0;
     size_t limit_ = kDefaultMemoryLimit;
 };

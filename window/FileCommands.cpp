@@ -3,8 +3,11 @@
 // dropped on the window.
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QMenu>
+#include <QScreen>
 #include <QStringList>
+#include <algorithm>
 
 #include "window/MessageSeam.h"
 #include "window/MainWindow.h"
@@ -41,7 +44,6 @@ void WriteAskingToOverwrite(TForm1 &form)
                        MsgIcon::Question)) {
         std::string reason;
         if (WriteFontDocument(doc, &reason)) {
-            doc.Changed = 0;
             form.History().MarkSaved();
             recent::Add(doc.FileName);
         } else
@@ -144,10 +146,10 @@ void TForm1::NewFont(int32_t chrCount)
 {
     if (AskSaveChanges() == AfterAsking::Stop)
         return;
-    ResetFont(doc_, chrCount);
-    history_->Reset();
-    ApplyWindowHeight();
-    UpdateCaption();
+    StartFont([&] {
+        ResetFont(doc_, chrCount);
+        return true;
+    });
 }
 
 void TForm1::Open1Click()
@@ -183,13 +185,12 @@ void TForm1::Open1Click()
 void TForm1::LoadRawFont(const std::string &path, int32_t size)
 {
     std::string reason;
-    if (!LoadFontDocument(doc_, path, size, &reason)) {
+    bool loaded = false;
+    StartFont([&] { return loaded = LoadFontDocument(doc_, path, size, &reason); });
+    if (!loaded) {
         ShowFileError(this, "Cannot read", path, reason);
         return;
     }
-    history_->Reset();
-    ApplyWindowHeight();
-    UpdateCaption();
     recent::Add(path);
 }
 
@@ -251,10 +252,10 @@ void TForm1::OpenNamedFile(const std::string &path, ImportAs as)
 void TForm1::TakeImportedFont(const std::string &path, const ReadResult &read, ImportAs as)
 {
     if (as == ImportAs::Start) {
-        ImportFont(doc_, read.font);
-        history_->Reset();
-        ApplyWindowHeight();
-        UpdateCaption();
+        StartFont([&] {
+            ImportFont(doc_, read.font);
+            return true;
+        });
     } else {
         Edit(tr("Import"), StepScope::Font, [&] {
             const int32_t ringAt = doc_.MarkedChr;  // so the redraw takes the ring off the old cell
@@ -375,6 +376,27 @@ void TForm1::Export1Click()
     fileDialogFolder_ = FolderOf(path);
 }
 
+namespace {
+
+// A recent file's path as its menu entry shows it: a tab or other control
+// character would end the caption (a tab starts the shortcut column) and
+// shows as a blank; a long path is cut in the middle, so the folder's start
+// and the file's name stay, to about 120 characters and at most most of the
+// screen's width.
+QString RecentEntryText(QString path, const QFontMetrics &metrics, const QScreen *screen)
+{
+    for (QChar &c : path)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    int widest = 120 * metrics.averageCharWidth();
+    if (screen != nullptr)
+        widest = std::min(widest, screen->availableGeometry().width() * 9 / 10);
+    QString shown = metrics.elidedText(path, Qt::ElideMiddle, widest);
+    return shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+}  // namespace
+
 void TForm1::FillRecentMenu()
 {
     QAction *separator = nullptr;  // above Clear; the entries go before it
@@ -389,8 +411,7 @@ void TForm1::FillRecentMenu()
     const QList<QByteArray> files = recent::Files();
     for (int i = 0; i < files.size(); ++i) {
         const QByteArray path = files[i];
-        QString shown = QFile::decodeName(path);
-        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const QString shown = RecentEntryText(QFile::decodeName(path), OpenRecent1->fontMetrics(), screen());
         auto *item = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown), OpenRecent1);
         item->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
         connect(item, &QAction::triggered, this, [this, path] { OpenRecentFile(path); });

@@ -1,5 +1,10 @@
 #include "window/FormHelpers.h"
 
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
 #include <QScreen>
 
 QFont FormFont(FontCut cut)
@@ -9,6 +14,34 @@ QFont FormFont(FontCut cut)
     if (cut == FontCut::Condensed)
         font.setStretch(QFont::Condensed);
     return font;
+}
+
+QRect ComboTextField(const QComboBox *box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    return box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+}
+
+void FitItemsInComboBox(QComboBox *box)
+{
+    const int room = ComboTextField(box).width();
+    auto fits = [&](const QFont &font) {
+        const QFontMetrics metrics(font);
+        for (int i = 0; i < box->count(); ++i)
+            if (metrics.horizontalAdvance(box->itemText(i)) > room)
+                return false;
+        return true;
+    };
+    QFont font = FormFont();
+    if (!fits(font)) {
+        font = FormFont(FontCut::Condensed);
+        for (int pixels = font.pixelSize() - 1; pixels >= 8 && !fits(font); --pixels)
+            font.setPixelSize(pixels);
+    }
+    box->setFont(font);
 }
 
 QPushButton *MakePlainButton(QWidget *parent, const char *name, const QString &text, const QRect &geometry)

@@ -15,6 +15,14 @@ enum class FontCut { Normal, Condensed };
 // laid out for a narrower face than the system's.
 QFont FormFont(FontCut cut = FontCut::Normal);
 
+class QComboBox;
+
+// The text field of a combo box, where its current item shows.
+QRect ComboTextField(const QComboBox *box);
+// Sets the box's font so that every item shows whole in its text field: the
+// form's font if it fits, else its condensed cut, else smaller sizes of it.
+void FitItemsInComboBox(QComboBox *box);
+
 // Moves a shown window so its frame is centred on the available area of its screen.
 void CentreOnScreen(QWidget *window);
 

@@ -102,21 +102,13 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     canvas_->setFocus();
     setAcceptDrops(true);
 
-    QUndoStack &stack = history_->Stack();
-    connect(history_, &EditHistory::stepApplied, this, &TForm1::ShowRestoredStep);
-    connect(&stack, &QUndoStack::cleanChanged, this, &TForm1::UpdateCaption);
-    connect(&stack, &QUndoStack::indexChanged, this, &TForm1::UpdateUndoItems);
-    connect(&stack, &QUndoStack::cleanChanged, this, &TForm1::UpdateUndoItems);
+    connect(history_, &EditHistory::changed, this, &TForm1::ShowChange);
     UpdateUndoItems();
 }
 
-// The history is a child, destroyed after the window itself; what its stack
-// signals while it empties must not reach the half-gone window.
-TForm1::~TForm1()
-{
-    history_->Stack().disconnect(this);
-    history_->disconnect(this);
-}
+// The history is a child, destroyed after the window itself; nothing it
+// says while it goes may reach the half-gone window.
+TForm1::~TForm1() { history_->disconnect(this); }
 
 QAction *TForm1::AddItem(QMenu *menu, const char *name, const char *caption,
                          void (TForm1::*handler)())
@@ -154,7 +146,7 @@ void TForm1::BuildMenu()
     Save1 = AddItem(file, "Save1", "&Save (Ctrl+S)", &TForm1::Save1Click);
     SaveAs1 = AddItem(file, "SaveAs1", "Save &As...", &TForm1::SaveAs1Click);
     Import1 = AddItem(file, "Import1", "&Import...", &TForm1::Import1Click);
-    Export1 = AddItem(file, "Export1", "&Export...", &TForm1::Export1Click);
+    Export1 = AddItem(file, "Export1", "Ex&port...", &TForm1::Export1Click);
     separator(file, "N1");
     Exit1 = AddItem(file, "Exit1", "E&xit", &TForm1::Exit1Click);
     // The usual keys of the File commands the key table leaves free. Save
@@ -191,7 +183,7 @@ void TForm1::BuildMenu()
     Gridreset1 = AddItem(fx, "Gridreset1", "&Grid overlay (AND)", &TForm1::Gridreset1Click);
 
     QMenu *chr = submenu("Char1", "&Char");
-    Undo1 = AddItem(chr, "Undo1", "&Undo", &TForm1::Undo1Click);
+    Undo1 = AddItem(chr, "Undo1", "U&ndo", &TForm1::Undo1Click);
     Undo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     Redo1 = AddItem(chr, "Redo1", "&Redo", &TForm1::Redo1Click);
     Redo1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
@@ -254,6 +246,7 @@ void TForm1::UpdateCaption()
     // File names keep the bytes the system gave them; show them as Qt decodes paths.
     const std::string title = TitleText(doc_);
     setWindowTitle(QFile::decodeName(QByteArray::fromStdString(title)));
+    captionChanged_ = doc_.Changed;
     const bool is256 = doc_.ChrCount == 256;
     Swapbytes1->setEnabled(is256);
     SwapbytesHLfor256chronly1->setEnabled(is256);
@@ -299,7 +292,6 @@ void TForm1::ApplyWindowHeight()
 {
     canvas_->SetClientSize(geom::kClientWidth, geom::ClientHeightFor(doc_.ChrCount));
     Repaint();
-    emit fontChanged();
 }
 
 void TForm1::SpeedButton1Click()
@@ -329,42 +321,43 @@ void TForm1::RowDown()
 void TForm1::Edit(const QString &name, StepScope scope, const std::function<bool()> &command)
 {
     const EditHistory::Snapshot before = history_->Take();
-    if (!command())
-        return;
-    history_->Record(name, scope, before);
-    if (doc_.ChrCount != before.count) {
-        ApplyWindowHeight();  // a full repaint, title included
-        return;
-    }
-    UpdateCaption();
-    if (scope == StepScope::Font) {
-        RedrawEditor();
-        DrawAllThumbs();
-    } else {
-        DrawCurrentGlyph();
-    }
-    emit fontChanged();
+    if (command())
+        history_->Record(name, scope, before);
 }
 
-void TForm1::ShowRestoredStep(StepScope scope, int32_t first, int32_t last, bool countChanged)
+void TForm1::StartFont(const std::function<bool()> &load)
 {
-    if (countChanged) {
-        ApplyWindowHeight();
-        return;
-    }
-    RedrawEditor();
-    if (scope == StepScope::Font) {
-        DrawAllThumbs();
-    } else {
-        for (int32_t c = std::max(first, 0); c <= last; ++c)
-            DrawThumb(c);
-    }
-    UpdateCaption();
-    emit fontChanged();
+    if (load())
+        history_->Reset();
 }
 
-void TForm1::Undo1Click() { history_->Stack().undo(); }
-void TForm1::Redo1Click() { history_->Stack().redo(); }
+void TForm1::ShowChange(const Touched &touched)
+{
+    if (touched.wholeWindow) {
+        ApplyWindowHeight();  // a full repaint, title included
+    } else {
+        if (touched.allGlyphs || touched.curMoved)
+            RedrawEditor();
+        else
+            DrawGridsShowing(touched.firstGlyph, touched.lastGlyph);
+        if (touched.allGlyphs) {
+            DrawAllThumbs();
+        } else {
+            for (int32_t c = std::max(touched.firstGlyph, 0); c <= touched.lastGlyph; ++c)
+                DrawThumb(c);
+        }
+        // A save names the font or takes its "*"; a change may add the "*".
+        if (!touched.font || doc_.Changed != captionChanged_)
+            UpdateCaption();
+    }
+    if (touched.steps)
+        UpdateUndoItems();
+    if (touched.font)
+        emit fontChanged();
+}
+
+void TForm1::Undo1Click() { history_->Undo(); }
+void TForm1::Redo1Click() { history_->Redo(); }
 
 void TForm1::Textpreview1Click()
 {
@@ -381,15 +374,17 @@ void TForm1::Textpreview1Click()
 
 void TForm1::UpdateUndoItems()
 {
-    // "&Undo Bold", "&Redo Pixels"; the bare caption when there is no step.
-    const QUndoStack &stack = history_->Stack();
+    // "U&ndo Bold", "&Redo Pixels"; the bare caption when there is no step.
+    // Kept here rather than made by QUndoStack::createUndoAction: the steps
+    // live in EditHistory, which frees its oldest where they lie.
+    const EditHistory &history = *history_;
     auto caption = [](const char *verb, const QString &step) {
         return step.isEmpty() ? QString::fromLatin1(verb) : QString::fromLatin1(verb) + ' ' + step;
     };
-    Undo1->setText(caption("&Undo", stack.canUndo() ? stack.undoText() : QString()));
-    Undo1->setEnabled(stack.canUndo());
-    Redo1->setText(caption("&Redo", stack.canRedo() ? stack.redoText() : QString()));
-    Redo1->setEnabled(stack.canRedo());
+    Undo1->setText(caption("U&ndo", history.UndoText()));
+    Undo1->setEnabled(history.CanUndo());
+    Redo1->setText(caption("&Redo", history.RedoText()));
+    Redo1->setEnabled(history.CanRedo());
 }
 
 void TForm1::CuttoclipboardCtrlX1Click()

@@ -25,6 +25,7 @@ class QMenu;
 class ClientArea;
 class EditHistory;
 enum class StepScope : uint8_t;
+struct Touched;
 class TBevel;
 class TBitImage;
 class TClickLabel;
@@ -43,11 +44,15 @@ public:
     ClientArea *Canvas() const { return canvas_; }
     EditHistory &History() const { return *history_; }
 
-    // The one path of every change of the font: runs `command`, which returns
-    // false when it changed nothing (answered No, cancelled); otherwise records
-    // the change as one undo step named `name`, marks the font changed and
-    // redraws what `scope` covers (the window height too if the count changed).
+    // The rule: every change of the font's bytes, count or name is recorded or restored by the history,
+    // whose `changed` signal alone reaches ShowChange, the one place that redraws it and emits fontChanged.
+    //
+    // A command: runs `command`, which returns false when it changed nothing
+    // (answered No, cancelled); otherwise the change is one undo step named `name`.
     void Edit(const QString &name, StepScope scope, const std::function<bool()> &command);
+    // New, Open and the file the program starts with: `load` puts a font in the
+    // document, or returns false and leaves it; a loaded font starts a fresh history.
+    void StartFont(const std::function<bool()> &load);
     void Undo1Click();
     void Redo1Click();
 
@@ -139,9 +144,11 @@ public:
     void DrawGrid(int32_t x, int32_t y, int32_t c);
     void DrawThumb(int32_t c);
     void DrawCurrentGlyph();  // the middle grid and the thumbnail of CurChr
-    // After an undo or redo: the grids, the thumbnails of glyphs first..last
-    // (every one for a font-wide step) or, when the count changed, everything.
-    void ShowRestoredStep(StepScope scope, int32_t first, int32_t last, bool countChanged);
+    // The grids that show one of the glyphs first..last.
+    void DrawGridsShowing(int32_t first, int32_t last);
+    // After every change the history reports: what it touched is redrawn, the
+    // title and the Undo and Redo items follow, and fontChanged goes out once.
+    void ShowChange(const Touched &touched);
     void DrawAllThumbs();
     void RedrawEditor();
     void DrawModeIndicator();
@@ -154,12 +161,14 @@ public:
     void FormMouseDown(rastrel::TShiftState Shift, int32_t X, int32_t Y);
     void FormMouseMove(rastrel::TShiftState Shift, int32_t X, int32_t Y);
     void MouseEdit(int32_t x, int32_t y, rastrel::TShiftState shift);
+    // One pixel of glyph c under the buttons held: true when it changed, and
+    // then it is part of the stroke's step and redrawn.
     bool PlotPixel(int32_t c, int32_t dx, int32_t dy, rastrel::TShiftState shift);
     void FormMouseUp();  // ends the stroke: the next press starts a new undo step
 
 signals:
-    // The font's bytes or count changed: an edit, a pixel, an undo or redo,
-    // or a new font (everything that sets the window height).
+    // The font's bytes, count or name changed: an edit, a pixel, an undo or
+    // redo, or a new font. Emitted by ShowChange only.
     void fontChanged();
 
 protected:
@@ -196,6 +205,7 @@ private:
     EditHistory *history_ = nullptr;
     TextPreview *preview_ = nullptr;
     bool shown_ = false;
+    uint8_t captionChanged_ = 0;  // the Changed flag the title shows
     std::string fileDialogFolder_;  // the folder of the last file imported or exported
     const rastrel::FormatDescriptor *lastExportFormat_ = nullptr;  // null: none exported yet
     rastrel::OptionValues exportOptions_;  // as last chosen, for the next export (every format's, by name)

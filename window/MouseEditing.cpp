@@ -23,11 +23,7 @@ void TForm1::MouseEdit(int32_t x, int32_t y, TShiftState shift)
 
     const geom::GridHit grid = geom::HitGrid(x, y);
     if (grid.slot != geom::GridSlot::None) {
-        const int32_t c = shown[static_cast<int>(grid.slot)];
-        if (PlotPixel(c, grid.dx, grid.dy, shift)) {
-            DrawGrid(grid.originX, geom::kGridTop, c);
-            DrawThumb(c);
-        }
+        PlotPixel(shown[static_cast<int>(grid.slot)], grid.dx, grid.dy, shift);
         return;
     }
 
@@ -47,11 +43,7 @@ bool TForm1::PlotPixel(int32_t c, int32_t dx, int32_t dy, TShiftState shift)
     if (!geom::PlotGlyphPixel(glyph, dx, dy, shift))
         return false;
     const int32_t row = static_cast<int32_t>(std::mismatch(glyph, end, before).first - glyph);
-    const bool wasChanged = doc_.Changed != 0;
-    history_->RecordStrokeByte(kGlyphBytes * c + row, before[row]);
-    if (!wasChanged)
-        UpdateCaption();  // the title gains its "*" on the first change only
-    emit fontChanged();
+    history_->RecordStrokeByte(kGlyphBytes * c + row, before[row]);  // which redraws the glyph
     return true;
 }
 

@@ -65,6 +65,7 @@ TForm4::TForm4(FontDocument &doc, QWidget *parent) : QDialog(parent), doc_(doc)
     ComboBox1->setGeometry(312, 184, 145, 21);
     for (const FilterEntry &entry : kFilterEntries)
         ComboBox1->addItem(QString::fromLatin1(entry.text));
+    FitItemsInComboBox(ComboBox1);  // "All files suitable size (*.*)" is wider than the box in the form's font
 
     // Neither button is the default or the cancel button of the dialog.
     Button1 = MakePlainButton(this, "Button1", QStringLiteral("&Open"), {312, 216, 65, 25});

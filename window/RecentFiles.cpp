@@ -1,6 +1,7 @@
 #include "window/RecentFiles.h"
 
 #include <QSettings>
+#include <algorithm>
 
 #include "core/Directories.h"
 #include "core/FontListing.h"
@@ -33,18 +34,32 @@ namespace recent {
 
 QList<QByteArray> Files()
 {
+    // The stored size is not trusted: a damaged file may claim two billion
+    // entries. Only the entries present are read, in their order, and the
+    // first kMaxFiles distinct ones kept.
     QSettings settings(QStringLiteral("Rastrel"), QStringLiteral("Rastrel"));
+    settings.beginGroup(QString::fromLatin1(kGroup));
+    QList<int> present;
+    for (const QString &entry : settings.childGroups()) {
+        bool isNumber = false;
+        const int index = entry.toInt(&isNumber);
+        if (isNumber && index >= 1)
+            present.append(index);
+    }
+    std::sort(present.begin(), present.end());
     QList<QByteArray> files;
-    const int size = settings.beginReadArray(QString::fromLatin1(kGroup));
-    for (int i = 0; i < size && files.size() < kMaxFiles; ++i) {
-        settings.setArrayIndex(i);
-        const QByteArray file = settings.value(QString::fromLatin1(kPath)).toByteArray();
+    for (int index : present) {
+        if (files.size() >= kMaxFiles)
+            break;
+        const QByteArray file =
+            settings.value(QStringLiteral("%1/%2").arg(index).arg(QString::fromLatin1(kPath))).toByteArray();
         if (!file.isEmpty() && !files.contains(file))
             files.append(file);
     }
-    settings.endArray();
+    settings.endGroup();
     return files;
 }
+
 void Add(const std::string &path)
 {
     if (path.empty())

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -24,6 +25,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -31,6 +33,7 @@
 #include "core/FontFile.h"
 #include "core/TextPicture.h"
 #include "window/MessageSeam.h"
+#include "window/WindowPlacement.h"
 
 using namespace rastrel;
 
@@ -53,9 +56,41 @@ const char kGeometryKey[] = "TextPreview/geometry";
 constexpr QSize kPreferredSize(600, 420);
 constexpr int kGapToMainWindow = 8;
 
+// How many device pixels show one font pixel of a picture drawn at `scale`:
+// the scale at the screen's ratio, down to a whole number, at least 1. On a
+// screen of 1.5 device pixels a pixel, a blow-up of the picture would give
+// font pixels alternately 1 and 2 device pixels wide.
+int DevicePixelsPerFontPixel(int32_t scale, qreal ratio)
+{
+    return std::max(1, static_cast<int>(std::floor(scale * ratio + 1e-6)));
+}
+
+bool WholeRatio(qreal ratio) { return ratio == std::floor(ratio); }
+
+QPointF Rounded(QPointF p) { return QPointF(std::round(p.x()), std::round(p.y())); }
+
+// The text box takes only plain text from the clipboard or a drop, and asks
+// for it once. Qt's own insert asks the owner of the clipboard for several
+// formats in turn; when that owner does not answer (a program stopped or
+// still closing), the text box of Qt 6.4 crashes after the wait.
+class PreviewTextEdit : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    bool canInsertFromMimeData(const QMimeData *source) const override { return source != nullptr; }
+    void insertFromMimeData(const QMimeData *source) override
+    {
+        const QString text = source != nullptr ? source->text() : QString();
+        if (!text.isEmpty())
+            textCursor().insertText(text);
+    }
+};
+
 }  // namespace
 
-// The picture: the 1-bit image, copied to the screen as it is, and clicks.
+// The picture: the 1-bit image, shown with every font pixel the same whole
+// number of device pixels, and clicks.
 class PreviewPicture : public QWidget {
 public:
     explicit PreviewPicture(QWidget *parent) : QWidget(parent)
@@ -66,15 +101,79 @@ public:
 
     QImage &Image() { return image_; }
     const QImage &Image() const { return image_; }
-    std::function<void(QPoint)> pressed;
+    std::function<void(QPoint)> pressed;  // with the point in picture pixels
+
+    // The image now holds a picture of `scale` pixels a font pixel: the
+    // widget takes the size it is shown at.
+    void Shown(int32_t scale)
+    {
+        scale_ = scale;
+        const qreal ratio = devicePixelRatioF();
+        if (WholeRatio(ratio)) {
+            setFixedSize(image_.size());
+        } else {
+            const QSize device = DeviceSize();
+            setFixedSize(static_cast<int>(std::ceil(device.width() / ratio)),
+                         static_cast<int>(std::ceil(device.height() / ratio)));
+        }
+        update();
+    }
+
+    // Whole font columns that fit in `width` pixels of this widget's screen.
+    int32_t ColumnsIn(int width, int32_t scale) const
+    {
+        const qreal ratio = devicePixelRatioF();
+        if (WholeRatio(ratio))
+            return width / (8 * scale);
+        return static_cast<int32_t>(width * ratio) / (8 * DevicePixelsPerFontPixel(scale, ratio));
+    }
 
 protected:
-    // Only the part asked for is turned into screen pixels, by a byte table:
-    // the picture may be far larger than the window, and Qt's own conversion
-    // of a 1-bit image costs several times a plain copy.
     void paintEvent(QPaintEvent *event) override
     {
-        const QRect area = event->rect() & image_.rect();
+        const qreal ratio = devicePixelRatioF();
+        if (WholeRatio(ratio))
+            PaintPictureSize(event->rect());
+        else
+            PaintDeviceSize(event->rect(), ratio);
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && pressed)
+            pressed(PicturePoint(event->position()));
+    }
+
+private:
+    QSize DeviceSize() const
+    {
+        const int perFontPixel = DevicePixelsPerFontPixel(scale_, devicePixelRatioF());
+        return {image_.width() / scale_ * perFontPixel, image_.height() / scale_ * perFontPixel};
+    }
+
+    // The device pixel of the widget's corner, where the window's backing
+    // store starts, may fall between two: painting and clicks round it alike.
+    QPointF DeviceOrigin() const { return QPointF(mapTo(window(), QPoint(0, 0))) * devicePixelRatioF(); }
+
+    QPoint PicturePoint(QPointF position) const
+    {
+        const qreal ratio = devicePixelRatioF();
+        if (WholeRatio(ratio))
+            return position.toPoint();
+        const QPointF origin = DeviceOrigin();
+        const QPointF device = position * ratio + origin - Rounded(origin);
+        const int perFontPixel = DevicePixelsPerFontPixel(scale_, ratio);
+        return {static_cast<int>(std::floor(device.x())) * scale_ / perFontPixel,
+                static_cast<int>(std::floor(device.y())) * scale_ / perFontPixel};
+    }
+
+    // On a screen of whole device pixels a pixel: only the part asked for is
+    // turned into screen pixels, by a byte table, and Qt's blow-up is exact.
+    // The picture may be far larger than the window, and Qt's own conversion
+    // of a 1-bit image costs several times a plain copy.
+    void PaintPictureSize(const QRect &asked)
+    {
+        const QRect area = asked & image_.rect();
         if (area.isEmpty())
             return;
         const QRgb colours[2] = {image_.color(0), image_.color(1)};
@@ -107,14 +206,37 @@ protected:
         QPainter(this).drawImage(area.topLeft(), screen);
     }
 
-    void mousePressEvent(QMouseEvent *event) override
+    // On a fractional screen: the device pixels asked for, each font pixel
+    // the same whole number of them, drawn one to one.
+    void PaintDeviceSize(const QRect &asked, qreal ratio)
     {
-        if (event->button() == Qt::LeftButton && pressed)
-            pressed(event->position().toPoint());
+        const QSize device = DeviceSize();
+        const QRect area = QRect(QPoint(static_cast<int>(std::floor(asked.left() * ratio)) - 1,
+                                        static_cast<int>(std::floor(asked.top() * ratio)) - 1),
+                                 QPoint(static_cast<int>(std::ceil((asked.right() + 1) * ratio)),
+                                        static_cast<int>(std::ceil((asked.bottom() + 1) * ratio)))) &
+                           QRect(QPoint(0, 0), device);
+        if (area.isEmpty())
+            return;
+        const int perFontPixel = DevicePixelsPerFontPixel(scale_, ratio);
+        const QRgb colours[2] = {image_.color(0), image_.color(1)};
+        QImage screen(area.size(), QImage::Format_RGB32);
+        for (int y = 0; y < area.height(); ++y) {
+            const uchar *bits = image_.constScanLine((area.top() + y) * scale_ / perFontPixel);
+            auto *out = reinterpret_cast<QRgb *>(screen.scanLine(y));
+            for (int x = 0; x < area.width(); ++x) {
+                const int px = (area.left() + x) * scale_ / perFontPixel;
+                out[x] = colours[(bits[px >> 3] >> (7 - (px & 7))) & 1];
+            }
+        }
+        QPainter painter(this);
+        const QPointF origin = painter.deviceTransform().map(QPointF(0, 0));
+        painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+        painter.drawImage(QPointF(area.topLeft()) + Rounded(origin) - origin, screen);
     }
 
-private:
     QImage image_;
+    int32_t scale_ = 1;  // picture pixels a font pixel
     QRgb byteTable_[256][8] = {};  // the 8 screen pixels of each picture byte
     QRgb tableColours_[2] = {0, 0};  // the colours the table was built for (never both 0)
 };
@@ -135,7 +257,7 @@ TextPreview::~TextPreview()
 
 void TextPreview::BuildControls()
 {
-    textEdit_ = new QPlainTextEdit(QString::fromUtf8(kDefaultText));
+    textEdit_ = new PreviewTextEdit(QString::fromUtf8(kDefaultText));
     textEdit_->setObjectName(QStringLiteral("PreviewText"));
     textEdit_->setLineWrapMode(QPlainTextEdit::NoWrap);
 
@@ -222,7 +344,7 @@ void TextPreview::BuildControls()
     connect(save, &QPushButton::clicked, this, &TextPreview::SavePicture);
     connect(saveItem, &QAction::triggered, this, &TextPreview::SavePicture);
     connect(copy, &QAction::triggered, this, &TextPreview::CopyPicture);
-    picture_->pressed = [this](QPoint at) {
+    picture_->pressed = [this](QPoint at) {  // in picture pixels
         const int32_t glyph = CellAt(grid_, Scale(), at.x(), at.y());
         if (glyph >= 0 && glyph < doc_.ChrCount)
             emit glyphPicked(glyph);
@@ -265,7 +387,10 @@ void TextPreview::TextEdited()
     Relayout();
 }
 
-int32_t TextPreview::WrapColumns() const { return std::max(1, scroll_->viewport()->width() / (8 * Scale())); }
+int32_t TextPreview::WrapColumns() const
+{
+    return std::max(1, picture_->ColumnsIn(scroll_->viewport()->width(), Scale()));
+}
 
 void TextPreview::Relayout()
 {
@@ -290,12 +415,21 @@ void TextPreview::Redraw()
     QImage &image = picture_->Image();
     if (image.size() != size) {
         image = QImage(size, QImage::Format_Mono);
+        if (image.isNull()) {
+            // Out of memory, or past what an image can hold: say so rather
+            // than draw into nothing.
+            picture_->Shown(scale);
+            cutNote_->setText(tr("The picture of %1 \u00D7 %2 pixels is too large to show.")
+                                  .arg(size.width())
+                                  .arg(size.height()));
+            cutNote_->show();
+            return;
+        }
         image.fill(0);
         ApplyColours();
-        picture_->setFixedSize(size);
     }
     DrawTextPicture(grid_, doc_.FontBuf.data(), doc_.ChrCount, scale, image.bits(), image.bytesPerLine());
-    picture_->update();
+    picture_->Shown(scale);
 }
 
 void TextPreview::ApplyColours()
@@ -313,11 +447,14 @@ void TextPreview::SavePicture()
     request.title = tr("Save picture");
     request.filters = QStringList{tr("PNG pictures (*.png)"), tr("All files (*)")};
     request.defaultSuffix = QStringLiteral("png");
-    request.initialName = lastSaved_.isEmpty() ? QStringLiteral("preview.png") : lastSaved_;
-    const QString chosen = seam::SaveFileName(this, request);
+    // The dialog opens where the last picture went, offering its name; the
+    // path is kept as the system's bytes, whatever the folder is called.
+    request.initialPath = lastSaved_.isEmpty() ? QByteArrayLiteral("preview.png") : lastSaved_;
+    request.initialName = QFile::decodeName(request.initialPath);
+    const QByteArray chosen = seam::SaveFileName(this, request);
     if (chosen.isEmpty())
         return;
-    const std::string path = QFile::encodeName(chosen).toStdString();
+    const std::string path = chosen.toStdString();
     if (FileExists(path) && !seam::AskYesNo(this, QStringLiteral("File already exists. Overwrite?"),
                                              QStringLiteral("Warning"), MsgIcon::Question))
         return;
@@ -327,14 +464,15 @@ void TextPreview::SavePicture()
     buffer.open(QIODevice::WriteOnly);
     std::string reason;
     bool written = false;
-    if (!Picture().save(&buffer, "PNG"))
+    if (Picture().isNull() || !Picture().save(&buffer, "PNG"))
         reason = tr("The picture cannot be encoded as PNG.").toStdString();
     else
         written = WriteFileAtomically(path.c_str(), reinterpret_cast<const uint8_t *>(png.constData()),
                                       static_cast<size_t>(png.size()), &reason);
     if (!written) {
         seam::Message(this,
-                      QStringLiteral("Cannot save \"%1\":\n%2").arg(chosen, QString::fromLocal8Bit(reason.c_str())),
+                      QStringLiteral("Cannot save \"%1\":\n%2")
+                          .arg(QFile::decodeName(chosen), QString::fromLocal8Bit(reason.c_str())),
                       QStringLiteral("Error"), MsgIcon::Error, MsgButtons::Ok);
         return;
     }
@@ -366,45 +504,16 @@ void TextPreview::PlaceBeside(const QWidget *mainWindow)
     resize(kPreferredSize);
     if (mainWindow == nullptr || mainWindow->screen() == nullptr)
         return;
+    // Sizes here are of frames: this window will get a frame like the main
+    // window's, and the whole of it must be on the screen.
     const QRect main = mainWindow->frameGeometry();
-    const QRect screen = mainWindow->screen()->availableGeometry();
+    const QMargins margins = FrameMarginsOf(main, mainWindow->geometry());
+    const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
     const QSize least = minimumSizeHint().expandedTo(QSize(240, 200));
-    const int gap = kGapToMainWindow;
-
-    // The room on each side of the main window, in the order tried.
-    struct Side {
-        QRect room;
-        bool vertical;  // above or below: aligned with the main window's left edge
-        bool before;    // left or above: the window ends at the room's far edge
-    };
-    const Side sides[] = {
-        {QRect(QPoint(main.right() + 1 + gap, screen.top()), screen.bottomRight()), false, false},
-        {QRect(screen.topLeft(), QPoint(main.left() - 1 - gap, screen.bottom())), false, true},
-        {QRect(QPoint(screen.left(), main.bottom() + 1 + gap), screen.bottomRight()), true, false},
-        {QRect(screen.topLeft(), QPoint(screen.right(), main.top() - 1 - gap)), true, true},
-    };
-    for (const Side &side : sides) {
-        const QRect &room = side.room;
-        if (room.width() < least.width() || room.height() < least.height())
-            continue;
-        const QSize size = kPreferredSize.boundedTo(room.size());
-        QPoint at;
-        if (side.vertical) {
-            at.setX(std::clamp(main.left(), room.left(), room.right() + 1 - size.width()));
-            at.setY(side.before ? room.bottom() + 1 - size.height() : room.top());
-        } else {
-            at.setX(side.before ? room.right() + 1 - size.width() : room.left());
-            at.setY(std::clamp(main.top(), room.top(), room.bottom() + 1 - size.height()));
-        }
-        resize(size);
-        move(at);
-        return;
-    }
-    // No room beside it: over the main window's right part, on the screen.
-    const QSize size = kPreferredSize.boundedTo(screen.size());
-    move(std::clamp(main.right() + 1 - size.width() / 2, screen.left(), screen.right() + 1 - size.width()),
-         std::clamp(main.top(), screen.top(), screen.bottom() + 1 - size.height()));
-    resize(size);
+    const QRect placed = ::PlaceBeside(main, mainWindow->screen()->availableGeometry(), kPreferredSize + frame,
+                                       least + frame, kGapToMainWindow);
+    resize(placed.size() - frame);
+    move(placed.topLeft());  // a window's position is its frame's
 }
 
 void TextPreview::SaveGeometry() const

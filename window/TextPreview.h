@@ -5,6 +5,7 @@
 // and drawn into a 1-bit picture; the main window calls FontChanged after
 // every change of the font, and a click on a glyph picks it there.
 
+#include <QByteArray>
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
@@ -78,7 +79,7 @@ private:
     int32_t wrapColumns_ = 0;
     bool stale_ = false;   // the font changed while hidden
     bool placed_ = false;
-    QString lastSaved_;
+    QByteArray lastSaved_;  // the path of the last picture saved, as the system's bytes
 
     QPlainTextEdit *textEdit_ = nullptr;
     QSpinBox *scale_ = nullptr;

@@ -208,7 +208,7 @@ TEST_F(ListingTest, LoadingReplacesTheFontOrNothing)
     EXPECT_EQ(doc.ChrCount, 96);
     EXPECT_EQ(doc.CurChr, 0);
     EXPECT_EQ(doc.MarkedChr, 1);
-    EXPECT_EQ(doc.Changed, 0);
+    EXPECT_EQ(doc.Changed, 1) << "the window's history alone writes Changed";
     EXPECT_EQ(doc.FileName, Path("a.fnt"));
     EXPECT_EQ(doc.OpMode, 1);
     EXPECT_EQ(doc.ChrClipboard[0], 9);

@@ -144,7 +144,7 @@ TEST(Registry, ImportedFontIsFreshAndUntitled)
     const Font font = testsupport::RandomFont(96, 9);
     ImportFont(doc, font);
     EXPECT_EQ(doc.FileName, kUntitled);
-    EXPECT_EQ(doc.Changed, 0);
+    EXPECT_EQ(doc.Changed, 1) << "the window's history alone writes Changed";
     EXPECT_EQ(doc.CurChr, 0);
     EXPECT_EQ(doc.MarkedChr, 1);
     EXPECT_EQ(doc.ChrCount, 96);

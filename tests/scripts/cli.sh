@@ -75,8 +75,8 @@ done
 ls "$work"/u.* >/dev/null 2>&1 && fail "a usage error wrote a file: $(ls "$work"/u.*)"
 
 # Little-endian 32-bit numbers, and PNG chunks with their CRC (gzip's trailer holds it).
-le32() { printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)))"; }
-be32() { printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 >> 24 & 255)) $(($1 >> 16 & 255)) $(($1 >> 8 & 255)) $(($1 & 255)))"; }
+le32() { printf '%b' "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)))"; }
+be32() { printf '%b' "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 >> 24 & 255)) $(($1 >> 16 & 255)) $(($1 >> 8 & 255)) $(($1 & 255)))"; }
 png_chunk() {  # TYPE HEX-DATA-FILE
   local length crc
   length=$(stat -c %s "$2")
@@ -84,7 +84,7 @@ png_chunk() {  # TYPE HEX-DATA-FILE
   crc=$(gzip -c <"$work/chunk" | tail -c 8 | head -c 4 | od -An -tx1 | awk '{ printf "\\x%s\\x%s\\x%s\\x%s", $4, $3, $2, $1 }')
   be32 "$length"
   cat "$work/chunk"
-  printf "$crc"
+  printf '%b' "$crc"
 }
 { be32 100000; be32 100000; printf '\x01\x00\x00\x00\x00'; } >"$work/ihdr"
 printf '\x78\x9c\x03\x00\x00\x00\x00\x01' >"$work/idat"

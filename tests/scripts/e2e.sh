@@ -10,7 +10,9 @@ name=e2e
 # Real glyphs where the console fonts are installed, made-up ones elsewhere.
 mkdir -p "$work/fonts"
 font="$work/fonts/vga.fnt"
-console_font=$(ls /usr/share/consolefonts/*-VGA8.psf.gz 2>/dev/null | head -n 1)
+console_fonts=(/usr/share/consolefonts/*-VGA8.psf.gz)
+console_font=""
+[ -e "${console_fonts[0]}" ] && console_font=${console_fonts[0]}
 if [ -n "$console_font" ]; then
   gzip -dc "$console_font" | tail -c +5 | head -c 2048 >"$font"
   echo "e2e: glyphs from $console_font"
@@ -20,7 +22,7 @@ else
 fi
 [ "$(stat -c %s "$font")" -eq 2048 ] || fail "could not make a 2048-byte font"
 
-cd "$work/fonts"
+cd "$work/fonts" || fail "cannot enter $work/fonts"
 "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
 main=$(wait_window ' - Rastrel$') || fail "the main window did not appear"
@@ -43,25 +45,25 @@ title=$(xdotool getwindowname "$main")
 
 # File > Open... from the keyboard; the unsaved drawing is not kept.
 file_menu o
-warning=$(wait_window '^Warning$') || fail "Open did not ask to save the changes"
+wait_window '^Warning$' >/dev/null || fail "Open did not ask to save the changes"
 xdotool key n
 dialog=$(wait_window '^Open font$') || fail "the Open font dialog did not appear"
 open_first_listed "$dialog"
 title=$(wait_title "$main" "$work/fonts/vga.fnt [256chr] - Rastrel")
 [ "$title" = "$work/fonts/vga.fnt [256chr] - Rastrel" ] || fail "title after Open is \"$title\""
-sleep 0.3
 client_origin 341
-shot opened
-"$probe" thumbs "$work/opened.ppm" "$font" 256 "$cx" "$cy" || fail "the thumbnails do not match the font's bytes"
+# Probed until the window has painted the font it opened.
+shows_font() { shot opened && "$probe" thumbs "$work/opened.ppm" "$font" 256 "$cx" "$cy"; }
+wait_until shows_font >/dev/null || fail "the thumbnails do not match the font's bytes"
 
 # Draw one pixel into character 0, row 2, column 3, and save over the file.
 cp "$font" "$work/expected.fnt"
 old=$(od -An -tu1 -j2 -N1 "$font" | tr -d ' ')
 new=$((old | 0x10))
-printf "$(printf '\\%03o' "$new")" | dd of="$work/expected.fnt" bs=1 seek=2 conv=notrunc status=none
+printf '%b' "$(printf '\\%03o' "$new")" | dd of="$work/expected.fnt" bs=1 seek=2 conv=notrunc status=none
 click_client $((145 + 16 * 3 + 8)) $((10 + 16 * 2 + 8))
 xdotool key ctrl+s
-warning=$(wait_window '^Warning$') || fail "Ctrl+S did not ask to overwrite the file"
+wait_window '^Warning$' >/dev/null || fail "Ctrl+S did not ask to overwrite the file"
 xdotool key y
 for _ in $(seq 50); do
   cmp -s "$font" "$work/expected.fnt" && break
@@ -75,7 +77,7 @@ title=$(xdotool getwindowname "$main")
 click_client $((145 + 16 * 7 + 8)) $((10 + 16 * 7 + 8)) 3
 click_client $((145 + 16 * 6 + 8)) $((10 + 16 * 7 + 8))
 file_menu x
-warning=$(wait_window '^Warning$') || fail "closing with changes did not ask to save"
+wait_window '^Warning$' >/dev/null || fail "closing with changes did not ask to save"
 shot asked
 xdotool key n
 wait_app_end "the editor did not end after the question"

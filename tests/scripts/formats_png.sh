@@ -23,8 +23,7 @@ for count in 96 256; do
   font="$work/f$count.fnt"
   random_font $((count * 8)) "$font"
   for layout in "16 1" "32 1" "16 3"; do
-    set -- $layout
-    columns=$1 scale=$2
+    read -r columns scale <<<"$layout"
     tag="$count characters, $columns columns, scale $scale"
     convert_ok --columns "$columns" --scale "$scale" "$font" "$work/ours.png" || continue
     im_sheet "$font" "$count" "$columns" "$scale" "$work/theirs.png" || { fail "ImageMagick cannot lay out $tag"; continue; }

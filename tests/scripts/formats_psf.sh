@@ -49,8 +49,13 @@ for font in "${fonts[@]}"; do
   # Round trip through Rastrel's PSF, and kbd reads that too.
   convert_ok "$font" "$work/$base.rt.psf" && convert_ok "$work/$base.rt.psf" "$work/$base.rt.fnt" &&
     same "$work/$base.rt.fnt" "$work/$base.fnt" "$base round trip"
-  psfstriptable "$font" "$work/$base.stripped.psf" >/dev/null 2>&1 &&
+  # kbd's psfstriptable reads no gzip: it is given the font unpacked.
+  checks=$((checks + 1))
+  if psfstriptable "$work/$base.psf" "$work/$base.stripped.psf" >"$work/strip.log" 2>&1; then
     convert_ok "$work/$base.stripped.psf" "$work/$base.stripped.fnt" &&
-    same "$work/$base.stripped.fnt" "$work/$base.fnt" "$base without its Unicode table"
+      same "$work/$base.stripped.fnt" "$work/$base.fnt" "$base without its Unicode table"
+  else
+    fail "psfstriptable cannot read $base: $(cat "$work/strip.log")"
+  fi
 done
 finish

@@ -88,7 +88,7 @@ open_listed_font
 [ "$(title)" = "$work/readonly/ro.fnt [256chr] - Rastrel" ] || fail "title after Open is \"$(title)\""
 client_origin 341
 xdotool mousemove --sync $((cx + 152)) $((cy + 22)) click 3 click 1  # ink whatever was there
-sleep 0.2
+wait_until title_changed || fail "the click did not change the font"
 file_menu x
 wait_window '^Warning$' >/dev/null || fail "closing with changes did not ask to save"
 xdotool key y
@@ -110,12 +110,12 @@ start_app "$work/long"
 open_listed_font
 client_origin 251
 xdotool mousemove --sync $((cx + 152)) $((cy + 22)) click 3 click 1
-sleep 0.2
+wait_until title_changed || fail "the click did not change the font"
 xdotool key ctrl+s
 wait_window '^Warning$' >/dev/null || fail "Ctrl+S did not ask to overwrite"
 xdotool key y
 wait_gone '^Warning$' || fail "the question did not close"
-sleep 0.3
+wait_title "$main" "$long [96chr] - Rastrel" >/dev/null
 [ "$(title)" = "$long [96chr] - Rastrel" ] || fail "the long name did not save: title is \"$(title)\""
 [ $(( $(od -An -tu1 -N1 "$long") & 0x80 )) -ne 0 ] || fail "the long-named file lacks the edit"
 end_app
@@ -129,14 +129,14 @@ start_app "$odd"
 open_listed_font
 client_origin 251
 xdotool mousemove --sync $((cx + 152)) $((cy + 22)) click 3 click 1
-sleep 0.2
+wait_until title_changed || fail "the click did not change the font"
 file_menu a
 wait_window '^Save font$' >/dev/null || fail "Save As did not open the save dialog"
 xdotool key ctrl+a
 xdotool type g
 xdotool key Return
 wait_gone '^Save font$' || fail "the save dialog did not close"
-sleep 0.3
+wait_until test -f "$odd/g.fnt"
 [ -f "$odd/g.fnt" ] || fail "Save As did not write g.fnt in the folder: $(ls "$odd")"
 cmp -s <(tail -c +2 "$odd/g.fnt") <(tail -c +2 "$odd/f.fnt") || fail "g.fnt holds other bytes"
 [ $(( $(od -An -tu1 -N1 "$odd/g.fnt") & 0x80 )) -ne 0 ] || fail "g.fnt lacks the edit"
@@ -146,7 +146,7 @@ wait_window '^Warning$' >/dev/null || fail "Ctrl+S did not ask to overwrite g.fn
 xdotool key y
 wait_gone '^Warning$' || fail "the question did not close"
 file_menu n
-sleep 0.3
+wait_title "$main" "(Untitled) [96chr] - Rastrel" >/dev/null
 click_client 150 20
 file_menu a
 wait_window '^Save font$' >/dev/null || fail "Save As of an untitled font did not open the dialog"
@@ -154,7 +154,7 @@ xdotool key ctrl+a
 xdotool type h
 xdotool key Return
 wait_gone '^Save font$' || fail "the save dialog did not close"
-sleep 0.3
+wait_until test -s "$odd/h.fnt"
 [ "$(stat -c %s "$odd/h.fnt" 2>/dev/null)" = 768 ] || fail "the untitled font was not saved in the folder: $(ls "$odd")"
 end_app
 

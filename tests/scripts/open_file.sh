@@ -25,7 +25,9 @@ finish_app() {
 }
 
 # Glyphs from a real console font where one is installed, made-up ones elsewhere.
-console_font=$(ls /usr/share/consolefonts/*-VGA8.psf.gz 2>/dev/null | head -n 1)
+console_fonts=(/usr/share/consolefonts/*-VGA8.psf.gz)
+console_font=""
+[ -e "${console_fonts[0]}" ] && console_font=${console_fonts[0]}
 if [ -n "$console_font" ]; then
   cp "$console_font" "$work/console.psf.gz"
 else

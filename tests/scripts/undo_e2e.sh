@@ -12,7 +12,7 @@ head -c 768 /dev/urandom >"$font"
 mkdir "$work/keep"
 cp "$font" "$work/keep/opened.fnt"
 
-cd "$work"
+cd "$work" || fail "cannot enter $work"
 "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
 main=$(wait_window ' - Rastrel$') || fail "the main window did not appear"
@@ -30,13 +30,12 @@ client_origin 251
 xdotool mousemove --sync $((cx + 153)) $((cy + 18)) mousedown 1
 for x in 170 186 202; do xdotool mousemove --sync $((cx + x)) $((cy + 18)); done
 xdotool mouseup 1
-sleep 0.2
-xdotool key --clearmodifiers alt+x
-sleep 0.3
+wait_until title_changed || fail "the stroke did not change the font"
+open_menu x
 xdotool key b
 wait_window '^Warning$' >/dev/null || fail "Bold did not ask"
 xdotool key y
-sleep 0.3
+wait_gone '^Warning$' || fail "the question did not close"
 title=$(xdotool getwindowname "$main")
 [ "$title" = "$font* [96chr] - Rastrel" ] || fail "title after the edits is \"$title\""
 
@@ -67,6 +66,6 @@ title=$(wait_title "$main" "$font* [96chr] - Rastrel")
 main_keys ctrl+z ctrl+s
 wait_window '^Warning$' >/dev/null || fail "Ctrl+S did not ask to overwrite"
 xdotool key y
-sleep 0.5
+wait_until cmp -s "$font" "$work/keep/opened.fnt"
 cmp "$font" "$work/keep/opened.fnt" || fail "undo did not give back the opened bytes"
 echo "$name: passed"

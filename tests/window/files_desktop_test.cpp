@@ -2,6 +2,8 @@
 // that went, Clear, kept in the settings as bytes) and fonts dropped on it.
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QScreen>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QListWidget>
@@ -304,6 +306,81 @@ private slots:
         auto next = MakeForm();
         RecentItem(*next, 2)->trigger();
         QCOMPARE(next->Doc().FileName, odd);
+    }
+
+    // A damaged settings file: the size it claims is not a count to loop to.
+    // Only the entries present are read, in order, at most eight, on every
+    // path that reads the list (the File menu, a named file, Save).
+    void damagedListReadsOnlyWhatIsThere_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QList<int>>("present");
+        QTest::addColumn<QList<int>>("listed");
+        QTest::newRow("two billion, two entries") << "2000000000" << QList<int>{5, 2} << QList<int>{2, 5};
+        QTest::newRow("two billion, twelve entries")
+            << "2000000000" << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12} << QList<int>{1, 2, 3, 4, 5, 6, 7, 8};
+        QTest::newRow("negative") << "-7" << QList<int>{1} << QList<int>{1};
+        QTest::newRow("not a number") << "many" << QList<int>{3} << QList<int>{3};
+        QTest::newRow("fewer than there are") << "1" << QList<int>{1, 2} << QList<int>{1, 2};
+    }
+    void damagedListReadsOnlyWhatIsThere()
+    {
+        QFETCH(QString, size);
+        QFETCH(QList<int>, present);
+        QFETCH(QList<int>, listed);
+        auto entry = [this](int n) { return QByteArray::fromStdString(Path("e" + std::to_string(n) + ".fnt")); };
+        {
+            QSettings settings(QStringLiteral("Rastrel"), QStringLiteral("Rastrel"));
+            settings.setValue(QStringLiteral("RecentFiles/size"), size);
+            for (int n : present)
+                settings.setValue(QStringLiteral("RecentFiles/%1/path").arg(n), entry(n));
+        }
+        QList<QByteArray> expected;
+        for (int n : listed)
+            expected << entry(n);
+
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(recent::Files(), expected);
+        auto form = MakeForm();
+        QCOMPARE(RecentMenu(*form).size(), expected.size() + 2);
+        const std::string opened = Write("opened.fnt", testsupport::RandomFont(96, 3));
+        form->OpenFromCommandLine(opened);
+        QCOMPARE(recent::Files().value(0), QByteArray::fromStdString(opened));
+        QCOMPARE(recent::Files().size(), std::min<qsizetype>(expected.size() + 1, recent::kMaxFiles));
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+    }
+
+    // A recent file's entry shows its whole name on one line: a tab (which
+    // would start the shortcut column) shows as a blank, and a path of
+    // several kilobytes is cut in the middle rather than widening the menu
+    // to the screen's width.
+    void entryTextOnOneLineAndBounded()
+    {
+        const std::string tabbed = Path("tab\there.fnt");
+        Put(tabbed, QByteArray(768, '\x22'));
+        std::string deep = dir_;
+        while (deep.size() < 3500) {
+            deep += "/folder-with-a-long-name-" + std::to_string(deep.size());
+            QVERIFY(mkdir(deep.c_str(), 0700) == 0);
+        }
+        const std::string long_ = deep + "/last.fnt";
+        Put(long_, QByteArray(768, '\x33'));
+        auto form = MakeForm();
+        form->OpenFromCommandLine(tabbed);
+        form->OpenFromCommandLine(long_);
+
+        const QString tabText = RecentItem(*form, 2)->text();
+        QCOMPARE(tabText, QStringLiteral("&2 %1").arg(Text(Path("tab here.fnt"))));
+
+        const QString longText = RecentItem(*form, 1)->text();
+        QVERIFY(longText.startsWith(QStringLiteral("&1 ") + Text(dir_).left(20)));
+        QVERIFY(longText.endsWith(QStringLiteral("/last.fnt")));
+        QVERIFY(longText.contains(QChar(0x2026)));
+        const int width = form->OpenRecent1->fontMetrics().horizontalAdvance(longText);
+        QVERIFY2(width < form->screen()->availableGeometry().width(), qPrintable(QString::number(width)));
+        RecentItem(*form, 1)->trigger();
+        QCOMPARE(form->Doc().FileName, long_);
     }
 
     // Fonts dropped on the window: the first local file opens as a file named

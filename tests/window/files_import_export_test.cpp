@@ -152,7 +152,7 @@ private slots:
     {
         auto form = MakeForm();
         QCOMPARE(form->Import1->text(), QStringLiteral("&Import..."));
-        QCOMPARE(form->Export1->text(), QStringLiteral("&Export..."));
+        QCOMPARE(form->Export1->text(), QStringLiteral("Ex&port..."));
         QVERIFY(form->Import1->shortcut().isEmpty());
         QVERIFY(form->Export1->shortcut().isEmpty());
     }
@@ -224,7 +224,7 @@ private slots:
         // back to the font it replaced.
         QCOMPARE(form->Doc().Changed, 1);
         QCOMPARE(form->windowTitle(), QStringLiteral("(Untitled)* [%1chr] - Rastrel").arg(count));
-        QCOMPARE(form->Undo1->text(), QStringLiteral("&Undo Import"));
+        QCOMPARE(form->Undo1->text(), QStringLiteral("U&ndo Import"));
         form->Undo1->trigger();
         QVERIFY(form->Doc().FontBuf == edited.FontBuf);
         QCOMPARE(form->Doc().ChrCount, edited.ChrCount);

@@ -2,6 +2,8 @@
 // its handlers, navigation and the one-glyph clipboard.
 
 #include <QAction>
+#include <QApplication>
+#include <QHash>
 #include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
@@ -46,6 +48,7 @@ private slots:
     void freshStart();
     void menuCaptions_data();
     void menuCaptions();
+    void mnemonicsDifferWithinEachMenu();
     void buttonHints_data();
     void buttonHints();
     void keysReachTheirHandlers_data();
@@ -84,7 +87,7 @@ void MainWindowTest::menuCaptions_data()
     QTest::newRow("File1") << "&File"
                            << QStringList{"New1=&New 96chr...", "New256chr1=N&ew 256chr...", "N2=-",
                                           "Open1=&Open...", "OpenRecent1=Open &Recent", "Save1=&Save (Ctrl+S)",
-                                          "SaveAs1=Save &As...", "Import1=&Import...", "Export1=&Export...",
+                                          "SaveAs1=Save &As...", "Import1=&Import...", "Export1=Ex&port...",
                                           "N1=-", "Exit1=E&xit"};
     QTest::newRow("Font1") << "Fo&nt"
                            << QStringList{"Convert962561=&Convert 96chr <-> 256chr",
@@ -103,7 +106,7 @@ void MainWindowTest::menuCaptions_data()
                                             "Traceboldcontour1=Trace b&old contour",
                                             "Gridreset1=&Grid overlay (AND)"};
     QTest::newRow("Char1") << "&Char"
-                           << QStringList{"Undo1=&Undo", "Redo1=&Redo", "N3=-",
+                           << QStringList{"Undo1=U&ndo", "Redo1=&Redo", "N3=-",
                                           "CuttoclipboardCtrlX1=C&ut to clipboard (Ctrl+X)",
                                           "CopytoclipboardCtrlC1=&Copy to clipboard (Ctrl+C)",
                                           "PastefromclipboardCtrlP1=&Paste from clipboard (Ctrl+V)"};
@@ -143,6 +146,51 @@ void MainWindowTest::menuCaptions()
                 {"Exit1", QKeySequence(Qt::CTRL | Qt::Key_Q)},
             };
             QCOMPARE(actions[i]->shortcut(), kOwnKeys.value(itemName));
+        }
+    }
+}
+
+// The letter after a single "&", lower case; none when the text has no mnemonic.
+QChar Mnemonic(const QString &text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return text[i + 1].toLower();
+        ++i;  // "&&" is a plain "&"
+    }
+    return {};
+}
+
+// Every menu of every window the main window opens without a question (the
+// menu bar, its menus and submenus, and the context menus made of actions):
+// pressing a letter must pick one item, not move the highlight between two.
+void MainWindowTest::mnemonicsDifferWithinEachMenu()
+{
+    auto form = MakeForm();
+    form->FillRecentMenu();
+    form->Textpreview1->trigger();
+    QList<QPair<QString, QList<QAction *>>> menus;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        for (QMenuBar *bar : window->findChildren<QMenuBar *>())
+            menus.append({bar->objectName(), bar->actions()});
+        for (QMenu *menu : window->findChildren<QMenu *>())
+            menus.append({menu->objectName(), menu->actions()});
+        for (QWidget *widget : window->findChildren<QWidget *>())
+            if (widget->contextMenuPolicy() == Qt::ActionsContextMenu)
+                menus.append({widget->objectName(), widget->actions()});
+    }
+    QVERIFY(menus.size() >= 7);  // the bar, five menus, Open Recent, the preview's picture
+    for (const auto &[name, actions] : menus) {
+        QHash<QChar, QString> taken;
+        for (const QAction *action : actions) {
+            const QChar letter = Mnemonic(action->text());
+            if (action->isSeparator() || letter.isNull())
+                continue;
+            QVERIFY2(!taken.contains(letter), qPrintable(QStringLiteral("%1: \"%2\" and \"%3\" share %4")
+                                                             .arg(name, taken.value(letter), action->text(), letter)));
+            taken.insert(letter, action->text());
         }
     }
 }

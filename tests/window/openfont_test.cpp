@@ -14,6 +14,7 @@
 #include "core/Directories.h"
 #include "window/DirectoryListBox.h"
 #include "window/DriveComboBox.h"
+#include "window/FormHelpers.h"
 #include "window/OpenFontDialog.h"
 #include "support/FileBytes.h"
 #include "support/ScratchDir.h"
@@ -88,8 +89,13 @@ private slots:
         QCOMPARE(dialog.ComboBox1->count(), 4);
         const QStringList filters{"Font 96chr (*.fnt)", "Font 256chr (*.fnt)", "Font 96/256chr (*.fnt)",
                                   "All files suitable size (*.*)"};
-        for (int i = 0; i < 4; ++i)
+        // Each filter shows whole in the box's text field, at its given width.
+        QCOMPARE(dialog.ComboBox1->width(), 145);
+        const int room = ComboTextField(dialog.ComboBox1).width();
+        for (int i = 0; i < 4; ++i) {
             QCOMPARE(dialog.ComboBox1->itemText(i), filters[i]);
+            QVERIFY2(dialog.ComboBox1->fontMetrics().horizontalAdvance(filters[i]) <= room, qPrintable(filters[i]));
+        }
         QCOMPARE(dialog.ComboBox1->currentIndex(), 2);
         QCOMPARE(dialog.ListBox1->geometry(), QRect(160, 8, 145, 233));
         QCOMPARE(dialog.BitImage1->geometry(), QRect(320, 16, 128, 128));

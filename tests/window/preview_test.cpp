@@ -7,6 +7,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -14,8 +18,13 @@
 #include <QSpinBox>
 #include <QTest>
 #include <fstream>
+#include <iterator>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "GuiTestSupport.h"
+#include "core/Directories.h"
 #include "core/FontDocument.h"
 #include "core/Geometry.h"
 #include "core/TextPicture.h"
@@ -25,6 +34,7 @@
 #include "window/MainWindow.h"
 #include "window/MessageSeam.h"
 #include "window/TextPreview.h"
+#include "window/WindowPlacement.h"
 
 using namespace rastrel;
 
@@ -88,6 +98,43 @@ private slots:
     {
         // Settings go to a scratch folder, never to the user's own.
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(scratch_.Path("config")));
+    }
+
+    // A picture whose memory cannot be had (here under an address-space
+    // limit) is said to be too large, and nothing is drawn into nothing.
+    // First of the tests: later the heap holds large free blocks left by
+    // other tests, which would serve the picture within the limit.
+    void pictureThatCannotBeAllocatedIsSaid()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer reserves more address space than the limit allows");
+#else
+        auto form = MakeForm();
+        TextPreview *preview = OpenPreview(*form);
+        Child<QSpinBox>(preview, "PreviewScale")->setValue(8);
+        const QString text(200000, QLatin1Char('x'));
+        rlimit old{};
+        QVERIFY(getrlimit(RLIMIT_AS, &old) == 0);
+        std::ifstream statm("/proc/self/statm");
+        unsigned long pages = 0;
+        statm >> pages;
+        QVERIFY(pages > 0);
+        rlimit tight = old;
+        tight.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (24u << 20);
+        QVERIFY(setrlimit(RLIMIT_AS, &tight) == 0);
+        SetText(*preview, text);
+        const bool pictureMissing = preview->Picture().isNull();
+        QVERIFY(setrlimit(RLIMIT_AS, &old) == 0);
+
+        QVERIFY(pictureMissing);
+        auto *note = Child<QLabel>(preview, "PreviewCutNote");
+        QVERIFY(note->isVisible());
+        QVERIFY2(note->text().contains(QStringLiteral("too large")), qPrintable(note->text()));
+        // With memory back the picture is drawn again.
+        SetText(*preview, QStringLiteral("short"));
+        QVERIFY(!preview->Picture().isNull());
+        QVERIFY(!note->isVisible());
+#endif
     }
 
     void menuItemOpensOneWindowAndClosingHidesIt()
@@ -347,6 +394,87 @@ private slots:
         QVERIFY(Child<QLabel>(preview, "PreviewCutNote")->isVisible());
         SetText(*preview, QStringLiteral("short"));
         QVERIFY(!Child<QLabel>(preview, "PreviewCutNote")->isVisible());
+    }
+
+    // "Save as PNG..." in a folder whose name is not UTF-8, through the real
+    // dialog: the picture lands there; the next time the dialog opens in that
+    // folder and offers the last name.
+    void savePictureOffersANameAndKeepsItsFolder()
+    {
+        const std::string folder = scratch_.Path("d\xe9");
+        QVERIFY(mkdir(folder.c_str(), 0755) == 0);
+        const std::string before = CurrentDirectory();
+        QVERIFY(ChangeDirectory(folder));
+        auto form = MakeForm();
+        TextPreview *preview = OpenPreview(*form);
+        seam::setRealSaveDialog(true);
+        QStringList offered;
+        auto accept = [&](const QString &name) {
+            WhenFileDialogShows([&offered, &folder, name](QFileDialog &dialog) {
+                auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                offered << edit->text();
+                QVERIFY(SameFile(QFile::encodeName(dialog.directory().absolutePath()), folder));
+                if (!name.isEmpty())
+                    dialog.selectFile(name);
+                dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Save)->click();
+            });
+        };
+        accept(QString());
+        preview->SavePicture();
+        QVERIFY(ChangeDirectory(before));  // the folder is found from what was saved, not the current one
+        accept(QStringLiteral("second.png"));
+        SetText(*preview, QStringLiteral("x"));
+        preview->SavePicture();
+        seam::setRealSaveDialog(false);
+
+        QCOMPARE(offered, (QStringList{"preview.png", "preview.png"}));
+        QVERIFY2(seam::asked().empty(), qPrintable(seam::asked().empty() ? QString() : seam::asked().back().text));
+        std::ifstream first(folder + "/preview.png", std::ios::binary), second(folder + "/second.png", std::ios::binary);
+        QVERIFY(first.good());
+        QVERIFY(second.good());
+        QImage shown;
+        const std::string bytes((std::istreambuf_iterator<char>(second)), std::istreambuf_iterator<char>());
+        QVERIFY(shown.loadFromData(reinterpret_cast<const uchar *>(bytes.data()), static_cast<int>(bytes.size()), "PNG"));
+        QCOMPARE(Rgb(shown), Rgb(preview->Picture()));
+    }
+
+    // Where the window goes the first time, by frames (title bar and borders
+    // included): beside the main window where there is room, else where it
+    // covers the least; always wholly on the screen.
+    void placedFrameBesideOrCoveringTheLeast_data()
+    {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("owner");
+        QTest::addColumn<QSize>("least");
+        QTest::addColumn<QRect>("expected");
+        const QRect big(0, 0, 1600, 1200);
+        // The main window centred with a 28-pixel title bar and 4-pixel borders.
+        const QRect centred(498, 449, 603, 303);
+        QTest::newRow("right of it") << big << centred << QSize(248, 228) << QRect(1109, 449, 491, 452);
+        // The preview's controls want more than the room on either side: below,
+        // and the frame (not only the client area) ends inside the screen.
+        QTest::newRow("below, frame inside") << big << centred << QSize(560, 300) << QRect(498, 760, 608, 440);
+        QTest::newRow("left of it") << big << QRect(1000, 100, 603, 303) << QSize(248, 228)
+                                    << QRect(1000 - 8 - 608, 100, 608, 452);
+        QTest::newRow("above it") << big << QRect(100, 700, 1400, 303) << QSize(248, 228)
+                                  << QRect(100, 700 - 8 - 452, 608, 452);
+        // Scale 2 on the same screen: no side has room; the narrowest window
+        // on the right, pushed to the screen's edge, covers the least.
+        const QRect half(0, 0, 800, 600);
+        QTest::newRow("no room: covers the least") << half << QRect(98, 149, 603, 303) << QSize(248, 228)
+                                                   << QRect(552, 148, 248, 452);
+        QTest::newRow("screen smaller than preferred") << QRect(0, 0, 500, 400) << QRect(0, 0, 500, 400)
+                                                       << QSize(248, 228) << QRect(252, 0, 248, 400);
+    }
+    void placedFrameBesideOrCoveringTheLeast()
+    {
+        QFETCH(QRect, screen);
+        QFETCH(QRect, owner);
+        QFETCH(QSize, least);
+        QFETCH(QRect, expected);
+        const QRect placed = PlaceBeside(owner, screen, QSize(608, 452), least, 8);
+        QCOMPARE(placed, expected);
+        QVERIFY(screen.contains(placed));
     }
 
     void placeIsKeptAcrossRuns()

@@ -1,8 +1,10 @@
 // The text preview on a real X server, with real keys and clicks: it opens
 // beside the main window, the main window keeps the keys of its key table
-// while it is active, and a click on a glyph in the picture moves CurChr.
+// while it is active, a click on a glyph in the picture moves CurChr, and
+// Ctrl+V in the text survives a clipboard owner that does not answer.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -10,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <algorithm>
+#include <csignal>
 #include <memory>
 
 #include "GuiTestSupport.h"
@@ -95,8 +98,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     }
 
+    // First time, on a 1600 x 1200 screen with the main window centred.
     void ctrlTOpensItBesideTheMainWindow()
     {
+        const QRect screen = form_->screen()->availableGeometry();
+        QCOMPARE(screen.size(), QSize(1600, 1200));
+        form_->move(screen.center() - form_->rect().center());
+        QTRY_COMPARE(form_->frameGeometry().center(), screen.center());
         const QSize mainSize = form_->size();
         QVERIFY(Keys(QStringLiteral("ctrl+t")));
         QTRY_VERIFY(form_->Preview() != nullptr && form_->Preview()->isVisible());
@@ -166,13 +174,56 @@ private slots:
         QTRY_COMPARE(form_->Doc().CurChr, int32_t('f' - 32));
     }
 
+    // Ctrl+V in the text while the clipboard's owner does not answer (a
+    // program stopped, or still closing): after the wait nothing is pasted,
+    // and the program is still there.
+    void pasteWhileTheClipboardOwnerDoesNotAnswer()
+    {
+        QVERIFY(preview_ != nullptr);
+        const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
+        QVERIFY2(!xclip.isEmpty(), "xclip is missing (scripts/bootstrap installs it)");
+        auto *text = preview_->findChild<QPlainTextEdit *>(QStringLiteral("PreviewText"));
+        text->setPlainText(QStringLiteral("A"));
+
+        QProcess owner;
+        owner.start(xclip, {"-quiet", "-selection", "clipboard"});
+        QVERIFY(owner.waitForStarted());
+        owner.write("hi");
+        owner.closeWriteChannel();
+        // Asked from another process: this one must not have the text yet.
+        auto served = [&xclip] {
+            QProcess reader;
+            reader.start(xclip, {"-o", "-selection", "clipboard"});
+            return reader.waitForFinished(2000) && reader.readAllStandardOutput() == "hi";
+        };
+        QTRY_VERIFY(served());
+        QVERIFY(::kill(static_cast<pid_t>(owner.processId()), SIGSTOP) == 0);
+
+        preview_->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), preview_);
+        QVERIFY(ClickAt(text->viewport()->mapToGlobal(QPoint(40, 8))));
+        QTRY_VERIFY(text->hasFocus());
+        QVERIFY(Keys(QStringLiteral("ctrl+v")));
+        // Qt gives up on the owner after 5 s; the fault struck soon after.
+        QTest::qWait(8000);
+        QCOMPARE(text->toPlainText(), QStringLiteral("A"));
+
+        ::kill(static_cast<pid_t>(owner.processId()), SIGKILL);
+        ::kill(static_cast<pid_t>(owner.processId()), SIGCONT);
+        QVERIFY(owner.waitForFinished());
+        // An owner that answers is pasted from as before.
+        QGuiApplication::clipboard()->setText(QStringLiteral("ok"));
+        QVERIFY(Keys(QStringLiteral("ctrl+v")));
+        QTRY_VERIFY(text->toPlainText().contains(QStringLiteral("ok")));
+    }
+
     void cleanupTestCase() { form_.reset(); }
 };
 
 int main(int argc, char *argv[])
 {
     ScratchConfigFolder();  // settings never go to the user's own folder
-    ScratchXServer server;
+    ScratchXServer server("1600x1200x24");
     if (!server.UseForQt())
         gSkipReason = QStringLiteral("no X server could start: %1").arg(QString::fromStdString(server.Failure()));
     QApplication app(argc, argv);

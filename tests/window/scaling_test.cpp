@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTest>
 #include <climits>
 #include <cmath>
@@ -21,6 +24,10 @@
 #include "window/ClientArea.h"
 #include "window/MainWindow.h"
 #include "window/ScaledCanvas.h"
+#include "window/BitImage.h"
+#include "window/OpenFontDialog.h"
+#include "window/TextPreview.h"
+#include "support/FileBytes.h"
 
 using namespace rastrel;
 
@@ -164,6 +171,40 @@ int MixedBlocks(const QImage &image, const QRect &rect, int n)
             mixed += one ? 0 : 1;
         }
     return mixed;
+}
+
+// The lengths of the runs of ink and paper along row y of `image`, from the
+// first black or white pixel to the last (a picture centred in its place has
+// other colours around it); the last run is left out, as the widget's edge
+// may cut it.
+QList<int> FontPixelRuns(const QImage &image, int y)
+{
+    auto inkOrPaper = [&](int x) {
+        const QRgb p = image.pixel(x, y) & 0xFFFFFFu;
+        return p == 0 || p == 0xFFFFFFu;
+    };
+    int x = 0;
+    while (x < image.width() && !inkOrPaper(x))
+        ++x;
+    QList<int> runs;
+    while (x < image.width() && inkOrPaper(x)) {
+        const QRgb colour = image.pixel(x, y);
+        int length = 0;
+        while (x < image.width() && image.pixel(x, y) == colour) {
+            ++length;
+            ++x;
+        }
+        runs << length;
+    }
+    if (!runs.isEmpty())
+        runs.removeLast();
+    return runs;
+}
+
+// Every glyph's rows 0xAA: ink and paper alternate, one font pixel each.
+void FillStripes(FontDocument &doc)
+{
+    std::fill(doc.FontBuf.begin(), doc.FontBuf.end(), uint8_t(0xAA));
 }
 
 }  // namespace
@@ -412,6 +453,59 @@ private slots:
             const auto *row = reinterpret_cast<const QRgb *>(screen.constScanLine(y));
             QVERIFY(std::find(row, row + screen.width(), QColor(Qt::magenta).rgb()) == row + screen.width());
         }
+    }
+
+    // Both previews draw every font pixel the same whole number of device
+    // pixels: a blow-up at 1.5 would make them alternately 1 and 2 wide.
+    void textPreviewFontPixelsWhole_data()
+    {
+        QTest::addColumn<int>("scale");
+        QTest::newRow("scale 1") << 1;
+        QTest::newRow("scale 2") << 2;
+        QTest::newRow("scale 3") << 3;
+    }
+    void textPreviewFontPixelsWhole()
+    {
+        QFETCH(int, scale);
+        auto form = MakeForm();
+        FillStripes(form->Doc());
+        form->Textpreview1->trigger();
+        TextPreview *preview = form->Preview();
+        QVERIFY(preview);
+        preview->findChild<QSpinBox *>(QStringLiteral("PreviewScale"))->setValue(scale);
+        preview->findChild<QPlainTextEdit *>(QStringLiteral("PreviewText"))->setPlainText(QStringLiteral("ABCD"));
+        QWidget *picture = preview->findChild<QWidget *>(QStringLiteral("PreviewPicture"));
+        const QImage shown = picture->grab().toImage();
+        const QList<int> runs = FontPixelRuns(shown, 0);
+        QVERIFY2(runs.size() >= 8 * 4 - 2, qPrintable(QString::number(runs.size())));
+        const int wide = std::max(1, static_cast<int>(std::floor(scale * picture->devicePixelRatioF() + 1e-6)));
+        QCOMPARE(std::set<int>(runs.begin(), runs.end()), std::set<int>{wide});
+
+        // A click lands on the glyph shown under it: "C", the third, is picked
+        // although at 1.5 it is shown left of where the picture has it.
+        form->Doc().CurChr = 0;
+        const QPoint third(static_cast<int>((2 * 8 + 4) * wide / picture->devicePixelRatioF()), 2);
+        QTest::mouseClick(picture, Qt::LeftButton, Qt::NoModifier, third);
+        QCOMPARE(form->Doc().CurChr, int32_t('C' - 32));
+    }
+
+    void openBrowserPreviewFontPixelsWhole()
+    {
+        FolderPerTest folders("rastrel-scaling");
+        QVERIFY(folders.Enter());
+        testsupport::PutFile(folders.Dir() + "/stripes.fnt", std::vector<uint8_t>(768, 0xAA));
+        auto form = MakeForm();
+        TForm4 browser(form->Doc(), form.get());
+        browser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+        QCOMPARE(browser.ListBox1->count(), 1);
+        const QImage shown = browser.BitImage1->grab().toImage();
+        QList<int> runs;  // along the first row shown: row 0 of characters 0-15
+        for (int y = 0; y < shown.height() && runs.isEmpty(); ++y)
+            runs = FontPixelRuns(shown, y);
+        QVERIFY2(runs.size() >= 120, qPrintable(QString::number(runs.size())));
+        const int wide = std::max(1, static_cast<int>(std::floor(browser.devicePixelRatioF())));
+        QCOMPARE(std::set<int>(runs.begin(), runs.end()), std::set<int>{wide});
     }
 };
 

@@ -1,20 +1,24 @@
 // A long random session: keys, mouse strokes, menu commands, tool buttons,
-// answers and dialogs in any order, on 96- and 256-character fonts. After
-// every event the document must be sound and the title must follow it; every
+// answers and dialogs, pastes into the text preview, in any order, on 96- and
+// 256-character fonts. After every event the document must be sound and the title must follow it; every
 // 100 events the canvas must equal a fresh full paint of the same document.
 //
 // RASTREL_SOAK_SEED and RASTREL_SOAK_EVENTS replay or lengthen a run.
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 #include <random>
+#include <utility>
 
 #include "GuiTestSupport.h"
 #include "support/ScratchDir.h"
@@ -25,6 +29,7 @@
 #include "core/Geometry.h"
 #include "window/MessageSeam.h"
 #include "window/MainWindow.h"
+#include "window/TextPreview.h"
 
 using namespace rastrel;
 
@@ -43,6 +48,18 @@ uint64_t EnvNumber(const char *name, uint64_t fallback)
     return ok ? n : fallback;
 }
 
+// The clipboard as Qt gives it when the owner does not answer: it offers
+// text, a page and a picture, and every request comes back empty, as when
+// Qt gives up waiting.
+class SilentOwnerData : public QMimeData {
+public:
+    QStringList formats() const override { return {"text/plain", "text/html", "image/png"}; }
+    bool hasFormat(const QString &type) const override { return formats().contains(type); }
+
+protected:
+    QVariant retrieveData(const QString &, QMetaType) const override { return {}; }
+};
+
 class Soak {
 public:
     Soak(uint64_t seed, const QString &folder) : rng_(seed), folder_(folder) {}
@@ -50,16 +67,20 @@ public:
     // Runs one random event and returns a short description of it.
     QString Step(TForm1 &form)
     {
-        switch (Pick(11)) {
+        switch (Pick(12)) {
         case 0: case 1: case 2: return Key(form);
         case 3: case 4: case 5: return MouseStroke(form);
         case 6: return PlainMove(form);
         case 7: return MenuCommand(form);
         case 8: return ToolButton(form);
         case 9: return UndoOrRedo(form);
+        case 10: return PreviewPaste(form);
         default: return ModeSwitch(form);
         }
     }
+
+    // What the last step found wrong that the invariants cannot see; empty when nothing.
+    QString TakeFault() { return std::exchange(fault_, QString()); }
 
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
     std::mt19937_64 &Rng() { return rng_; }
@@ -168,6 +189,26 @@ private:
         return QStringLiteral("%1 x%2").arg(action->objectName()).arg(times);
     }
 
+    // Ctrl+V in the text preview's text box, from a clipboard holding text,
+    // holding only a picture, or whose owner does not answer.
+    QString PreviewPaste(TForm1 &form)
+    {
+        if (form.Preview() == nullptr || !form.Preview()->isVisible())
+            form.Textpreview1->trigger();
+        auto *text = form.Preview()->findChild<QPlainTextEdit *>(QStringLiteral("PreviewText"));
+        const int kind = Pick(3);
+        QMimeData *data = kind == 2 ? new SilentOwnerData : new QMimeData;
+        if (kind == 0)
+            data->setText(QStringLiteral("pasted\t\u00E9"));
+        else if (kind == 1)
+            data->setImageData(QImage(8, 8, QImage::Format_Mono));
+        QGuiApplication::clipboard()->setMimeData(data);
+        QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+        if (text->toPlainText().size() > 4000)
+            text->clear();
+        return QStringLiteral("preview paste %1").arg(kind);
+    }
+
     QString ModeSwitch(TForm1 &form)
     {
         if (Pick(2))
@@ -179,6 +220,7 @@ private:
 
     std::mt19937_64 rng_;
     QString folder_;
+    QString fault_;
 };
 
 // Returns an empty string when the document and the window agree, else what is wrong.
@@ -191,10 +233,10 @@ QString CheckInvariants(const TForm1 &form)
         return QStringLiteral("CurChr %1 of %2").arg(doc.CurChr).arg(doc.ChrCount);
     if (doc.Changed > 1)
         return QStringLiteral("Changed %1").arg(doc.Changed);
-    const QUndoStack &stack = form.History().Stack();
-    if (doc.Changed != (stack.isClean() ? 0 : 1))
+    const EditHistory &history = form.History();
+    if (doc.Changed != (history.IsClean() ? 0 : 1))
         return QStringLiteral("Changed %1 at history %2 of %3, clean at %4")
-            .arg(doc.Changed).arg(stack.index()).arg(stack.count()).arg(stack.cleanIndex());
+            .arg(doc.Changed).arg(history.Index()).arg(history.Count()).arg(history.CleanIndex());
     if (doc.OpMode > 1)
         return QStringLiteral("OpMode %1").arg(doc.OpMode);
     if (doc.ChrCount == 96)
@@ -220,18 +262,18 @@ struct HistoryBase {
 // the present font again.
 QString CheckHistory(TForm1 &form, const HistoryBase &base)
 {
-    QUndoStack &stack = form.History().Stack();
+    EditHistory &history = form.History();
     const FontDocument &doc = form.Doc();
-    const int index = stack.index();
+    const int index = history.Index();
     const auto bytes = doc.FontBuf;
     const int32_t count = doc.ChrCount;
-    stack.setIndex(0);
+    history.SetIndex(0);
     if (doc.FontBuf != base.bytes || doc.ChrCount != base.count)
         return QStringLiteral("undoing all %1 steps does not give the font the history began with").arg(index);
-    stack.setIndex(stack.count());
-    if (index == stack.count() && (doc.FontBuf != bytes || doc.ChrCount != count))
+    history.SetIndex(history.Count());
+    if (index == history.Count() && (doc.FontBuf != bytes || doc.ChrCount != count))
         return QStringLiteral("redoing all %1 steps does not give the present font").arg(index);
-    stack.setIndex(index);
+    history.SetIndex(index);
     if (doc.FontBuf != bytes || doc.ChrCount != count)
         return QStringLiteral("back at step %1 the font differs").arg(index);
     return QString();
@@ -281,10 +323,12 @@ void SoakTest::randomSession()
     HistoryBase base;
 
     for (uint64_t i = 0; i < events; ++i) {
-        if (form->History().Stack().count() == 0)
+        if (form->History().Count() == 0)
             base = {form->Doc().FontBuf, form->Doc().ChrCount};  // New or Open began a history
         const QString what = soak.Step(*form);
-        QString fault = CheckInvariants(*form);
+        QString fault = soak.TakeFault();
+        if (fault.isEmpty())
+            fault = CheckInvariants(*form);
         if (fault.isEmpty() && (i + 1) % 1000 == 0)
             fault = CheckHistory(*form, base);
         if (fault.isEmpty() && (i + 1) % 100 == 0)

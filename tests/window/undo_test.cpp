@@ -2,11 +2,13 @@
 // exactly (bytes, count, current character, title, canvas) and redo replays.
 
 #include <QAction>
+#include <QFile>
 #include <QMouseEvent>
 #include <QTest>
 #include <functional>
 
 #include "GuiTestSupport.h"
+#include "support/FontSamples.h"
 #include "support/RandomFont.h"
 #include "window/ClientArea.h"
 #include "window/Controls.h"
@@ -94,6 +96,7 @@ private slots:
     void newAndOpenStartAfresh();
     void strokesAreOneStepEach();
     void keysUndoAndRedo();
+    void replacingStepsGiveTheNameBack();
     void memoryLimitDropsOldestSteps();
     void diffKeepsOnlyTheChangedRun();
 };
@@ -172,7 +175,7 @@ void UndoTest::undoRestoresRedoReplays()
     QVERIFY(done.title.contains('*'));
     QVERIFY(form->Undo1->isEnabled());
     if (!stepName.isEmpty())
-        QCOMPARE(form->Undo1->text(), "&Undo " + stepName);
+        QCOMPARE(form->Undo1->text(), "U&ndo " + stepName);
 
     form->Undo1->trigger();
     State undone = Capture(*form);
@@ -237,9 +240,9 @@ void UndoTest::refusedCommandsRecordNothing()
     auto form = MakeForm();
     Start(*form, 96, 3);
     command(*form);
-    QCOMPARE(form->History().Stack().count(), 0);
+    QCOMPARE(form->History().Count(), 0);
     QVERIFY(!form->Undo1->isEnabled());
-    QCOMPARE(form->Undo1->text(), QStringLiteral("&Undo"));
+    QCOMPARE(form->Undo1->text(), QStringLiteral("U&ndo"));
 }
 
 void UndoTest::cleanStateFollowsSaveAndHistory()
@@ -251,8 +254,6 @@ void UndoTest::cleanStateFollowsSaveAndHistory()
     form->SpeedButton[11]->click();
     // Saved here: the state after both steps is now the clean one.
     form->History().MarkSaved();
-    form->Doc().Changed = 0;
-    form->UpdateCaption();
     const QString saved = form->windowTitle();
     QVERIFY(!saved.contains('*'));
     form->Undo1->trigger();
@@ -269,7 +270,7 @@ void UndoTest::cleanStateFollowsSaveAndHistory()
     form->SpeedButton[11]->click();
     form->SpeedButton[11]->click();  // inverse twice: the same bytes again
     QVERIFY(form->windowTitle().contains('*'));
-    QCOMPARE(form->History().Stack().count(), 2);
+    QCOMPARE(form->History().Count(), 2);
     Q_UNUSED(clean);
 }
 
@@ -280,7 +281,7 @@ void UndoTest::newAndOpenStartAfresh()
     form->SpeedButton[7]->click();
     seam::setNextAnswer(MsgAnswer::No);
     form->New256chr1Click();
-    QCOMPARE(form->History().Stack().count(), 0);
+    QCOMPARE(form->History().Count(), 0);
     QVERIFY(!form->Undo1->isEnabled());
     QVERIFY(!form->windowTitle().contains('*'));
 }
@@ -292,20 +293,20 @@ void UndoTest::strokesAreOneStepEach()
     const State start = Capture(*form);
     Stroke(*form, Qt::LeftButton, 0);
     Stroke(*form, Qt::LeftButton, 7);
-    QCOMPARE(form->History().Stack().count(), 2);
-    QCOMPARE(form->Undo1->text(), QStringLiteral("&Undo Pixels"));
+    QCOMPARE(form->History().Count(), 2);
+    QCOMPARE(form->Undo1->text(), QStringLiteral("U&ndo Pixels"));
     form->Undo1->trigger();
     form->Undo1->trigger();
     QVERIFY(form->Doc().FontBuf == start.bytes);
     QCOMPARE(form->Doc().CurChr, 10);  // the strokes spanned two characters
     // A stroke that inks only pixels already inked records nothing.
     form->Redo1->trigger();
-    const int steps = form->History().Stack().count();
-    const int index = form->History().Stack().index();
+    const int steps = form->History().Count();
+    const int index = form->History().Index();
     Send(*form, QEvent::MouseButtonPress, {150, 18}, Qt::LeftButton, Qt::LeftButton);
     Send(*form, QEvent::MouseButtonRelease, {150, 18}, Qt::LeftButton, Qt::NoButton);
-    QCOMPARE(form->History().Stack().count(), steps);
-    QCOMPARE(form->History().Stack().index(), index);
+    QCOMPARE(form->History().Count(), steps);
+    QCOMPARE(form->History().Index(), index);
 
     // A stroke on one glyph only: undoing it makes that glyph current.
     Send(*form, QEvent::MouseButtonPress, {290, 20}, Qt::RightButton, Qt::RightButton);
@@ -336,6 +337,40 @@ void UndoTest::keysUndoAndRedo()
     QVERIFY(form->Doc().FontBuf == done.bytes);
 }
 
+// An import replaces the font and its name: undone, it gives back the file
+// it replaced, unchanged; redone, the untitled import, or the name it was
+// saved under since.
+void UndoTest::replacingStepsGiveTheNameBack()
+{
+    FolderPerTest folders("rastrel-undo");
+    QVERIFY(folders.Enter());
+    const std::string opened = folders.Dir() + "/a.fnt";
+    const std::string savedAs = folders.Dir() + "/c.fnt";
+    WriteFontAs(opened, testsupport::RandomFont(96, 1));
+    const std::string imported = WriteFontAs(folders.Dir() + "/b.psf", testsupport::RandomFont(256, 2));
+    auto form = MakeForm();
+    form->OpenFromCommandLine(opened);
+    const State start = Capture(*form);
+
+    form->OpenDroppedFile(imported);
+    QCOMPARE(form->windowTitle(), QStringLiteral("(Untitled)* [256chr] - Rastrel"));
+    form->Undo1->trigger();
+    const State undone = Capture(*form);
+    QVERIFY(undone.bytes == start.bytes);
+    QCOMPARE(undone.title, start.title);
+    QCOMPARE(form->Doc().FileName, opened);
+    form->Redo1->trigger();
+    QCOMPARE(form->windowTitle(), QStringLiteral("(Untitled)* [256chr] - Rastrel"));
+
+    seam::setNextFileName(QFile::decodeName(QByteArray::fromStdString(savedAs)));
+    form->SaveAs1Click();
+    form->Undo1->trigger();
+    QCOMPARE(form->Doc().FileName, opened);
+    form->Redo1->trigger();
+    QCOMPARE(form->Doc().FileName, savedAs);
+    QVERIFY(!form->windowTitle().contains('*'));
+}
+
 void UndoTest::memoryLimitDropsOldestSteps()
 {
     auto form = MakeForm();
@@ -344,7 +379,6 @@ void UndoTest::memoryLimitDropsOldestSteps()
     form->SpeedButton[11]->click();  // a font-wide step, the size of the whole font
     const size_t oneStep = history.MemoryUsed();
     history.MarkSaved();
-    form->Doc().Changed = 0;
     history.SetMemoryLimit(oneStep * 10);
     std::vector<std::array<uint8_t, kFontBufSize>> states{form->Doc().FontBuf};
     for (int i = 0; i < 30; ++i) {
@@ -352,9 +386,9 @@ void UndoTest::memoryLimitDropsOldestSteps()
         states.push_back(form->Doc().FontBuf);
         QVERIFY(history.MemoryUsed() <= oneStep * 10);
     }
-    const int kept = history.Stack().count();
+    const int kept = history.Count();
     QVERIFY(kept >= 5 && kept < 30);
-    QCOMPARE(history.Stack().index(), kept);
+    QCOMPARE(history.Index(), kept);
     // The newest steps are the ones kept, and each still undoes to its state.
     for (int i = 0; i < kept; ++i) {
         form->Undo1->trigger();
@@ -363,7 +397,7 @@ void UndoTest::memoryLimitDropsOldestSteps()
     QVERIFY(!form->Undo1->isEnabled());
     // The saved state went with the dropped steps: no state is clean now.
     QVERIFY(form->windowTitle().contains('*'));
-    history.Stack().setIndex(kept);
+    history.SetIndex(kept);
     QVERIFY(form->Doc().FontBuf == states.back());
 }
 

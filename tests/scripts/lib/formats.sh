@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the format scripts: the built program run headless, a scratch
 # folder removed on exit, and small checks that keep going after a failure so
 # one run reports every fault. Each script sets `name` first and gets the
@@ -8,6 +9,7 @@ app="$build_dir/rastrel"
 failed=0
 checks=0
 
+name=${name:?set by the script that sources this}
 skip() { echo "$name: skipped: $*"; exit 77; }
 fail() { echo "$name: FAILED: $*"; failed=1; }
 finish() {

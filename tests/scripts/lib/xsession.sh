@@ -1,8 +1,10 @@
+# shellcheck shell=bash
 # Shared by the end-to-end scripts: a scratch folder, an X server of their
 # own, and small xdotool and screenshot helpers. Source it after setting
 # `build_dir`; it sets `work`, `app`, `probe` and DISPLAY, and cleans up on
 # exit. Skips (exit 77) where no X server can start.
 
+build_dir=${build_dir:?set by the script that sources this}
 app="$build_dir/rastrel"
 probe="$build_dir/tests/shot_probe"
 name=${name:-e2e}
@@ -80,6 +82,7 @@ wait_title() {
 
 # Waits up to 5 s for the editor started as $app_pid to end by itself, and
 # fails with $1 if it does not; its exit status is left in app_status.
+# shellcheck disable=SC2034  # app_status is read by the scripts that source this
 wait_app_end() {
   for _ in $(seq 50); do
     kill -0 "$app_pid" 2>/dev/null || break
@@ -91,14 +94,32 @@ wait_app_end() {
   app_pid=""
 }
 
+# Runs "$@" every 0.1 s until it succeeds, for up to 5 s; returns its last status.
+wait_until() {
+  for _ in $(seq 50); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  "$@"
+}
+
+# Whether the main window's title shows unsaved changes.
+title_changed() { [[ "$(xdotool getwindowname "${main:?}")" == *"* ["* ]]; }
+
 # Sets X, Y, WIDTH, HEIGHT of window $1.
 geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
 
+# Opens the main window's menu whose underlined letter is $1, and waits until
+# it is on the screen: Qt's menu is a window named after the program.
+open_menu() {
+  xdotool windowfocus --sync "${main:?}" 2>/dev/null || true
+  xdotool key --clearmodifiers "alt+$1"
+  wait_window '^Rastrel$' >/dev/null || fail "the menu under alt+$1 did not open"
+}
+
 # Presses File menu item $1 (its underlined letter) of the main window.
 file_menu() {
-  xdotool windowfocus --sync "$main" 2>/dev/null || true
-  xdotool key --clearmodifiers alt+f
-  sleep 0.3
+  open_menu f
   xdotool key "$1"
 }
 
