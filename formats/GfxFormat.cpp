@@ -214,7 +214,7 @@ const FormatDescriptor &GfxFormat()
         FormatDescriptor f;
         f.name = "gfx";
         f.description = "Adafruit GFX font";
-        f.extensions = {".h"};
+        f.extensions = {".gfx.h"};  // a plain .h is C, whose reader knows these too
         f.read = ReadGfx;
         f.write = WriteGfx;
         f.options = {ArrayNameOption(), CodesOption(), WriteFirstCodeOption(), ReadArrayNameOption(), CountOption(),

@@ -12,6 +12,8 @@
 
 namespace rastrel {
 
+const FormatDescriptor &RawDumpFormat();
+
 namespace {
 
 WriteResult WritePrg(const Font &font, const OptionValues &options)
@@ -32,20 +34,14 @@ WriteResult WritePrg(const Font &font, const OptionValues &options)
     return result;
 }
 
-ReadResult ReadPrg(const uint8_t *data, size_t size, const OptionValues &)
+// After the load address the file is a raw font: the raw reader takes the
+// rest, with its count, first code and offset.
+ReadResult ReadPrg(const uint8_t *data, size_t size, const OptionValues &options)
 {
     if (size < 2)
         return ReadFailure("a program file starts with a 2-byte load address, and this one holds " +
                            std::to_string(size) + " bytes");
-    const size_t fontSize = size - 2;
-    if (fontSize != 768 && fontSize != 2048)
-        return ReadFailure("after its load address the program file holds " + std::to_string(fontSize) +
-                           " bytes, not a font of 768 or 2048");
-    ReadResult result;
-    result.ok = true;
-    result.font.count = fontSize == 768 ? 96 : 256;
-    std::copy(data + 2, data + size, result.font.bytes.begin());
-    return result;
+    return RawDumpFormat().read(data + 2, size - 2, options);
 }
 
 // The font's own bytes: rows from the top, the leftmost pixel in bit 7.
@@ -63,7 +59,8 @@ const FormatDescriptor &PrgFormat()
         f.read = ReadPrg;
         f.write = WritePrg;
         f.layout = PrgLayout;
-        f.options = {LoadAddressOption()};
+        f.options = RawDumpFormat().options;
+        f.options.push_back(LoadAddressOption());
         return f;
     }();
     return format;

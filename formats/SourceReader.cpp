@@ -95,6 +95,9 @@ ReadResult PlaceGlyphs(const std::vector<GlyphBytes> &glyphs, int64_t firstCode,
     if (size != 96 && size != 256)
         return ReadFailure("a font has 96 or 256 characters, not " + std::to_string(size));
     const int64_t window = windowFirst ? *windowFirst : DefaultFirstCode(static_cast<int32_t>(size));
+    if (window < 0 || window + size - 1 > 65535)
+        return ReadFailure("codes run from 0 to 65535, so " + std::to_string(size) +
+                           " characters cannot start at code " + std::to_string(window));
     ReadResult result;
     result.font.count = static_cast<int32_t>(size);
     size_t placed = 0;
@@ -107,10 +110,11 @@ ReadResult PlaceGlyphs(const std::vector<GlyphBytes> &glyphs, int64_t firstCode,
     }
     const std::string codes = std::to_string(firstCode) + "-" + std::to_string(lastCode);
     const std::string held = std::to_string(window) + "-" + std::to_string(window + size - 1);
-    if (placed == 0)
-        return ReadFailure("the glyphs have the codes " + codes + ", none of the font's " + held);
     result.ok = true;
-    if (placed < glyphs.size())
+    if (placed == 0)
+        result.notes.push_back("the glyphs have the codes " + codes + ", none of the font's " + held +
+                               ": the font is blank");
+    else if (placed < glyphs.size())
         result.notes.push_back(std::to_string(glyphs.size() - placed) + " glyphs of the codes " + codes +
                                " left out: the font holds " + held);
     else if (placed < static_cast<size_t>(size))
@@ -186,9 +190,7 @@ ReadResult ReadSourceFont(const SourceFile &file, const OptionValues &options)
     const std::optional<int64_t> first = options.Integer("first-code");
     if (recorded.firstCode) {
         // Rastrel's own file: the comment says the codes and the font's size.
-        const bool whole = recorded.count == static_cast<int64_t>(glyphs.size());
-        return PlaceGlyphs(glyphs, *recorded.firstCode, count ? count : recorded.count,
-                           first ? first : whole ? recorded.firstCode : std::nullopt);
+        return PlaceGlyphs(glyphs, *recorded.firstCode, count ? count : recorded.count, first);
     }
     // A hand-written array says no codes: its glyphs are the font's in
     // order, 96 of them when it holds no more, else 256.

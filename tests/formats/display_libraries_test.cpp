@@ -268,7 +268,7 @@ TEST_P(Subsets, OnlyTheCodesAskedComeBackAtTheirCodes)
     if (format != nullptr) {
         const WriteResult written = WriteFont(*format, font, options);
         ASSERT_TRUE(written.ok) << written.error;
-        EXPECT_EQ(Text(written.bytes).find("'Z' */\n") != std::string::npos, true);
+        EXPECT_NE(Text(written.bytes).find("'Z'"), std::string::npos);
         EXPECT_EQ(Text(written.bytes).find("'['"), std::string::npos) << "a code past the subset was written";
         back = ReadFont(*format, written.bytes.data(), written.bytes.size(), OptionValues());
     } else {

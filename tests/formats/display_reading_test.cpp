@@ -158,8 +158,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"part_of_a_glyph", Reader::C, "char f[7] = {1, 2, 3, 4, 5, 6, 7};", "", "holds 7 numbers"},
         BadCase{"unknown_name", Reader::C, "char f[8] = {0};\nchar g[8] = {0};", "name=h", "no array named \"h\", only f, g"},
         BadCase{"ends_inside", Reader::C, "char f[8] = {1, 2, 3, {4", "", "ends inside"},
-        BadCase{"codes_outside", Reader::U8x8, "const uint8_t f[12] = {32, 32, 1, 1, 1,2,3,4,5,6,7,8};", "first-code=200",
-                "none of the font's"},
         BadCase{"u8x8_big_tiles", Reader::U8x8, "const uint8_t f[4] = {32, 32, 2, 2};", "", "tiles of 2 x 2"},
         BadCase{"u8x8_short", Reader::U8x8, "const uint8_t f[12] = {32, 33, 1, 1, 0,0,0,0,0,0,0,0};", "",
                 "16 bytes of glyphs, but holds 8"},
@@ -181,6 +179,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "const GFXfont f = {(uint8_t *)b, (GFXglyph *)g, 65, 65, 8};",
                 "", "outside the 8 x 8 cell"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Codes a font does not hold are left out and said, as BDF leaves them.
+TEST(HandWrittenNotes, CodesOutsideTheFontAreLeftOutAndSaid)
+{
+    const std::string text = "const uint8_t f[20] = {32, 33, 1, 1, 1,2,3,4,5,6,7,8, 1,2,3,4,5,6,7,8};";
+    const ReadResult some = Read(Reader::U8x8, text, Options("first-code=33"));
+    ASSERT_TRUE(some.ok) << some.error;
+    ASSERT_EQ(some.notes.size(), 1u);
+    EXPECT_NE(some.notes[0].find("1 glyphs of the codes 32-33 left out"), std::string::npos) << some.notes[0];
+    const ReadResult none = Read(Reader::U8x8, text, Options("first-code=200"));
+    ASSERT_TRUE(none.ok) << none.error;
+    Font blank;
+    blank.count = 96;
+    EXPECT_TRUE(none.font == blank);
+    ASSERT_EQ(none.notes.size(), 1u);
+    EXPECT_NE(none.notes[0].find("the font is blank"), std::string::npos) << none.notes[0];
+}
 
 TEST(NoFont, MoreGlyphsThanAFontHolds)
 {

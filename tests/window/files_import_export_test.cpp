@@ -563,9 +563,9 @@ private slots:
         QTest::newRow("asm: columns, bit 0, z80")
             << 96 << "out.inc" << "" << "out.inc"
             << QVariantMap{{"scan", "columns"}, {"bit-order", "lsb"}, {"asm-syntax", "z80"}} << columns << asmRows;
-        QTest::newRow("u8x8, by its filter") << 256 << "display" << FilterOf("u8x8") << "display.h" << QVariantMap{}
+        QTest::newRow("u8x8, by its filter") << 256 << "display" << FilterOf("u8x8") << "display.u8x8.h" << QVariantMap{}
                                              << plain << libraryRows;
-        QTest::newRow("gfx, by its filter") << 96 << "display" << FilterOf("gfx") << "display.h" << QVariantMap{}
+        QTest::newRow("gfx, by its filter") << 96 << "display" << FilterOf("gfx") << "display.gfx.h" << QVariantMap{}
                                             << plain << libraryRows;
         const OptionValues loaded = Values({{"load-address", "2048"}});
         QTest::newRow("prg, loaded at 0x800") << 256 << "out.prg" << "" << "out.prg"
