@@ -14,6 +14,9 @@ const FormatDescriptor &PsfFormat();
 const FormatDescriptor &BdfFormat();
 const FormatDescriptor &CSourceFormat();
 const FormatDescriptor &AsmSourceFormat();
+const FormatDescriptor &U8x8Format();
+const FormatDescriptor &GfxFormat();
+const FormatDescriptor &PrgFormat();
 const FormatDescriptor &PngSheetFormat();
 const FormatDescriptor &BmpSheetFormat();
 const FormatDescriptor &TypefaceFormat();
@@ -31,6 +34,9 @@ const std::vector<const FormatDescriptor *> &Table()
         &BdfFormat(),
         &CSourceFormat(),
         &AsmSourceFormat(),
+        &U8x8Format(),
+        &GfxFormat(),
+        &PrgFormat(),
         &PngSheetFormat(),
         &BmpSheetFormat(),
         &TypefaceFormat(),

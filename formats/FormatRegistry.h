@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/Font.h"
+#include "formats/ByteLayout.h"
 
 namespace rastrel {
 
@@ -54,6 +55,9 @@ struct OptionSpec {
     std::string unsetLabel;
     bool withinInput = false;  // Integer: a place in the input, so at most its size
     TextTest test = nullptr;   // Text: the format's test of a value; null = any text
+    // Text: true for text that can still become a value as it is typed; null:
+    // text that passes `test` with a letter added (the tests of names).
+    TextTest prefix = nullptr;
     std::string accepted;     // Text: what `test` takes, for messages: "an identifier (letters, digits, _)"
     // Text: values worth offering in a list (the installed typeface families);
     // null = a plain text box. Asked when a dialog is built, never on the
@@ -101,6 +105,9 @@ using FontWriter = WriteResult (*)(const Font &font, const OptionValues &options
 using ContentTest = bool (*)(const uint8_t *data, size_t size);
 // Read options a file of this size suggests, for the Import dialog to start from.
 using ReadSuggestion = OptionValues (*)(size_t fileSize);
+// How a format that packs each glyph into 8 bytes packs them with these
+// (write) options, for the Export dialog's picture.
+using LayoutOf = std::optional<ByteLayout> (*)(const OptionValues &options);
 
 struct FormatDescriptor {
     std::string name;         // as --from / --to take it: "psf"
@@ -114,6 +121,7 @@ struct FormatDescriptor {
     // Whether the format holds each glyph's Unicode characters; a font that
     // has them, written where they cannot go, is told so.
     bool keepsUnicode = false;
+    LayoutOf layout = nullptr;            // null: glyphs are not 8 bytes in a byte layout
 
     bool Readable() const { return read != nullptr; }
     bool Writable() const { return write != nullptr; }

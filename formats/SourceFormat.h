@@ -1,12 +1,5 @@
 #pragma once
-// SourceFormat: the font as an array in C or assembler source, for firmware
-// that draws text from a table. Written only; nothing reads source back.
+// SourceFormat: the C and assembler formats, written by SourceWriter in any
+// byte layout and dialect and read back by SourceReader.
 
-#include <string>
-
-namespace rastrel {
-
-// True for a name C and both assemblers take as an identifier.
-bool IsSourceName(const std::string &name);
-
-}  // namespace rastrel
+#include "formats/SourceWriter.h"

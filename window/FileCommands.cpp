@@ -373,6 +373,7 @@ void TForm1::Export1Click()
     if (FormatOptionsDialog::HasOptions(format, OptionSide::Write)) {
         FormatOptionsDialog dialog(format, OptionSide::Write, QString::fromStdString(format.description),
                                    exportOptions_, this);
+        dialog.ShowPreview(FontOf(doc_));
         if (seam::Exec(dialog) != QDialog::Accepted)
             return;
         exportOptions_ = dialog.Values();

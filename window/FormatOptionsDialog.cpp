@@ -1,5 +1,7 @@
 #include "window/FormatOptionsDialog.h"
 
+#include "window/ExportPreview.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -27,19 +29,23 @@ int Clamped(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, 
 // can still become such text. A text is on its way when it passes with a
 // letter added ("in" on the way to "int_x"): the tests are of names, whose
 // every prefix but an empty or keyword one ends in a letter, digit or _.
+// A format may give its own test of text on its way instead.
 class PrefixValidator : public QValidator {
 public:
-    PrefixValidator(TextTest test, QObject *parent) : QValidator(parent), test_(test) {}
+    PrefixValidator(TextTest test, TextTest prefix, QObject *parent) : QValidator(parent), test_(test), prefix_(prefix) {}
     State validate(QString &input, int &) const override
     {
         const std::string text = input.toStdString();
         if (test_(text))
             return Acceptable;
+        if (prefix_ != nullptr)
+            return prefix_(text) ? Intermediate : Invalid;
         return text.empty() || test_(text + "_") ? Intermediate : Invalid;
     }
 
 private:
     TextTest test_;
+    TextTest prefix_;
 };
 
 }  // namespace
@@ -129,10 +135,12 @@ void FormatOptionsDialog::AddRow(const OptionSpec &spec, QFormLayout *form, int6
         if (spec.high > 0)
             edit->setMaxLength(Clamped(spec.high));
         // A value this format cannot take (another format's) starts from the default.
-        const bool fits = spec.test == nullptr || spec.test(initial);
+        const bool fits = spec.test == nullptr || spec.test(initial) || (mayBeUnset && initial.empty());
         edit->setText(Text(fits ? initial : spec.defaultValue));
         if (spec.test != nullptr)
-            edit->setValidator(new PrefixValidator(spec.test, edit));
+            edit->setValidator(new PrefixValidator(spec.test, spec.prefix, edit));
+        if (mayBeUnset)
+            edit->setPlaceholderText(Text(spec.unsetLabel));
         connect(edit, &QLineEdit::textChanged, this, &FormatOptionsDialog::UpdateOk);
         widget = edit;
         break;
@@ -157,15 +165,17 @@ void FormatOptionsDialog::AddRow(const OptionSpec &spec, QFormLayout *form, int6
 
 void FormatOptionsDialog::AddPreview(std::vector<uint8_t> fileBytes)
 {
-    preview_ = new ImportPreview(format_, std::move(fileBytes), this);
-    form_->insertRow(form_->rowCount() - 1, preview_);  // above the buttons
+    importPreview_ = new ImportPreview(format_, std::move(fileBytes), this);
+    form_->insertRow(form_->rowCount() - 1, importPreview_);  // above the buttons
     Refresh();
 }
 
 void FormatOptionsDialog::Refresh()
 {
-    if (preview_ != nullptr)
-        preview_->Show(Values());
+    if (importPreview_ != nullptr)
+        importPreview_->Show(Values());
+    if (exportPreview_ != nullptr)
+        exportPreview_->ShowOptions(Values());
     UpdateOk();
 }
 
@@ -175,11 +185,21 @@ void FormatOptionsDialog::UpdateOk()
 {
     if (buttons_ == nullptr)
         return;
-    bool acceptable = preview_ == nullptr || preview_->Result().ok;
+    bool acceptable = importPreview_ == nullptr || importPreview_->Result().ok;
     for (const Row &row : rows_)
         if (auto *edit = qobject_cast<QLineEdit *>(row.widget); edit != nullptr && row.spec->test != nullptr)
-            acceptable = acceptable && row.spec->test(edit->text().toStdString());
+            acceptable = acceptable && (row.spec->test(edit->text().toStdString()) ||
+                                        (edit->text().isEmpty() && !row.spec->unsetLabel.empty()));
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(acceptable);
+}
+
+void FormatOptionsDialog::ShowPreview(const Font &font)
+{
+    if (exportPreview_ != nullptr)
+        return;
+    exportPreview_ = new ExportPreview(format_, font, this);
+    form_->insertRow(form_->rowCount() - 1, exportPreview_);  // above the buttons
+    Refresh();
 }
 
 bool FormatOptionsDialog::HasOptions(const FormatDescriptor &format, OptionSide side) { return format.HasOptions(side); }
@@ -204,7 +224,9 @@ OptionValues FormatOptionsDialog::Values() const
             if (check->isChecked())
                 values.Set(name, "");
         } else if (auto *edit = qobject_cast<QLineEdit *>(row.widget)) {
-            values.Set(name, edit->text().toStdString());
+            // An empty text is unset where the option may be.
+            if (!edit->text().isEmpty() || row.spec->unsetLabel.empty())
+                values.Set(name, edit->text().toStdString());
         }
     }
     return values;

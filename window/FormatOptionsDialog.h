@@ -12,6 +12,7 @@
 #include "formats/FormatRegistry.h"
 
 class QDialogButtonBox;
+class ExportPreview;
 
 class FormatOptionsDialog : public QDialog {
     Q_OBJECT
@@ -26,6 +27,9 @@ public:
     // Reading: shows every glyph as the file will come in below the rows,
     // read again on every change of them; OK waits for a read that works.
     void AddPreview(std::vector<uint8_t> fileBytes);
+    // Writing: shows the start of what `font` becomes with the options as
+    // they are set, redone on every change, and the byte layout's picture.
+    void ShowPreview(const rastrel::Font &font);
     // `initial` with this side's options as the rows are set: other formats'
     // values are kept for the next time.
     rastrel::OptionValues Values() const;
@@ -44,5 +48,6 @@ private:
     rastrel::OptionValues initial_;
     QDialogButtonBox *buttons_ = nullptr;
     class QFormLayout *form_ = nullptr;
-    class ImportPreview *preview_ = nullptr;
+    class ImportPreview *importPreview_ = nullptr;
+    class ExportPreview *exportPreview_ = nullptr;
 };

@@ -66,7 +66,7 @@ TEST(Registry, ContentShowsTheFormatWhereTheNameDoesNot)
     // The name comes first: a raw font may start with any bytes.
     EXPECT_EQ(DetectInputFormat("vga.fnt", psf1.data(), psf1.size()).name, "raw");
     EXPECT_EQ(DetectInputFormat("download", png.data(), png.size()).name, "png");
-    EXPECT_EQ(DetectInputFormat("font.c", bdf.data(), bdf.size()).name, "bdf");  // C is never read
+    EXPECT_EQ(DetectInputFormat("font.c", bdf.data(), bdf.size()).name, "c");  // a readable name wins
     EXPECT_EQ(DetectInputFormat("dump", gzip.data(), 1).name, "raw");
 }
 
@@ -128,7 +128,7 @@ TEST(Registry, OptionsSharedByNameAreListedOnceAndNamedWithTheirFormats)
         names.push_back(spec->name);
     EXPECT_EQ(std::count(names.begin(), names.end(), "first-code"), 1);
     EXPECT_EQ(FormatsTaking("bit-order"), "c, asm");
-    EXPECT_EQ(FormatsTaking("first-code", OptionSide::Write), "psf, bdf, c, asm");
+    EXPECT_EQ(FormatsTaking("first-code", OptionSide::Write), "psf, bdf, c, asm, u8x8, gfx");
     EXPECT_EQ(FormatsTaking("offset", OptionSide::Write), "");
 }
 

@@ -51,7 +51,7 @@ usage_cases=(
   "convert --count 100 $work/f.fnt $work/u.psf"
   "convert --count $work/f.fnt $work/u.psf"
   "convert --to jpeg $work/f.fnt $work/u.psf"
-  "convert --from c $work/f.fnt $work/u.psf"
+  "convert --load-address 8 $work/f.fnt $work/u.psf"
   "convert $work/f.fnt $work/u.xyz"
   "convert $work/f.fnt -"
   "convert --psf-version 3 $work/f.fnt $work/u.psf"
@@ -64,7 +64,7 @@ usage_cases=(
   "convert --bit-order middle $work/f.fnt $work/u.c"
   "convert --asm-syntax intel $work/f.fnt $work/u.s"
   "convert --first-code x $work/f.fnt $work/u.psf"
-  "convert $work/font.c $work/u.fnt"
+  "convert --scan diagonal $work/f.fnt $work/u.c"
 )
 for args in "${usage_cases[@]}"; do
   # shellcheck disable=SC2086

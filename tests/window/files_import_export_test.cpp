@@ -112,8 +112,9 @@ private:
             ShownDialog shown{dialog.objectName(), {}, {}};
             if (auto *format = dialog.findChild<QLabel *>(QStringLiteral("FormatLabel")))
                 shown.format = format->text();
-            for (const char *row : {"offset", "columns", "count", "psf-version", "name", "bit-order", "invert",
-                                    "binary", "asm-syntax", "scale", "first-code", "gzip"})
+            for (const char *row : {"offset", "columns", "count", "psf-version", "name", "scan", "bit-order", "invert",
+                                    "binary", "progmem", "asm-syntax", "codes", "load-address", "scale", "first-code",
+                                    "gzip"})
                 if (dialog.findChild<QWidget *>(QString::fromLatin1(row)))
                     shown.rows << QString::fromLatin1(row);
             dialogs_.push_back(shown);
@@ -531,8 +532,9 @@ private slots:
         QTest::addColumn<OptionValues>("options");  // what the writer must have been given
         QTest::addColumn<QStringList>("rows");      // of the options dialog; none: no dialog
         const QStringList psfRows{"psf-version", "first-code", "gzip"};
-        const QStringList cRows{"name", "bit-order", "invert", "binary", "first-code"};
-        const QStringList asmRows{"name", "bit-order", "invert", "binary", "asm-syntax", "first-code"};
+        const QStringList cRows{"name", "scan", "bit-order", "invert", "binary", "progmem", "codes", "first-code"};
+        const QStringList asmRows{"name", "scan", "bit-order", "invert", "binary", "asm-syntax", "codes", "first-code"};
+        const QStringList libraryRows{"name", "codes", "first-code"};
         const QStringList sheetRows{"columns", "scale"};
         const OptionValues plain;
 
@@ -557,6 +559,18 @@ private slots:
         QTest::newRow("asm, db") << 96 << "out.asm" << "" << "out.asm"
                                  << QVariantMap{{"asm-syntax", "db"}} << db << asmRows;
         QTest::newRow("asm, gas") << 256 << "out.s" << "" << "out.s" << QVariantMap{} << plain << asmRows;
+        const OptionValues columns = Values({{"scan", "columns"}, {"bit-order", "lsb"}, {"asm-syntax", "z80"}});
+        QTest::newRow("asm: columns, bit 0, z80")
+            << 96 << "out.inc" << "" << "out.inc"
+            << QVariantMap{{"scan", "columns"}, {"bit-order", "lsb"}, {"asm-syntax", "z80"}} << columns << asmRows;
+        QTest::newRow("u8x8, by its filter") << 256 << "display" << FilterOf("u8x8") << "display.u8x8.h" << QVariantMap{}
+                                             << plain << libraryRows;
+        QTest::newRow("gfx, by its filter") << 96 << "display" << FilterOf("gfx") << "display.gfx.h" << QVariantMap{}
+                                            << plain << libraryRows;
+        const OptionValues loaded = Values({{"load-address", "2048"}});
+        QTest::newRow("prg, loaded at 0x800") << 256 << "out.prg" << "" << "out.prg"
+                                              << QVariantMap{{"load-address", 2048}} << loaded
+                                              << QStringList{"load-address"};
         const OptionValues sheet = Values({{"columns", "32"}, {"scale", "3"}});
         QTest::newRow("png, 32 columns, scale 3")
             << 256 << "out.png" << "" << "out.png" << QVariantMap{{"columns", 32}, {"scale", 3}} << sheet
@@ -593,7 +607,12 @@ private slots:
             QCOMPARE(dialogs_[0].rows, rows);
         }
         const std::string path = Path(written.toStdString());
-        const FormatDescriptor &format = *FormatByExtension(path);
+        // The name's format, or where it has no extension the filter's.
+        const FormatDescriptor *format_ = FormatByExtension(name.toStdString());
+        for (const FormatDescriptor *each : AllFormats())
+            if (format_ == nullptr && Text(NameFilter(*each)) == filter)
+                format_ = each;
+        const FormatDescriptor &format = *format_;
         const Bytes bytes = FileBytes(path);
         const WriteResult expected = WriteFont(format, font, options);
         QVERIFY(expected.ok);

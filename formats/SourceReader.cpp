@@ -1,0 +1,224 @@
+#include "formats/SourceReader.h"
+
+#include <cctype>
+
+#include "formats/DisplayFormats.h"
+#include "formats/FormatRegistry.h"
+
+namespace rastrel {
+
+namespace {
+
+// What Rastrel's header comment records about the array it names.
+struct Recorded {
+    std::optional<ByteLayout> layout;
+    std::optional<bool> invert;
+    std::optional<int64_t> count;      // of the whole font
+    std::optional<int64_t> firstCode;  // of the array's first glyph
+};
+
+// The number at `pos` in `text`, or nothing.
+std::optional<int64_t> NumberAt(const std::string &text, size_t pos)
+{
+    int64_t value = 0;
+    size_t digits = 0;
+    while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos])) && digits < 9) {
+        value = value * 10 + (text[pos++] - '0');
+        ++digits;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int64_t> NumberAfter(const std::string &text, const std::string &mark)
+{
+    const size_t at = text.find(mark);
+    return at == std::string::npos ? std::nullopt : NumberAt(text, at + mark.size());
+}
+
+Recorded ReadHeader(const std::string &header, const std::string &name)
+{
+    Recorded recorded;
+    const size_t start = header.find(name + ": ");
+    if (name.empty() || start == std::string::npos || header.find("8 x 8 pixels, 8 bytes each, ", start) == std::string::npos)
+        return recorded;
+    const std::string text = header.substr(start + name.size() + 2, 1024);
+
+    if (const auto count = NumberAt(text, 0); count && text.find(" characters of 8 x 8 pixels") != std::string::npos) {
+        recorded.count = *count;
+    } else if (text.rfind("characters ", 0) == 0) {
+        recorded.count = NumberAfter(text, " of a ");
+    }
+
+    ByteLayout layout;
+    bool knownScan = true;
+    if (text.find("each, top row first") != std::string::npos)
+        layout.scan = ScanOrder::Rows;
+    else if (text.find("each, bottom row first") != std::string::npos)
+        layout.scan = ScanOrder::RowsUp;
+    else if (text.find("each, leftmost column first") != std::string::npos)
+        layout.scan = ScanOrder::Columns;
+    else if (text.find("each, rightmost column first") != std::string::npos)
+        layout.scan = ScanOrder::ColumnsRtl;
+    else
+        knownScan = false;
+    const auto bit = NumberAfter(text, " pixel is bit ");
+    if (knownScan && bit && (*bit == 7 || *bit == 0)) {
+        layout.msbFirst = *bit == 7;
+        recorded.layout = layout;
+    }
+    if (const auto ink = NumberAfter(text, "; ink is "); ink && (*ink == 0 || *ink == 1))
+        recorded.invert = *ink == 0;
+    if (text.find("character code i.") != std::string::npos)
+        recorded.firstCode = 0;
+    else
+        recorded.firstCode = NumberAfter(text, "character code ");
+    return recorded;
+}
+
+std::string Describe(const SourceArray &array)
+{
+    return array.name.empty() ? "the byte list on line " + std::to_string(array.line)
+                              : "\"" + array.name.substr(0, 64) + "\" (line " + std::to_string(array.line) + ")";
+}
+
+}  // namespace
+
+ReadResult PlaceGlyphs(const std::vector<GlyphBytes> &glyphs, int64_t firstCode, std::optional<int64_t> count,
+                       std::optional<int64_t> windowFirst)
+{
+    if (glyphs.empty())
+        return ReadFailure("the font holds no glyphs");
+    const int64_t lastCode = firstCode + static_cast<int64_t>(glyphs.size()) - 1;
+    const int64_t size = count ? *count : firstCode >= 32 && lastCode <= 127 ? 96 : 256;
+    if (size != 96 && size != 256)
+        return ReadFailure("a font has 96 or 256 characters, not " + std::to_string(size));
+    const int64_t window = windowFirst ? *windowFirst : DefaultFirstCode(static_cast<int32_t>(size));
+    if (window < 0 || window + size - 1 > 65535)
+        return ReadFailure("codes run from 0 to 65535, so " + std::to_string(size) +
+                           " characters cannot start at code " + std::to_string(window));
+    ReadResult result;
+    result.font.count = static_cast<int32_t>(size);
+    size_t placed = 0;
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        const int64_t slot = firstCode + static_cast<int64_t>(i) - window;
+        if (slot < 0 || slot >= size)
+            continue;
+        std::copy(glyphs[i].begin(), glyphs[i].end(), result.font.bytes.begin() + 8 * slot);
+        ++placed;
+    }
+    const std::string codes = std::to_string(firstCode) + "-" + std::to_string(lastCode);
+    const std::string held = std::to_string(window) + "-" + std::to_string(window + size - 1);
+    result.ok = true;
+    if (placed == 0)
+        result.notes.push_back("the glyphs have the codes " + codes + ", none of the font's " + held +
+                               ": the font is blank");
+    else if (placed < glyphs.size())
+        result.notes.push_back(std::to_string(glyphs.size() - placed) + " glyphs of the codes " + codes +
+                               " left out: the font holds " + held);
+    else if (placed < static_cast<size_t>(size))
+        result.notes.push_back("the glyphs fill the codes " + codes + " of " + held + "; the rest are blank");
+    return result;
+}
+
+const SourceArray *ChooseArray(const SourceFile &file, const OptionValues &options, std::string &error)
+{
+    const std::string name = options.Text("name");
+    if (const SourceArray *array = FindArray(file, name))
+        return array;
+    if (file.arrays.empty()) {
+        error = "the file holds no array of numbers";
+        return nullptr;
+    }
+    std::string names;
+    for (size_t i = 0; i < file.arrays.size() && i < 8; ++i)
+        names += (i ? ", " : "") + (file.arrays[i].name.empty() ? "(unnamed)" : file.arrays[i].name);
+    error = "the file holds no array named \"" + name.substr(0, 64) + "\", only " + names +
+            (file.arrays.size() > 8 ? ", ..." : "");
+    return nullptr;
+}
+
+bool ArrayBytes(const SourceArray &array, std::vector<uint8_t> &bytes, std::string &error)
+{
+    if (!array.problem.empty()) {
+        error = Describe(array) + " cannot be read: " + array.problem;
+        return false;
+    }
+    bytes.clear();
+    for (size_t i = 0; i < array.values.size(); ++i) {
+        const int64_t v = array.values[i];
+        if (v < 0 || v > 255) {
+            error = "element " + std::to_string(i + 1) + " of " + Describe(array) + " is " + std::to_string(v) +
+                    ", not a byte (0-255)";
+            return false;
+        }
+        bytes.push_back(static_cast<uint8_t>(v));
+    }
+    return true;
+}
+
+ReadResult ReadSourceFont(const SourceFile &file, const OptionValues &options)
+{
+    std::string error;
+    const SourceArray *array = ChooseArray(file, options, error);
+    if (array == nullptr)
+        return ReadFailure(error);
+    std::vector<uint8_t> bytes;
+    if (!ArrayBytes(*array, bytes, error))
+        return ReadFailure(error);
+    if (bytes.empty() || bytes.size() % 8 != 0 || bytes.size() > 8 * 256)
+        return ReadFailure(Describe(*array) + " holds " + std::to_string(bytes.size()) +
+                           " numbers: a font is 8 numbers per glyph, 1 to 256 glyphs");
+
+    const Recorded recorded = ReadHeader(array->header, array->name);
+    ByteLayout layout = recorded.layout.value_or(ByteLayout{});
+    if (options.Has("scan"))
+        layout.scan = ScanOrderByName(options.Text("scan")).value_or(layout.scan);
+    if (options.Has("bit-order"))
+        layout.msbFirst = options.Text("bit-order") != "lsb";
+    const bool invert = options.Flag("invert") || recorded.invert.value_or(false);
+
+    std::vector<GlyphBytes> glyphs(bytes.size() / 8);
+    for (size_t g = 0; g < glyphs.size(); ++g) {
+        glyphs[g] = DecodeGlyph(bytes.data() + 8 * g, layout);
+        if (invert)
+            for (uint8_t &row : glyphs[g])
+                row = static_cast<uint8_t>(~row);
+    }
+    const std::optional<int64_t> count = options.Integer("count");
+    const std::optional<int64_t> first = options.Integer("first-code");
+    if (recorded.firstCode) {
+        // Rastrel's own file: the comment says the codes and the font's size.
+        return PlaceGlyphs(glyphs, *recorded.firstCode, count ? count : recorded.count, first);
+    }
+    // A hand-written array says no codes: its glyphs are the font's in
+    // order, 96 of them when it holds no more, else 256.
+    const int64_t size = count ? *count : glyphs.size() <= 96 ? 96 : 256;
+    const int64_t firstOfFont = DefaultFirstCode(static_cast<int32_t>(size));
+    return PlaceGlyphs(glyphs, firstOfFont, size, firstOfFont);
+}
+
+ReadResult ReadCSourceFile(const uint8_t *data, size_t size, const OptionValues &options)
+{
+    const SourceFile file = ScanC(data, size);
+    std::string error;
+    if (!options.Has("name"))
+        if (const SourceArray *font = FindGfxFont(file, options, error))
+            return ReadGfxFont(file, *font, options);
+    const SourceArray *array = ChooseArray(file, options, error);
+    if (array == nullptr)
+        return ReadFailure(error);
+    if (IsGfxFont(*array))
+        return ReadGfxFont(file, *array, options);
+    if (IsU8x8Array(*array))
+        return ReadU8x8Array(*array, options);
+    return ReadSourceFont(file, options);
+}
+
+ReadResult ReadAsmSourceFile(const uint8_t *data, size_t size, const OptionValues &options)
+{
+    return ReadSourceFont(ScanAsm(data, size), options);
+}
+
+}  // namespace rastrel

@@ -1,0 +1,587 @@
+#include "formats/SourceScanner.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+namespace rastrel {
+
+namespace {
+
+constexpr size_t kMaxHeader = 1u << 16;
+constexpr size_t kMaxDigits = 40;
+
+bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+std::string Lower(std::string text)
+{
+    for (char &c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+int DigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return c >= 'a' && c <= 'z' ? c - 'a' + 10 : 99;
+}
+
+// Digits in `base`, at most kMaxDigits of them (a byte never needs more).
+bool ParseDigits(const std::string &digits, int base, int64_t &value)
+{
+    if (digits.empty() || digits.size() > kMaxDigits)
+        return false;
+    int64_t v = 0;
+    for (char c : digits) {
+        const int d = DigitValue(c);
+        if (d >= base)
+            return false;
+        v = v * base + d;
+        if (v > (int64_t(1) << 40))
+            return false;
+    }
+    value = v;
+    return true;
+}
+
+void AddValue(SourceArray &array, int64_t value)
+{
+    if (array.values.size() < kMaxArrayValues)
+        array.values.push_back(value);
+    else if (array.problem.empty())
+        array.problem = "it holds more than " + std::to_string(kMaxArrayValues) + " numbers";
+}
+
+void NoteProblem(SourceArray &array, size_t element, const std::string &text, size_t line)
+{
+    if (array.problem.empty())
+        array.problem = "element " + std::to_string(element) + " (line " + std::to_string(line) + "), \"" +
+                        text.substr(0, 32) + "\", is not a number";
+}
+
+// --- C -----------------------------------------------------------------
+
+// A C number: decimal, 0x, 0b, octal after 0, with u and l suffixes.
+bool ParseCNumber(std::string text, int64_t &value)
+{
+    while (!text.empty() && (text.back() == 'u' || text.back() == 'U' || text.back() == 'l' || text.back() == 'L'))
+        text.pop_back();
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        return ParseDigits(text.substr(2), 16, value);
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'b' || text[1] == 'B'))
+        return ParseDigits(text.substr(2), 2, value);
+    if (text.size() > 1 && text[0] == '0')
+        return ParseDigits(text.substr(1), 8, value);
+    return ParseDigits(text, 10, value);
+}
+
+enum class Kind { Ident, Number, BadNumber, Text, Punct, End };
+
+struct Token {
+    Kind kind = Kind::End;
+    std::string text;   // as written (identifier, number, punctuation)
+    int64_t value = 0;  // Number
+    std::string bytes;  // Text: the string's bytes
+    size_t line = 0;
+};
+
+class CLexer {
+public:
+    CLexer(const uint8_t *data, size_t size) : text_(reinterpret_cast<const char *>(data), size) {}
+
+    // The comments since the last call.
+    std::string TakeComments() { return std::exchange(comments_, std::string()); }
+
+    Token Next()
+    {
+        SkipSpace();
+        Token token;
+        token.line = line_;
+        if (pos_ >= text_.size())
+            return token;
+        const char c = text_[pos_];
+        if (IsIdentStart(c)) {
+            token.kind = Kind::Ident;
+            token.text = Take(IsIdentChar);
+        } else if (std::isdigit(static_cast<unsigned char>(c))) {
+            token.text = Take([](char d) { return IsIdentChar(d) || d == '.'; });
+            token.kind = ParseCNumber(token.text, token.value) ? Kind::Number : Kind::BadNumber;
+        } else if (c == '\'') {
+            const std::string body = Quoted('\'');
+            token.text = "'" + body.substr(0, 8) + "'";
+            token.kind = body.size() == 1 ? Kind::Number : Kind::BadNumber;
+            token.value = body.empty() ? 0 : static_cast<unsigned char>(body[0]);
+        } else if (c == '"') {
+            token.kind = Kind::Text;
+            token.bytes = Quoted('"');
+            token.text = "\"...\"";
+        } else {
+            token.kind = Kind::Punct;
+            token.text = std::string(1, c);
+            ++pos_;
+        }
+        return token;
+    }
+
+private:
+    template <typename Pred>
+    std::string Take(Pred pred)
+    {
+        const size_t start = pos_;
+        while (pos_ < text_.size() && pred(text_[pos_]))
+            ++pos_;
+        return text_.substr(start, pos_ - start);
+    }
+
+    void Keep(size_t start, size_t end)
+    {
+        if (comments_.size() < kMaxHeader)
+            comments_.append(text_, start, std::min(end - start, kMaxHeader - comments_.size())).push_back('\n');
+    }
+
+    void SkipSpace()
+    {
+        while (pos_ < text_.size()) {
+            const char c = text_[pos_];
+            if (c == '\n') {
+                ++line_;
+                ++pos_;
+                lineStart_ = true;
+            } else if (std::isspace(static_cast<unsigned char>(c))) {
+                ++pos_;
+            } else if (text_.compare(pos_, 2, "//") == 0) {
+                const size_t end = std::min(text_.find('\n', pos_), text_.size());
+                Keep(pos_ + 2, end);
+                pos_ = end;
+            } else if (text_.compare(pos_, 2, "/*") == 0) {
+                const size_t close = text_.find("*/", pos_ + 2);
+                const size_t end = close == std::string::npos ? text_.size() : close;
+                Keep(pos_ + 2, end);
+                line_ += static_cast<size_t>(std::count(text_.begin() + static_cast<long>(pos_),
+                                                        text_.begin() + static_cast<long>(end), '\n'));
+                pos_ = close == std::string::npos ? end : end + 2;
+            } else if (c == '#' && lineStart_) {
+                // A preprocessor line, continued by a backslash at its end.
+                while (pos_ < text_.size() && text_[pos_] != '\n') {
+                    if (text_[pos_] == '\\' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') {
+                        ++line_;
+                        ++pos_;
+                    }
+                    ++pos_;
+                }
+            } else {
+                lineStart_ = false;
+                return;
+            }
+        }
+    }
+
+    // The bytes of a quoted literal, escapes resolved; stops at the line's end.
+    std::string Quoted(char quote)
+    {
+        std::string bytes;
+        ++pos_;
+        while (pos_ < text_.size() && text_[pos_] != quote && text_[pos_] != '\n') {
+            char c = text_[pos_++];
+            if (c == '\\' && pos_ < text_.size())
+                c = Escape();
+            if (bytes.size() <= kMaxArrayValues)
+                bytes.push_back(c);
+        }
+        if (pos_ < text_.size() && text_[pos_] == quote)
+            ++pos_;
+        return bytes;
+    }
+
+    char Escape()
+    {
+        const char c = text_[pos_++];
+        int base = 0;
+        size_t most = 0;
+        if (c >= '0' && c <= '7') {
+            --pos_;
+            base = 8;
+            most = 3;
+        } else if (c == 'x') {
+            base = 16;
+            most = 2;
+        } else {
+            switch (c) {
+            case 'n': return '\n';
+            case 't': return '\t';
+            case 'r': return '\r';
+            case '0': return '\0';
+            case 'a': return '\a';
+            case 'b': return '\b';
+            case 'f': return '\f';
+            case 'v': return '\v';
+            default: return c;
+            }
+        }
+        int value = 0;
+        for (size_t n = 0; n < most && pos_ < text_.size() && DigitValue(text_[pos_]) < base; ++n)
+            value = value * base + DigitValue(text_[pos_++]);
+        return static_cast<char>(value & 0xff);
+    }
+
+    std::string text_;
+    std::string comments_;
+    size_t pos_ = 0;
+    size_t line_ = 1;
+    bool lineStart_ = true;
+};
+
+bool IsPunct(const Token &t, char c) { return t.kind == Kind::Punct && t.text[0] == c; }
+
+bool IsQualifier(const std::string &word)
+{
+    static const char *const words[] = {"const", "static", "volatile", "extern", "PROGMEM", "__flash", "__attribute__",
+                                        "register"};
+    return std::find(std::begin(words), std::end(words), word) != std::end(words);
+}
+
+// The declared name and its type words from the tokens in front of "=".
+void NameDeclaration(const std::vector<Token> &statement, SourceArray &array)
+{
+    std::vector<std::string> words;
+    bool bracket = false;  // past the first "[": the name is known, only calls follow
+    int parens = 0;
+    for (size_t i = 0; i < statement.size(); ++i) {
+        const Token &t = statement[i];
+        if (IsPunct(t, '(')) {
+            // A macro or attribute call: its name is no part of the declaration.
+            if (parens++ == 0 && i > 0 && statement[i - 1].kind == Kind::Ident) {
+                array.macros.push_back(statement[i - 1].text);
+                if (!bracket && !words.empty() && words.back() == statement[i - 1].text)
+                    words.pop_back();
+            }
+        } else if (IsPunct(t, ')')) {
+            parens = std::max(0, parens - 1);
+        } else if (parens == 0 && IsPunct(t, '[')) {
+            bracket = true;  // the name is the word in front of the first bracket
+        } else if (!bracket && parens == 0 && t.kind == Kind::Ident && !IsQualifier(t.text)) {
+            words.push_back(t.text);
+        }
+    }
+    if (words.empty())
+        return;
+    array.name = words.back();
+    words.pop_back();
+    for (const std::string &word : words)
+        array.type += (array.type.empty() ? "" : " ") + word;
+}
+
+// One element of a brace list: casts and a sign, then a number or a name.
+void TakeElement(const std::vector<Token> &element, size_t index, SourceArray &array)
+{
+    size_t i = 0;
+    while (i + 1 < element.size() && IsPunct(element[i], '(')) {
+        int depth = 0;
+        do {
+            depth += IsPunct(element[i], '(') ? 1 : IsPunct(element[i], ')') ? -1 : 0;
+            ++i;
+        } while (i < element.size() && depth > 0);
+    }
+    int64_t sign = 1;
+    if (i < element.size() && (IsPunct(element[i], '-') || IsPunct(element[i], '+'))) {
+        sign = IsPunct(element[i], '-') ? -1 : 1;
+        ++i;
+    }
+    if (i + 1 == element.size() && element[i].kind == Kind::Number) {
+        AddValue(array, sign * element[i].value);
+        return;
+    }
+    if (i + 1 == element.size() && element[i].kind == Kind::Ident && sign == 1)
+        array.names.push_back(element[i].text);
+    std::string text;
+    for (const Token &t : element)
+        text += t.text;
+    NoteProblem(array, index, text, element.front().line);
+}
+
+// From just after "{" to its "}": the elements, nested braces flattened.
+void TakeBraceList(CLexer &lexer, SourceArray &array)
+{
+    std::vector<Token> element;
+    size_t index = 0;
+    int depth = 1;
+    auto flush = [&] {
+        if (!element.empty())
+            TakeElement(element, ++index, array);
+        element.clear();
+    };
+    for (Token t = lexer.Next(); t.kind != Kind::End; t = lexer.Next()) {
+        if (IsPunct(t, '{')) {
+            flush();
+            ++depth;
+        } else if (IsPunct(t, '}')) {
+            flush();
+            if (--depth == 0)
+                return;
+        } else if (IsPunct(t, ',')) {
+            flush();
+        } else if (element.size() < 16) {
+            element.push_back(t);
+        }
+    }
+    if (array.problem.empty())
+        array.problem = "the file ends inside it";
+}
+
+void SkipBlock(CLexer &lexer)
+{
+    int depth = 1;
+    for (Token t = lexer.Next(); t.kind != Kind::End && depth > 0; t = lexer.Next())
+        depth += IsPunct(t, '{') ? 1 : IsPunct(t, '}') ? -1 : 0;
+}
+
+// --- Assembler -------------------------------------------------------------
+
+bool IsDataDirective(const std::string &word)
+{
+    static const char *const words[] = {".byte", ".byt", "db", ".db", "defb", ".defb", "!byte", "!by", "!8", "!08",
+                                        "dc.b", ".dc.b", "fcb", ".fcb", "byte", "dfb", ".dfb"};
+    const std::string lower = Lower(word);
+    return std::find(std::begin(words), std::end(words), lower) != std::end(words);
+}
+
+// Words that begin a line in the first column without being a label.
+bool IsOtherDirective(const std::string &word)
+{
+    static const char *const words[] = {"section", "segment", "global", "globl", "org", "align", "include", "incbin",
+                                        "export", "import", "extern", "public", "end", "equ", "bits", "cpu"};
+    const std::string lower = Lower(word);
+    return std::find(std::begin(words), std::end(words), lower) != std::end(words);
+}
+
+// An assembler number: decimal, 0x and $ hexadecimal, 0ffh, 0b and %
+// binary, 0101b, and a quoted character.
+bool ParseAsmNumber(const std::string &text, int64_t &value)
+{
+    if (text.size() == 3 && text[0] == '\'' && text[2] == '\'') {
+        value = static_cast<unsigned char>(text[1]);
+        return true;
+    }
+    if (text.empty())
+        return false;
+    const char last = static_cast<char>(std::tolower(static_cast<unsigned char>(text.back())));
+    const std::string body = text.substr(0, text.size() - 1);
+    if (text[0] == '$')
+        return ParseDigits(text.substr(1), 16, value);
+    if (text[0] == '%')
+        return ParseDigits(text.substr(1), 2, value);
+    if (!std::isdigit(static_cast<unsigned char>(text[0])))
+        return false;
+    if (last == 'h')
+        return ParseDigits(body, 16, value);
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        return ParseDigits(text.substr(2), 16, value);
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'b' || text[1] == 'B') && ParseDigits(text.substr(2), 2, value))
+        return true;
+    if (last == 'b')
+        return ParseDigits(body, 2, value);
+    return ParseDigits(text, 10, value);
+}
+
+std::string Trim(const std::string &text)
+{
+    size_t begin = 0, end = text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
+        ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+// The line without its comments; `inBlock` carries a /* comment across lines.
+std::string StripComments(const std::string &line, bool &inBlock, std::string &comment)
+{
+    std::string code;
+    size_t i = 0;
+    while (i < line.size()) {
+        if (inBlock) {
+            const size_t close = line.find("*/", i);
+            comment += line.substr(i, close == std::string::npos ? std::string::npos : close - i) + "\n";
+            if (close == std::string::npos)
+                return code;
+            inBlock = false;
+            i = close + 2;
+        } else if (line.compare(i, 2, "/*") == 0) {
+            inBlock = true;
+            i += 2;
+        } else if (line[i] == '\'' && i + 2 < line.size() && line[i + 2] == '\'') {
+            code += line.substr(i, 3);  // a quoted character, perhaps ';'
+            i += 3;
+        } else if (line[i] == ';' || line.compare(i, 2, "//") == 0) {
+            comment += line.substr(i + (line[i] == ';' ? 1 : 2)) + "\n";
+            return code;
+        } else {
+            code += line[i++];
+        }
+    }
+    return code;
+}
+
+std::string FirstWord(const std::string &text, size_t &end)
+{
+    end = 0;
+    while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])))
+        ++end;
+    return text.substr(0, end);
+}
+
+bool IsLabelWord(const std::string &word)
+{
+    if (word.empty() || !(IsIdentStart(word[0]) || word[0] == '.' || word[0] == '@'))
+        return false;
+    return std::all_of(word.begin() + 1, word.end(), [](char c) { return IsIdentChar(c) || c == '.'; });
+}
+
+}  // namespace
+
+SourceFile ScanC(const uint8_t *data, size_t size)
+{
+    SourceFile file;
+    CLexer lexer(data, size);
+    std::vector<Token> statement;
+    for (Token t = lexer.Next(); t.kind != Kind::End; t = lexer.Next()) {
+        if (IsPunct(t, ';')) {
+            statement.clear();
+        } else if (IsPunct(t, '{')) {
+            SkipBlock(lexer);  // a function body or a type's members
+            statement.clear();
+        } else if (IsPunct(t, '=') && !statement.empty()) {
+            SourceArray array;
+            array.header = lexer.TakeComments();
+            array.line = statement.front().line;
+            NameDeclaration(statement, array);
+            statement.clear();
+            Token value = lexer.Next();
+            if (IsPunct(value, '{')) {
+                TakeBraceList(lexer, array);
+            } else if (value.kind == Kind::Text) {
+                while (value.kind == Kind::Text) {
+                    for (char c : value.bytes)
+                        AddValue(array, static_cast<unsigned char>(c));
+                    value = lexer.Next();
+                }
+                if (IsPunct(value, '{'))
+                    SkipBlock(lexer);
+            } else {
+                if (IsPunct(value, '{'))
+                    SkipBlock(lexer);
+                continue;  // a plain variable, no array
+            }
+            lexer.TakeComments();  // the glyphs' own comments
+            if (file.arrays.size() < kMaxArrays && !array.name.empty())
+                file.arrays.push_back(std::move(array));
+        } else if (statement.size() < 64) {
+            statement.push_back(t);
+        }
+    }
+    return file;
+}
+
+SourceFile ScanAsm(const uint8_t *data, size_t size)
+{
+    SourceFile file;
+    const std::string text(reinterpret_cast<const char *>(data), size);
+    bool inBlock = false;
+    bool listOpen = false;  // the last array still takes data lines
+    std::string comments;   // of the lines without code since the last list began
+    auto startList = [&](size_t line) {
+        file.arrays.emplace_back();
+        file.arrays.back().line = line;
+        file.arrays.back().header = std::exchange(comments, std::string());
+        listOpen = true;
+    };
+    size_t lineNumber = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string raw = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        std::string comment;
+        std::string code = StripComments(raw, inBlock, comment);
+        if (Trim(code).empty()) {
+            if (comments.size() < kMaxHeader)
+                comments += comment.substr(0, kMaxHeader - comments.size());
+            continue;
+        }
+
+        // A label: "name:" anywhere in front, or a bare word in the first column.
+        size_t wordEnd = 0;
+        std::string word = FirstWord(Trim(code), wordEnd);
+        const bool firstColumn = !std::isspace(static_cast<unsigned char>(code[0]));
+        std::string label;
+        if (word.size() > 1 && word.back() == ':' && IsLabelWord(word.substr(0, word.size() - 1))) {
+            label = word.substr(0, word.size() - 1);
+        } else if (firstColumn && IsIdentStart(word[0]) && IsLabelWord(word) && !IsDataDirective(word) &&
+                   !IsOtherDirective(word)) {
+            label = word;
+        }
+        if (!label.empty()) {
+            code = Trim(Trim(code).substr(wordEnd));
+            // A label with no bytes yet, then this one: the bytes are this one's.
+            const bool reuse = listOpen && !file.arrays.empty() && file.arrays.back().values.empty() &&
+                               file.arrays.back().problem.empty();
+            const bool started = !reuse && file.arrays.size() < kMaxArrays;
+            if (started)
+                startList(lineNumber);
+            if (reuse || started)
+                file.arrays.back().name = label;
+            else
+                listOpen = false;  // past the limit: this label's bytes are not kept
+            if (code.empty())
+                continue;
+            word = FirstWord(code, wordEnd);
+        } else {
+            code = Trim(code);
+        }
+
+        if (!IsDataDirective(word)) {
+            listOpen = false;  // any other line ends a byte list
+            continue;
+        }
+        if (!listOpen) {
+            if (file.arrays.size() >= kMaxArrays)
+                continue;
+            startList(lineNumber);
+        }
+        SourceArray &array = file.arrays.back();
+        const std::string list = code.substr(wordEnd);
+        size_t from = 0;
+        while (from <= list.size()) {
+            size_t comma = list.find(',', from);
+            if (comma == std::string::npos)
+                comma = list.size();
+            const std::string item = Trim(list.substr(from, comma - from));
+            int64_t value = 0;
+            if (ParseAsmNumber(item, value))
+                AddValue(array, value);
+            else
+                NoteProblem(array, array.values.size() + 1, item, lineNumber);
+            from = comma + 1;
+        }
+    }
+    file.arrays.erase(std::remove_if(file.arrays.begin(), file.arrays.end(),
+                                     [](const SourceArray &a) { return a.values.empty() && a.problem.empty(); }),
+                      file.arrays.end());
+    return file;
+}
+
+const SourceArray *FindArray(const SourceFile &file, const std::string &name)
+{
+    for (const SourceArray &array : file.arrays)
+        if (name.empty() || array.name == name)
+            return &array;
+    return nullptr;
+}
+
+}  // namespace rastrel

@@ -1,0 +1,55 @@
+#pragma once
+// SourceScanner: the arrays of a C file and the byte lists of an assembler
+// file, as numbers, for the readers of C, assembler, u8x8 and GFX fonts.
+//
+// Input is untrusted: the scan is one pass, bounded in what it keeps (an
+// array keeps at most kMaxArrayValues numbers, a file at most kMaxArrays
+// arrays), and what it cannot take as a number it notes per array rather
+// than failing the file: the reader asks only the array it uses.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rastrel {
+
+constexpr size_t kMaxArrayValues = 1u << 16;
+constexpr size_t kMaxArrays = 1024;
+
+struct SourceArray {
+    // The comments between the array before (or the file's start) and this
+    // one: where Rastrel records the layout.
+    std::string header;
+    std::string name;  // the array or label; empty for bytes before any label
+    std::string type;  // the words in front of a C name: "const GFXglyph"
+    std::vector<std::string> macros;  // the calls in the declaration: U8X8_FONT_SECTION
+    size_t line = 0;   // where it is declared, from 1
+    std::vector<int64_t> values;
+    // Identifiers among the elements, in order (a GFXfont names its bitmap
+    // and glyph arrays); C only.
+    std::vector<std::string> names;
+    // The first element that was no number, or why the values stopped; empty
+    // when every element was a number.
+    std::string problem;
+};
+
+struct SourceFile {
+    std::vector<SourceArray> arrays;
+};
+
+// C: every `NAME[...] = { ... }` and `NAME[...] = "..."` at file level,
+// nested braces flattened, and every `TYPE NAME = { ... }` (a struct such as
+// GFXfont). Numbers as C writes them: decimal, 0x, 0b, octal, 'c'; casts and
+// a sign allowed.
+SourceFile ScanC(const uint8_t *data, size_t size);
+
+// Assembler: the numbers of each run of data lines (.byte, .byt, db, defb,
+// !byte, !by, !8, dc.b, fcb, byte), named by the label in front. Numbers:
+// decimal, 0x, $, 0ffh, 0b, %, 0101b.
+SourceFile ScanAsm(const uint8_t *data, size_t size);
+
+// The array named `name`, or with an empty name the first; null if none.
+const SourceArray *FindArray(const SourceFile &file, const std::string &name);
+
+}  // namespace rastrel

@@ -1,0 +1,254 @@
+#include "formats/SourceWriter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "formats/FormatRegistry.h"
+
+namespace rastrel {
+
+namespace {
+
+const char *const kCKeywords[] = {
+    "auto",     "break",  "case",     "char",     "const",    "continue", "default",  "do",
+    "double",   "else",   "enum",     "extern",   "float",    "for",      "goto",     "if",
+    "inline",   "int",    "long",     "register", "restrict", "return",   "short",    "signed",
+    "sizeof",   "static", "struct",   "switch",   "typedef",  "union",    "unsigned", "void",
+    "volatile", "while",  "_Bool",    "_Complex", "_Imaginary", "bool",   "true",     "false"};
+
+std::string Bits(uint8_t value)
+{
+    std::string bits;
+    for (int i = 7; i >= 0; --i)
+        bits += (value >> i) & 1 ? '1' : '0';
+    return bits;
+}
+
+std::string Hex(uint8_t value, const char *form)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, form, value);
+    return text;
+}
+
+// A byte as the dialect writes numbers.
+std::string Number(uint8_t value, bool binary, AsmDialect dialect)
+{
+    switch (dialect) {
+    case AsmDialect::Gas:
+    case AsmDialect::Db: return CNumber(value, binary);
+    case AsmDialect::Ca65:
+    case AsmDialect::Acme: return binary ? "%" + Bits(value) : Hex(value, "$%02x");
+    case AsmDialect::Z80: return binary ? Bits(value) + "b" : Hex(value, "0%02xh");
+    }
+    return {};
+}
+
+std::string ScanWords(ScanOrder scan)
+{
+    switch (scan) {
+    case ScanOrder::Rows: return "top row first";
+    case ScanOrder::RowsUp: return "bottom row first";
+    case ScanOrder::Columns: return "leftmost column first";
+    case ScanOrder::ColumnsRtl: return "rightmost column first";
+    }
+    return {};
+}
+
+bool ByColumns(ScanOrder scan) { return scan == ScanOrder::Columns || scan == ScanOrder::ColumnsRtl; }
+
+// The lines of the header comment, without comment marks. The source reader
+// takes the layout, count and codes back from them.
+std::vector<std::string> Description(const Font &font, const SourceStyle &style, const GlyphSpan &span)
+{
+    const std::string what = span.count == font.count
+                                 ? std::to_string(font.count) + " characters of 8 x 8 pixels"
+                                 : "characters " + std::to_string(span.firstCode) + "-" +
+                                       std::to_string(span.firstCode + span.count - 1) + " of a " +
+                                       std::to_string(font.count) + "-character font, 8 x 8 pixels";
+    return {
+        style.name + ": " + what + ", 8 bytes each, " + ScanWords(style.layout.scan) + ".",
+        std::string("The ") + (ByColumns(style.layout.scan) ? "top" : "leftmost") + " pixel is bit " +
+            (style.layout.msbFirst ? "7" : "0") + "; ink is " + (style.invert ? "0" : "1") +
+            ". Glyph i has character code " +
+            (span.firstCode == 0 ? std::string("i.") : std::to_string(span.firstCode) + " + i."),
+    };
+}
+
+GlyphBytes SourceGlyph(const Font &font, int32_t index, const SourceStyle &style)
+{
+    GlyphBytes bytes = EncodeGlyph(font.bytes.data() + 8 * static_cast<size_t>(index), style.layout);
+    if (style.invert)
+        for (uint8_t &b : bytes)
+            b = static_cast<uint8_t>(~b);
+    return bytes;
+}
+
+WriteResult Done(const std::string &text)
+{
+    WriteResult result;
+    result.ok = true;
+    result.bytes.assign(text.begin(), text.end());
+    return result;
+}
+
+bool Prepare(const Font &font, const SourceStyle &style, GlyphSpan &span, std::string &error)
+{
+    if (!IsSourceName(style.name)) {
+        error = "\"" + style.name.substr(0, 64) + "\" cannot name an array: use letters, digits and _";
+        return false;
+    }
+    return ChooseGlyphs(font, style, span, error);
+}
+
+}  // namespace
+
+const std::vector<std::string> &AsmDialectNames()
+{
+    static const std::vector<std::string> names = {"gas", "db", "ca65", "acme", "z80"};
+    return names;
+}
+
+bool IsSourceName(const std::string &name)
+{
+    if (name.empty() || name.size() > 255 || std::isdigit(static_cast<unsigned char>(name[0])))
+        return false;
+    for (char c : name)
+        if (static_cast<unsigned char>(c) > 127 || !(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
+            return false;
+    for (const char *keyword : kCKeywords)
+        if (name == keyword)
+            return false;
+    return true;
+}
+
+bool ParseCodeRange(const std::string &text, std::pair<int64_t, int64_t> &range)
+{
+    const size_t dash = text.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == text.size())
+        return false;
+    OptionValues parts;
+    parts.Set("from", text.substr(0, dash));
+    parts.Set("to", text.substr(dash + 1));
+    const std::optional<int64_t> from = parts.Integer("from");
+    const std::optional<int64_t> to = parts.Integer("to");
+    if (!from || !to || *from > *to || *to > 65535)
+        return false;
+    range = {*from, *to};
+    return true;
+}
+
+bool SourceStyleFrom(const OptionValues &options, SourceStyle &style, std::string &error)
+{
+    style.name = options.Text("name", style.name);
+    if (options.Has("scan"))
+        style.layout.scan = ScanOrderByName(options.Text("scan")).value_or(ScanOrder::Rows);
+    if (options.Has("bit-order"))
+        style.layout.msbFirst = options.Text("bit-order") != "lsb";
+    style.invert = options.Flag("invert");
+    style.binary = options.Flag("binary");
+    style.progmem = options.Flag("progmem");
+    const std::vector<std::string> &dialects = AsmDialectNames();
+    for (size_t i = 0; i < dialects.size(); ++i)
+        if (options.Text("asm-syntax") == dialects[i])
+            style.dialect = static_cast<AsmDialect>(i);
+    style.firstCode = options.Integer("first-code");
+    if (options.Has("codes")) {
+        std::pair<int64_t, int64_t> range;
+        if (!ParseCodeRange(options.Text("codes"), range)) {
+            error = "--codes takes FIRST-LAST, two codes from 0 to 65535 in order, not \"" +
+                    options.Text("codes").substr(0, 64) + "\"";
+            return false;
+        }
+        style.codes = range;
+    }
+    return true;
+}
+
+bool ChooseGlyphs(const Font &font, const SourceStyle &style, GlyphSpan &span, std::string &error)
+{
+    const int64_t first = style.firstCode ? *style.firstCode : DefaultFirstCode(font.count);
+    span = {0, font.count, first};
+    if (!style.codes)
+        return true;
+    const int64_t from = std::max(style.codes->first, first);
+    const int64_t to = std::min(style.codes->second, first + font.count - 1);
+    if (from > to) {
+        error = "the font holds the codes " + std::to_string(first) + "-" + std::to_string(first + font.count - 1) +
+                ", none of " + std::to_string(style.codes->first) + "-" + std::to_string(style.codes->second);
+        return false;
+    }
+    span = {static_cast<int32_t>(from - first), static_cast<int32_t>(to - from + 1), from};
+    return true;
+}
+
+std::string GlyphNote(int32_t index, int64_t code)
+{
+    std::string note = std::to_string(index);
+    if (code >= 32 && code <= 126)
+        note += std::string(" '") + static_cast<char>(code) + "'";
+    return note;
+}
+
+std::string CNumber(uint8_t value, bool binary) { return binary ? "0b" + Bits(value) : Hex(value, "0x%02x"); }
+
+WriteResult WriteCArray(const Font &font, const SourceStyle &style)
+{
+    GlyphSpan span;
+    std::string error;
+    if (!Prepare(font, style, span, error))
+        return WriteFailure(error);
+    std::string out = "/*";
+    for (const std::string &line : Description(font, style, span))
+        out += " " + line + "\n *";
+    out += "/\n";
+    if (style.progmem)
+        out += "#include <avr/pgmspace.h>\n\n";
+    out += "const unsigned char " + style.name + "[" + std::to_string(span.count) + "][8]" +
+           (style.progmem ? " PROGMEM" : "") + " = {\n";
+    for (int32_t i = 0; i < span.count; ++i) {
+        const GlyphBytes bytes = SourceGlyph(font, span.first + i, style);
+        out += "    {";
+        for (size_t b = 0; b < bytes.size(); ++b)
+            out += (b ? ", " : "") + CNumber(bytes[b], style.binary);
+        out += "}, /* " + GlyphNote(i, span.firstCode + i) + " */\n";
+    }
+    out += "};\n";
+    return Done(out);
+}
+
+WriteResult WriteAsmBytes(const Font &font, const SourceStyle &style)
+{
+    GlyphSpan span;
+    std::string error;
+    if (!Prepare(font, style, span, error))
+        return WriteFailure(error);
+    const AsmDialect dialect = style.dialect;
+    const bool gas = dialect == AsmDialect::Gas;
+    std::string out;
+    for (const std::string &line : Description(font, style, span))
+        out += (gas ? "/* " : "; ") + line + (gas ? " */\n" : "\n");
+    if (gas)
+        out += "\t.section .rodata\n\t.globl " + style.name + "\n";
+    else if (dialect == AsmDialect::Db)
+        out += "\tsection .rodata\n\tglobal " + style.name + "\n";
+    out += style.name + ":\n";
+    const char *directive = dialect == AsmDialect::Gas    ? "\t.byte "
+                            : dialect == AsmDialect::Db   ? "\tdb "
+                            : dialect == AsmDialect::Ca65 ? "\t.byte "
+                            : dialect == AsmDialect::Acme ? "\t!byte "
+                                                          : "\tdefb ";
+    const char *separator = dialect == AsmDialect::Db ? ", " : ",";
+    for (int32_t i = 0; i < span.count; ++i) {
+        const GlyphBytes bytes = SourceGlyph(font, span.first + i, style);
+        out += directive;
+        for (size_t b = 0; b < bytes.size(); ++b)
+            out += (b ? separator : "") + Number(bytes[b], style.binary, dialect);
+        const std::string note = GlyphNote(i, span.firstCode + i);
+        out += gas ? " /* " + note + " */\n" : " ; " + note + "\n";
+    }
+    return Done(out);
+}
+
+}  // namespace rastrel

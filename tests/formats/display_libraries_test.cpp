@@ -1,0 +1,347 @@
+// The fonts of display libraries and program memory, judged by the
+// compilers: u8x8 and Adafruit GFX fonts compile with gcc behind a prelude
+// declaring the libraries' macros and structures as published, and a small
+// program reads them the way each library does; program-memory C compiles
+// for the AVR with the array in .progmem.data. Subsets and Commodore
+// program files come back as written.
+
+#include <gtest/gtest.h>
+
+#include "formats/DisplayFormats.h"
+#include "formats/FormatRegistry.h"
+#include "formats/SourceReader.h"
+#include "formats/SourceWriter.h"
+#include "support/FileBytes.h"
+#include "support/OutsideTools.h"
+#include "support/RandomFont.h"
+#include "support/ScratchDir.h"
+
+using namespace rastrel;
+using namespace testsupport;
+
+namespace {
+
+Font RandomTestFont(int32_t count, unsigned seed)
+{
+    Font font;
+    font.count = count;
+    FillRandomFont(font.bytes, count, seed);
+    return font;
+}
+
+bool FontPixel(const Font &font, int glyph, int row, int column)
+{
+    return (font.bytes[static_cast<size_t>(8 * glyph + row)] >> (7 - column)) & 1;
+}
+
+std::string Text(const Bytes &bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// Writes `font` through `format` into dir/font.h; the file's bytes.
+Bytes WriteInto(const ScratchDir &dir, const FormatDescriptor &format, const Font &font, const OptionValues &options)
+{
+    const WriteResult written = WriteFont(format, font, options);
+    EXPECT_TRUE(written.ok) << written.error;
+    PutFile(dir.Path("font.h"), written.bytes);
+    return written.bytes;
+}
+
+// Compiles main.c (the prelude, the font, a printer) and runs it into out.bin.
+bool CompileAndRun(const ScratchDir &dir, const std::string &program, std::string &log)
+{
+    PutFile(dir.Path("main.c"), program.data(), program.size());
+    const bool ran = RunTool("cd '" + dir.Path() + "' && gcc -std=c99 -Wall -Wextra -Werror -o printer main.c && ./printer > out.bin",
+                             dir.Path("log.txt"));
+    log = Text(FileBytes(dir.Path("log.txt"))).substr(0, 2000);
+    return ran;
+}
+
+// u8x8's own declaration, from its published header: the font section
+// macro, which a build for a board defines and a plain one leaves empty.
+const char kU8x8Prelude[] =
+    "#include <stdint.h>\n"
+    "#include <stdio.h>\n"
+    "#define U8X8_FONT_SECTION(name)\n"
+    "#include \"font.h\"\n";
+
+TEST(U8x8, CompilesAndHoldsHeaderThenColumnsWithBit0OnTop)
+{
+    if (!HaveTool("gcc"))
+        GTEST_SKIP() << "gcc is not installed";
+    ScratchDir dir("rastrel-u8x8");
+    const Font font = RandomTestFont(256, 7);
+    WriteInto(dir, U8x8Format(), font, OptionValues());
+    std::string log;
+    ASSERT_TRUE(CompileAndRun(dir, std::string(kU8x8Prelude) +
+                                       "int main(void) { fwrite(font, 1, sizeof font, stdout); return 0; }\n",
+                              log))
+        << log;
+    const Bytes made = FileBytes(dir.Path("out.bin"));
+    ASSERT_EQ(made.size(), 4u + 8 * 256);
+    EXPECT_EQ(made[0], 0);    // first code
+    EXPECT_EQ(made[1], 255);  // last code
+    EXPECT_EQ(made[2], 1);    // tile width
+    EXPECT_EQ(made[3], 1);    // tile height
+    int wrong = 0;
+    for (int g = 0; g < 256; ++g)
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 8; ++c)
+                wrong += ((made[static_cast<size_t>(4 + 8 * g + c)] >> r) & 1) != FontPixel(font, g, r, c);
+    EXPECT_EQ(wrong, 0);
+
+    const Bytes file = FileBytes(dir.Path("font.h"));
+    const ReadResult back = ReadFont(U8x8Format(), file.data(), file.size(), OptionValues());
+    ASSERT_TRUE(back.ok) << back.error;
+    EXPECT_TRUE(back.font == font);
+    // The C reader knows a u8x8 font by its section macro.
+    const ReadResult asC = ReadCSourceFile(file.data(), file.size(), OptionValues());
+    ASSERT_TRUE(asC.ok) << asC.error;
+    EXPECT_TRUE(asC.font == font);
+}
+
+// Adafruit GFX's structures as its gfxfont.h publishes them, and its way of
+// drawing a glyph (Adafruit_GFX::drawChar for custom fonts): rows in turn,
+// bits most significant first and continuing across rows, each set bit at
+// the cursor plus the glyph's offsets, the cursor's y on the baseline. The
+// program draws every glyph at (8, 12) on a 24 x 24 canvas and writes
+// xAdvance, the canvas and the count of pixels that fell off it.
+const char kGfxPrelude[] =
+    "#include <stdint.h>\n"
+    "#include <stdio.h>\n"
+    "#define PROGMEM\n"
+    "typedef struct { uint16_t bitmapOffset; uint8_t width; uint8_t height; uint8_t xAdvance;\n"
+    "                 int8_t xOffset; int8_t yOffset; } GFXglyph;\n"
+    "typedef struct { uint8_t *bitmap; GFXglyph *glyph; uint16_t first; uint16_t last;\n"
+    "                 uint8_t yAdvance; } GFXfont;\n"
+    "#include \"font.h\"\n"
+    "static unsigned char canvas[24][24];\n"
+    "static int off;\n"
+    "static void pixel(int x, int y) { if (x < 0 || y < 0 || x >= 24 || y >= 24) ++off; else canvas[y][x] = 1; }\n"
+    "static void drawChar(const GFXfont *f, int x, int y, unsigned c)\n"
+    "{\n"
+    "    const GFXglyph *glyph = &f->glyph[c - f->first];\n"
+    "    const uint8_t *bitmap = f->bitmap;\n"
+    "    unsigned bo = glyph->bitmapOffset;\n"
+    "    uint8_t w = glyph->width, h = glyph->height, xx, yy, bits = 0, bit = 0;\n"
+    "    int8_t xo = glyph->xOffset, yo = glyph->yOffset;\n"
+    "    for (yy = 0; yy < h; yy++)\n"
+    "        for (xx = 0; xx < w; xx++) {\n"
+    "            if (!(bit++ & 7)) bits = bitmap[bo++];\n"
+    "            if (bits & 0x80) pixel(x + xo + xx, y + yo + yy);\n"
+    "            bits <<= 1;\n"
+    "        }\n"
+    "}\n"
+    "int main(void)\n"
+    "{\n"
+    "    putchar(font.yAdvance); putchar(font.first); putchar(font.last);\n"
+    "    for (unsigned c = font.first; c <= font.last; ++c) {\n"
+    "        for (int y = 0; y < 24; ++y) for (int x = 0; x < 24; ++x) canvas[y][x] = 0;\n"
+    "        off = 0;\n"
+    "        drawChar(&font, 8, 12, c);\n"
+    "        putchar(font.glyph[c - font.first].xAdvance);\n"
+    "        fwrite(canvas, 1, sizeof canvas, stdout);\n"
+    "        putchar(off);\n"
+    "    }\n"
+    "    return 0;\n"
+    "}\n";
+
+TEST(Gfx, DrawnAsTheLibraryDrawsItGivesTheFontOnOneBaseline)
+{
+    if (!HaveTool("gcc"))
+        GTEST_SKIP() << "gcc is not installed";
+    ScratchDir dir("rastrel-gfx");
+    Font font = RandomTestFont(96, 8);
+    // Blank glyphs and ink in single corners: the crop's edge cases.
+    std::fill(font.bytes.begin(), font.bytes.begin() + 8, 0);
+    std::fill(font.bytes.begin() + 8, font.bytes.begin() + 16, 0);
+    font.bytes[8 + 7] = 0x01;
+    std::fill(font.bytes.begin() + 16, font.bytes.begin() + 24, 0);
+    font.bytes[16] = 0x80;
+    WriteInto(dir, GfxFormat(), font, OptionValues());
+    std::string log;
+    ASSERT_TRUE(CompileAndRun(dir, kGfxPrelude, log)) << log;
+    const Bytes made = FileBytes(dir.Path("out.bin"));
+    const size_t entry = 1 + 24 * 24 + 1;
+    ASSERT_EQ(made.size(), 3 + 96 * entry);
+    EXPECT_EQ(made[0], 8);   // yAdvance
+    EXPECT_EQ(made[1], 32);  // first
+    EXPECT_EQ(made[2], 127);  // last
+    // The cell's top left corner on the canvas: the cursor's x, and one
+    // row offset for the whole font, found from the first glyph with ink.
+    int top = -1;
+    for (int g = 0; g < 96 && top < 0; ++g)
+        for (int r = 0; r < 8 && top < 0; ++r)
+            if (font.bytes[static_cast<size_t>(8 * g + r)] != 0) {
+                const uint8_t *canvas = made.data() + 3 + g * entry + 1;
+                for (int y = 0; y < 24 && top < 0; ++y)
+                    for (int x = 0; x < 24; ++x)
+                        if (canvas[24 * y + x]) {
+                            top = y - r;
+                            break;
+                        }
+            }
+    ASSERT_GE(top, 0);
+    for (int g = 0; g < 96; ++g) {
+        const uint8_t *at = made.data() + 3 + g * entry;
+        EXPECT_EQ(at[0], 8) << "xAdvance of glyph " << g;
+        EXPECT_EQ(at[entry - 1], 0) << "pixels off the canvas, glyph " << g;
+        int wrong = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const int r = y - top, c = x - 8;
+                const bool want = r >= 0 && r < 8 && c >= 0 && c < 8 && FontPixel(font, g, r, c);
+                wrong += (at[1 + 24 * y + x] != 0) != want;
+            }
+        EXPECT_EQ(wrong, 0) << "glyph " << g;
+    }
+
+    const Bytes file = FileBytes(dir.Path("font.h"));
+    const ReadResult back = ReadFont(GfxFormat(), file.data(), file.size(), OptionValues());
+    ASSERT_TRUE(back.ok) << back.error;
+    EXPECT_TRUE(back.font == font);
+    const ReadResult asC = ReadCSourceFile(file.data(), file.size(), OptionValues());
+    ASSERT_TRUE(asC.ok) << asC.error;
+    EXPECT_TRUE(asC.font == font);
+}
+
+// Program memory for the AVR: C with --progmem, and GFX fonts (PROGMEM
+// from the AVR's own header), compiled for an ATmega328P.
+TEST(ProgramMemory, ArraysLandInProgmemDataForTheAvr)
+{
+    if (!HaveTool("avr-gcc") || !HaveTool("avr-objcopy"))
+        GTEST_SKIP() << "avr-gcc is not installed (scripts/bootstrap installs gcc-avr and avr-libc)";
+    ScratchDir dir("rastrel-avr");
+    const Font font = RandomTestFont(96, 9);
+    const FormatDescriptor *c = FormatByName("c");
+    OptionValues progmem;
+    progmem.Set("progmem", "");
+    SourceStyle style;
+    std::string error;
+    ASSERT_TRUE(SourceStyleFrom(progmem, style, error)) << error;
+    const WriteResult written = c != nullptr ? WriteFont(*c, font, progmem) : WriteCArray(font, style);
+    ASSERT_TRUE(written.ok) << written.error;
+    PutFile(dir.Path("font.c"), written.bytes);
+    const std::string avr = "avr-gcc -mmcu=atmega328p -std=c99 -Os -Wall -Wextra -Werror -c";
+    ASSERT_TRUE(RunTool("cd '" + dir.Path() + "' && " + avr +
+                            " -o font.o font.c && avr-objcopy -O binary -j .progmem.data font.o font.bin",
+                        dir.Path("log.txt")))
+        << Text(FileBytes(dir.Path("log.txt")));
+    EXPECT_EQ(FileBytes(dir.Path("font.bin")), Bytes(font.bytes.begin(), font.bytes.begin() + 768));
+
+    WriteInto(dir, GfxFormat(), font, OptionValues());
+    const std::string gfx = "#include <avr/pgmspace.h>\n"
+                            "typedef struct { uint16_t bitmapOffset; uint8_t width, height, xAdvance; int8_t xOffset, "
+                            "yOffset; } GFXglyph;\n"
+                            "typedef struct { uint8_t *bitmap; GFXglyph *glyph; uint16_t first, last; uint8_t "
+                            "yAdvance; } GFXfont;\n"
+                            "#include \"font.h\"\n";
+    PutFile(dir.Path("gfx.c"), gfx.data(), gfx.size());
+    ASSERT_TRUE(RunTool("cd '" + dir.Path() + "' && " + avr +
+                            " -o gfx.o gfx.c && avr-objcopy -O binary -j .progmem.data gfx.o gfx.bin",
+                        dir.Path("log.txt")))
+        << Text(FileBytes(dir.Path("log.txt")));
+    // The bitmaps, 96 glyph entries of 7 bytes and the font of 7 bytes.
+    EXPECT_GT(FileBytes(dir.Path("gfx.bin")).size(), 96u * 7 + 7);
+}
+
+// Codes FIRST-LAST: only those glyphs are written, and they come back at
+// their codes, the rest blank.
+struct SubsetCase {
+    const char *format;
+    const char *dialect;  // asm only
+    int32_t count;
+};
+
+class Subsets : public ::testing::TestWithParam<SubsetCase> {};
+
+TEST_P(Subsets, OnlyTheCodesAskedComeBackAtTheirCodes)
+{
+    const SubsetCase &sc = GetParam();
+    const Font font = RandomTestFont(sc.count, 11);
+    const FormatDescriptor *format = sc.format == std::string("u8x8")  ? &U8x8Format()
+                                     : sc.format == std::string("gfx") ? &GfxFormat()
+                                                                       : FormatByName(sc.format);
+    OptionValues options;
+    options.Set("codes", "65-90");
+    if (*sc.dialect)
+        options.Set("asm-syntax", sc.dialect);
+    ReadResult back;
+    if (format != nullptr) {
+        const WriteResult written = WriteFont(*format, font, options);
+        ASSERT_TRUE(written.ok) << written.error;
+        EXPECT_NE(Text(written.bytes).find("'Z'"), std::string::npos);
+        EXPECT_EQ(Text(written.bytes).find("'['"), std::string::npos) << "a code past the subset was written";
+        back = ReadFont(*format, written.bytes.data(), written.bytes.size(), OptionValues());
+    } else {
+        // Before the C and assembler formats are in the registry: their writer and reader.
+        SourceStyle style;
+        std::string error;
+        ASSERT_TRUE(SourceStyleFrom(options, style, error));
+        const bool c = sc.format == std::string("c");
+        const WriteResult written = c ? WriteCArray(font, style) : WriteAsmBytes(font, style);
+        ASSERT_TRUE(written.ok) << written.error;
+        back = c ? ReadCSourceFile(written.bytes.data(), written.bytes.size(), OptionValues())
+                 : ReadAsmSourceFile(written.bytes.data(), written.bytes.size(), OptionValues());
+    }
+    ASSERT_TRUE(back.ok) << back.error;
+    const int32_t first = DefaultFirstCode(back.font.count);
+    for (int32_t code = first; code < first + back.font.count; ++code) {
+        const bool kept = code >= 65 && code <= 90;
+        for (int r = 0; r < 8; ++r) {
+            const uint8_t want = kept ? font.bytes[static_cast<size_t>(8 * (code - DefaultFirstCode(sc.count)) + r)] : 0;
+            ASSERT_EQ(back.font.bytes[static_cast<size_t>(8 * (code - first) + r)], want) << "code " << code;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Display, Subsets,
+                         ::testing::Values(SubsetCase{"c", "", 256}, SubsetCase{"c", "", 96},
+                                           SubsetCase{"asm", "gas", 256}, SubsetCase{"asm", "z80", 96},
+                                           SubsetCase{"u8x8", "", 256}, SubsetCase{"gfx", "", 256}),
+                         [](const auto &info) {
+                             return std::string(info.param.format) + info.param.dialect +
+                                    std::to_string(info.param.count);
+                         });
+
+TEST(Subsets, CodesOutsideTheFontAreRefused)
+{
+    OptionValues options;
+    options.Set("codes", "200-300");
+    const WriteResult written = WriteFont(U8x8Format(), RandomTestFont(96, 1), options);
+    EXPECT_FALSE(written.ok);
+    EXPECT_NE(written.error.find("none of 200-300"), std::string::npos) << written.error;
+}
+
+TEST(Prg, LoadAddressThenTheFontAndBackBySkippingIt)
+{
+    struct Case {
+        const char *address;  // unset: the default
+        int32_t count;
+        uint8_t low, high;
+    };
+    for (const Case &c : {Case{nullptr, 256, 0x00, 0x30}, Case{"0x0801", 96, 0x01, 0x08}, Case{"63488", 256, 0x00, 0xf8}}) {
+        const Font font = RandomTestFont(c.count, 3);
+        OptionValues options;
+        if (c.address)
+            options.Set("load-address", c.address);
+        const WriteResult written = WriteFont(PrgFormat(), font, options);
+        ASSERT_TRUE(written.ok) << written.error;
+        ASSERT_EQ(written.bytes.size(), 2 + 8u * static_cast<size_t>(c.count));
+        EXPECT_EQ(written.bytes[0], c.low);
+        EXPECT_EQ(written.bytes[1], c.high);
+        const ReadResult back = ReadFont(PrgFormat(), written.bytes.data(), written.bytes.size(), OptionValues());
+        ASSERT_TRUE(back.ok) << back.error;
+        EXPECT_TRUE(back.font == font);
+    }
+    OptionValues high;
+    high.Set("load-address", "0xfc00");  // 2048 bytes from here pass 0xffff
+    const WriteResult past = WriteFont(PrgFormat(), RandomTestFont(256, 3), high);
+    EXPECT_FALSE(past.ok);
+    EXPECT_NE(past.error.find("past the end of memory"), std::string::npos) << past.error;
+    for (size_t size : {0u, 1u, 2u, 770u - 1, 2051u}) {
+        const Bytes bytes(size, 0x30);
+        const ReadResult read = ReadFont(PrgFormat(), bytes.data(), bytes.size(), OptionValues());
+        EXPECT_FALSE(read.ok) << size;
+    }
+}
+
+}  // namespace

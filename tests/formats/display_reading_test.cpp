@@ -1,0 +1,210 @@
+// Source written by hand, read back: the number forms of C and of each
+// assembler, several arrays, layouts given as options, the libraries' own
+// declarations; and input that is no font, answered with one clear line.
+
+#include <gtest/gtest.h>
+
+#include "formats/DisplayFormats.h"
+#include "formats/FormatRegistry.h"
+#include "formats/SourceReader.h"
+
+using namespace rastrel;
+
+namespace {
+
+// The letter the fixtures draw: an "O" of 8 rows.
+const uint8_t kRing[8] = {0x3c, 0x42, 0x81, 0x81, 0x81, 0x81, 0x42, 0x3c};
+
+enum class Reader { C, Asm, U8x8, Gfx };
+
+ReadResult Read(Reader reader, const std::string &text, const OptionValues &options)
+{
+    const auto *data = reinterpret_cast<const uint8_t *>(text.data());
+    switch (reader) {
+    case Reader::C: return ReadCSourceFile(data, text.size(), options);
+    case Reader::Asm: return ReadAsmSourceFile(data, text.size(), options);
+    case Reader::U8x8: return ReadFont(U8x8Format(), data, text.size(), options);
+    case Reader::Gfx: return ReadFont(GfxFormat(), data, text.size(), options);
+    }
+    return ReadFailure("no reader");
+}
+
+struct GoodCase {
+    const char *name;
+    Reader reader;
+    const char *text;
+    const char *options;  // "name=value;flag;..."
+    int32_t count;        // of the font read
+    int32_t slot;         // where the ring lands
+};
+
+OptionValues Options(const std::string &list)
+{
+    OptionValues options;
+    size_t from = 0;
+    while (from < list.size()) {
+        size_t end = list.find(';', from);
+        if (end == std::string::npos)
+            end = list.size();
+        const std::string item = list.substr(from, end - from);
+        const size_t eq = item.find('=');
+        options.Set(item.substr(0, eq), eq == std::string::npos ? "" : item.substr(eq + 1));
+        from = end + 1;
+    }
+    return options;
+}
+
+class HandWritten : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(HandWritten, ReadsTheRingWhereItBelongs)
+{
+    const GoodCase &gc = GetParam();
+    const ReadResult read = Read(gc.reader, gc.text, Options(gc.options));
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.font.count, gc.count);
+    for (int32_t g = 0; g < read.font.count; ++g)
+        for (int r = 0; r < 8; ++r)
+            ASSERT_EQ(read.font.bytes[static_cast<size_t>(8 * g + r)], g == gc.slot ? kRing[r] : 0)
+                << "glyph " << g << " row " << r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Source, HandWritten,
+    ::testing::Values(
+        // C: every number form, a second dimension, comments, preprocessor
+        // lines and a function before the array.
+        GoodCase{"c_number_forms", Reader::C,
+                 "#include <stdint.h>\n#define GLYPHS 1 \\\n  /* continued */\n"
+                 "static int unused(void) { int x[2] = {1, 2}; return x[0]; }\n"
+                 "// the ring\nconst uint8_t ring[][8] = { { 0x3C, 0b01000010, 129, 0201, 0x81U, 0X81, 'B', 074 }, };\n",
+                 "", 96, 0},
+        GoodCase{"c_string", Reader::C, "const char ring[] = \"\\x3c\\102\" \"\\201\\x81\\201\\x81\" \"B<\";\n", "", 96, 0},
+        GoodCase{"c_named_second", Reader::C,
+                 "unsigned char other[8] = {255,255,255,255,255,255,255,255};\n"
+                 "unsigned char ring[8] = {0x3c,0x42,0x81,0x81,0x81,0x81,0x42,0x3c};\n",
+                 "name=ring", 96, 0},
+        GoodCase{"c_count", Reader::C, "unsigned char r[8] = {0x3c,0x42,0x81,0x81,0x81,0x81,0x42,0x3c};\n",
+                 "count=256", 256, 0},
+        // A u8x8 font carries its codes: first-code and count choose the codes taken.
+        GoodCase{"u8x8_codes_taken", Reader::U8x8,
+                 "const uint8_t f[12] = {79, 79, 1, 1, 0x3c, 0x42, 0x81, 0x81, 0x81, 0x81, 0x42, 0x3c};\n",
+                 "first-code=64;count=256", 256, 79 - 64},
+        // Columns, bit 0 on top, as an SSD1306 page holds the ring.
+        GoodCase{"c_columns_lsb", Reader::C, "unsigned char r[8] = {0x3c,0x42,0x81,0x81,0x81,0x81,0x42,0x3c};\n",
+                 "scan=columns;bit-order=lsb", 96, 0},
+        GoodCase{"c_rows_up_inverted", Reader::C, "unsigned char r[8] = {0xc3,0xbd,0x7e,0x7e,0x7e,0x7e,0xbd,0xc3};\n",
+                 "scan=rows-up;invert", 96, 0},
+        // Assembler: each dialect's number forms and directives.
+        GoodCase{"asm_6502", Reader::Asm, "; ring\nring:\n\t.byte $3c,%01000010\n\t.byt 129, $81\n\t!by $81\n\t!byte $81,$42,$3C\n", "",
+                 96, 0},
+        GoodCase{"asm_z80", Reader::Asm, "ring:  DEFB 03ch, 01000010b, 81H ; top\n       defb 81h,81h,81h,42h,3ch\n", "", 96,
+                 0},
+        GoodCase{"asm_label_without_colon", Reader::Asm, "ring .byte $3c,$42,$81,$81,$81,$81,$42,$3c\n", "", 96, 0},
+        GoodCase{"asm_named_second", Reader::Asm,
+                 "first: db 1,2,3,4,5,6,7,8\n\talign 8\nring:\n\tdb 0x3c,0x42,0x81,0x81\n\tdb 0x81,0x81,0x42,0x3c\n",
+                 "name=ring", 96, 0},
+        GoodCase{"asm_68k", Reader::Asm, "ring:\tdc.b\t$3c,$42,$81,$81,$81,$81,$42,$3c\n", "", 96, 0},
+        // The libraries' own files, as written by hand or by their tools.
+        // u8g2 keeps its fonts as strings; the ring's columns are its rows.
+        GoodCase{"u8x8_string", Reader::U8x8,
+                 "const uint8_t u8x8_ring[12] U8X8_FONT_SECTION(\"u8x8_ring\") =\n"
+                 "  \"OO\\1\\1<B\\201\\201\\201\\201B<\";\n",
+                 "", 96, 79 - 32},
+        GoodCase{"u8x8_via_c", Reader::C,
+                 "const uint8_t f[12] U8X8_FONT_SECTION(\"f\") = {79, 79, 1, 1, 0x3c, 0x42, 0x81, 0x81, 0x81, 0x81, "
+                 "0x42, 0x3c};\n",
+                 "", 96, 79 - 32},
+        GoodCase{"gfx_glyph", Reader::Gfx,
+                 "const uint8_t ringBitmaps[] PROGMEM = { 0x3c, 0x42, 0x81, 0x81, 0x81, 0x81, 0x42, 0x3c };\n"
+                 "const GFXglyph ringGlyphs[] PROGMEM = {{ 0, 8, 8, 8, 0, -6 }};  // 0x4F 'O'\n"
+                 "const GFXfont ring PROGMEM = {(uint8_t *)ringBitmaps, (GFXglyph *)ringGlyphs, 0x4F, 0x4F, 8};\n",
+                 "", 96, 79 - 32},
+        GoodCase{"gfx_via_c", Reader::C,
+                 "const uint8_t ringBitmaps[] PROGMEM = { 0x3c, 0x42, 0x81, 0x81, 0x81, 0x81, 0x42, 0x3c };\n"
+                 "const GFXglyph ringGlyphs[] PROGMEM = {{ 0, 8, 8, 8, 0, -6 }};\n"
+                 "const GFXfont ring PROGMEM = {(uint8_t *)ringBitmaps, (GFXglyph *)ringGlyphs, 0x4F, 0x4F, 8};\n",
+                 "", 96, 79 - 32}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct BadCase {
+    const char *name;
+    Reader reader;
+    const char *text;
+    const char *options;
+    const char *error;  // a part of the one line said
+};
+
+class NoFont : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(NoFont, SaysWhyInOneLine)
+{
+    const BadCase &bc = GetParam();
+    const ReadResult read = Read(bc.reader, bc.text, Options(bc.options));
+    ASSERT_FALSE(read.ok);
+    EXPECT_NE(read.error.find(bc.error), std::string::npos) << read.error;
+    EXPECT_EQ(read.error.find('\n'), std::string::npos) << read.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Source, NoFont,
+    ::testing::Values(
+        BadCase{"empty_c", Reader::C, "", "", "holds no array"},
+        BadCase{"empty_asm", Reader::Asm, "; nothing\n\tnop\n", "", "holds no array"},
+        BadCase{"not_a_number", Reader::C, "char f[8] = {1, 2, 3, SEVEN, 5, 6, 7, 8};", "", "\"SEVEN\", is not a number"},
+        BadCase{"asm_not_a_number", Reader::Asm, "f: .byte 1,2,3,<label,5,6,7,8\n", "", "is not a number"},
+        BadCase{"not_a_byte", Reader::C, "char f[8] = {1, 2, 3, 256, 5, 6, 7, 8};", "", "is 256, not a byte"},
+        BadCase{"negative", Reader::C, "char f[8] = {1, 2, 3, -1, 5, 6, 7, 8};", "", "is -1, not a byte"},
+        BadCase{"huge", Reader::C, "char f[8] = {1, 2, 3, 0x123456789abcdef0123, 5, 6, 7, 8};", "", "is not a number"},
+        BadCase{"part_of_a_glyph", Reader::C, "char f[7] = {1, 2, 3, 4, 5, 6, 7};", "", "holds 7 numbers"},
+        BadCase{"unknown_name", Reader::C, "char f[8] = {0};\nchar g[8] = {0};", "name=h", "no array named \"h\", only f, g"},
+        BadCase{"ends_inside", Reader::C, "char f[8] = {1, 2, 3, {4", "", "ends inside"},
+        BadCase{"u8x8_big_tiles", Reader::U8x8, "const uint8_t f[4] = {32, 32, 2, 2};", "", "tiles of 2 x 2"},
+        BadCase{"u8x8_short", Reader::U8x8, "const uint8_t f[12] = {32, 33, 1, 1, 0,0,0,0,0,0,0,0};", "",
+                "16 bytes of glyphs, but holds 8"},
+        BadCase{"u8x8_backwards", Reader::U8x8, "const uint8_t f[4] = {40, 32, 1, 1};", "", "comes before"},
+        BadCase{"gfx_no_font", Reader::Gfx, "const uint8_t b[] = {0};", "", "holds no GFXfont"},
+        BadCase{"gfx_missing_array", Reader::Gfx,
+                "const GFXglyph g[] = {{0,0,0,8,0,0}};\nconst GFXfont f = {(uint8_t *)b, (GFXglyph *)g, 32, 32, 8};", "",
+                "names \"b\", which the file does not hold"},
+        BadCase{"gfx_short_table", Reader::Gfx,
+                "const uint8_t b[] = {0};\nconst GFXglyph g[] = {{0,0,0,8,0,0}};\n"
+                "const GFXfont f = {(uint8_t *)b, (GFXglyph *)g, 32, 33, 8};",
+                "", "holds 1 glyphs"},
+        BadCase{"gfx_bitmap_past_end", Reader::Gfx,
+                "const uint8_t b[] = {0xff};\nconst GFXglyph g[] = {{0,8,8,8,0,-6}};\n"
+                "const GFXfont f = {(uint8_t *)b, (GFXglyph *)g, 65, 65, 8};",
+                "", "runs past the end"},
+        BadCase{"gfx_ink_outside", Reader::Gfx,
+                "const uint8_t b[] = {0x80};\nconst GFXglyph g[] = {{0,1,1,8,0,-7}};\n"
+                "const GFXfont f = {(uint8_t *)b, (GFXglyph *)g, 65, 65, 8};",
+                "", "outside the 8 x 8 cell"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Codes a font does not hold are left out and said, as BDF leaves them.
+TEST(HandWrittenNotes, CodesOutsideTheFontAreLeftOutAndSaid)
+{
+    const std::string text = "const uint8_t f[20] = {32, 33, 1, 1, 1,2,3,4,5,6,7,8, 1,2,3,4,5,6,7,8};";
+    const ReadResult some = Read(Reader::U8x8, text, Options("first-code=33"));
+    ASSERT_TRUE(some.ok) << some.error;
+    ASSERT_EQ(some.notes.size(), 1u);
+    EXPECT_NE(some.notes[0].find("1 glyphs of the codes 32-33 left out"), std::string::npos) << some.notes[0];
+    const ReadResult none = Read(Reader::U8x8, text, Options("first-code=200"));
+    ASSERT_TRUE(none.ok) << none.error;
+    Font blank;
+    blank.count = 96;
+    EXPECT_TRUE(none.font == blank);
+    ASSERT_EQ(none.notes.size(), 1u);
+    EXPECT_NE(none.notes[0].find("the font is blank"), std::string::npos) << none.notes[0];
+}
+
+TEST(NoFont, MoreGlyphsThanAFontHolds)
+{
+    std::string text = "f:\n";
+    for (int g = 0; g < 257; ++g)
+        text += "\t.byte 1,2,3,4,5,6,7,8\n";
+    const ReadResult read = Read(Reader::Asm, text, OptionValues());
+    ASSERT_FALSE(read.ok);
+    EXPECT_NE(read.error.find("holds 2056 numbers"), std::string::npos) << read.error;
+}
+
+}  // namespace

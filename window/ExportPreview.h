@@ -1,0 +1,48 @@
+// ExportPreview: beside the Export options, the first lines of what the
+// chosen options write, and for a format that packs glyphs into bytes a
+// small picture of which byte and bit each pixel goes to.
+#pragma once
+
+#include <QWidget>
+
+#include "core/Font.h"
+#include "formats/FormatRegistry.h"
+
+class QLabel;
+class QPlainTextEdit;
+
+// An 8 x 8 cell, each pixel showing its byte (the band's shade and the
+// numbers along the edge) and its bit, as a ByteLayout packs it.
+class ByteLayoutPicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit ByteLayoutPicture(QWidget *parent = nullptr);
+    void SetLayout(const rastrel::ByteLayout &layout);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    rastrel::ByteLayout layout_;
+};
+
+class ExportPreview : public QWidget {
+    Q_OBJECT
+public:
+    // Lines of output shown at most.
+    static constexpr int kLines = 12;
+
+    ExportPreview(const rastrel::FormatDescriptor &format, const rastrel::Font &font, QWidget *parent = nullptr);
+
+    // Writes the font with these options and shows the start of it.
+    void ShowOptions(const rastrel::OptionValues &options);
+
+    QPlainTextEdit *OutputView = nullptr;
+    ByteLayoutPicture *LayoutPicture = nullptr;  // hidden unless the format packs glyphs into bytes
+    QLabel *LayoutCaption = nullptr;
+
+private:
+    const rastrel::FormatDescriptor &format_;
+    rastrel::Font font_;
+};
