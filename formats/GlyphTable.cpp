@@ -59,9 +59,25 @@ ReadResult TakeWindow(const GlyphTable &table, const CodeWindow &window)
     }
 
     int32_t leftOut = table.uncoded;
-    for (int32_t i = 0; i < table.Size(); ++i)
-        if ((i < start || i >= start + window.count) && table.Present(i))
+    int32_t taken = 0;
+    int32_t lowest = -1, highest = -1;  // entries of the glyphs outside the window
+    for (int32_t i = 0; i < table.Size(); ++i) {
+        if (!table.Present(i))
+            continue;
+        if (i >= start && i < start + window.count) {
+            ++taken;
+        } else {
             ++leftOut;
+            lowest = lowest < 0 ? i : lowest;
+            highest = i;
+        }
+    }
+    // A window without one glyph while the font has them elsewhere is no
+    // font: it is refused, saying where they are, rather than read as blank.
+    if (taken == 0 && lowest >= 0)
+        return ReadFailure("no glyph has " + CodeRange(window.first, window.count) + "; the " + table.holder +
+                           "'s glyphs have codes " + std::to_string(table.firstCode + lowest) + "-" +
+                           std::to_string(table.firstCode + highest) + ": --first-code and --count take them");
     if (leftOut > 0)
         result.notes.push_back("took " + CodeRange(window.first, window.count) + "; " + std::to_string(leftOut) +
                                (leftOut == 1 ? " other glyph was" : " other glyphs were") + " left out");

@@ -112,6 +112,19 @@ TEST(BdfRead, FirstCodeTakesAnotherRange)
     EXPECT_EQ(GlyphBytes(read.font, 64)[3], 0xf8);
 }
 
+// A font whose glyphs all lie past the codes taken is refused, saying where
+// they are, not read as a blank font.
+TEST(BdfRead, NoGlyphInTheCodesTakenIsRefused)
+{
+    const std::string high = Glyph("box", 9472, "8 8 0 -1", "FF\nFF\nFF\nFF\nFF\nFF\nFF\nFF\n") +
+                             Glyph("box2", 9474, "8 8 0 -1", "FF\nFF\nFF\nFF\nFF\nFF\nFF\nFF\n");
+    const ReadResult read = Read(kHeader + high + "ENDFONT\n");
+    ASSERT_FALSE(read.ok);
+    EXPECT_EQ(read.error, "no glyph has codes 0-255; the font's glyphs have codes 9472-9474: "
+                          "--first-code and --count take them");
+    EXPECT_TRUE(Read(kHeader + high + "ENDFONT\n", Options({{"count", "96"}, {"first-code", "9440"}})).ok);
+}
+
 TEST(BdfRead, AGlyphThatCannotFitIsRefusedByNameOnlyWhereItIsTaken)
 {
     const std::string tall = Glyph("tall", 66, "5 9 0 -1", "F8\n88\n88\nF8\n88\n88\n88\n88\nF8\n");
@@ -124,7 +137,9 @@ TEST(BdfRead, AGlyphThatCannotFitIsRefusedByNameOnlyWhereItIsTaken)
     const std::string padded = Glyph("padded", 66, "5 9 0 -1", "00\n88\n88\nF8\n88\n88\n88\n88\nF8\n");
     EXPECT_TRUE(Read(kHeader + padded + "ENDFONT\n").ok);
     // Outside the codes taken, a misfit is just left out.
-    const ReadResult elsewhere = Read(kHeader + tall + "ENDFONT\n", Options({{"count", "96"}, {"first-code", "128"}}));
+    const std::string inside = Glyph("inside", 130, "5 7 0 0", "70\n88\n88\nF8\n88\n88\n88\n");
+    const ReadResult elsewhere =
+        Read(kHeader + tall + inside + "ENDFONT\n", Options({{"count", "96"}, {"first-code", "128"}}));
     EXPECT_TRUE(elsewhere.ok) << elsewhere.error;
 }
 

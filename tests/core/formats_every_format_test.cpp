@@ -110,10 +110,10 @@ TEST_P(EveryFormat, FirstCodeMovesTheFontAndBack)
     const ReadResult back = Read(bytes, Options({{"count", "96"}, {"first-code", "128"}}));
     ASSERT_TRUE(back.ok) << back.error;
     EXPECT_EQ(back.font, font);
-    // At the usual codes the glyphs are not there.
+    // At the usual codes the glyphs are not there: blank, or refused where
+    // the format says no glyph has those codes.
     const ReadResult usual = Read(bytes, Options({{"count", "96"}}));
-    ASSERT_TRUE(usual.ok) << usual.error;
-    EXPECT_NE(usual.font, font);
+    EXPECT_TRUE(!usual.ok || usual.font != font) << format().name;
 }
 
 TEST_P(EveryFormat, BadInputIsAnsweredWithOneLine)
