@@ -80,21 +80,21 @@ std::string FormatTable()
 std::string OptionTable()
 {
     std::string text;
-    for (const OptionSpec *option : AllOptions()) {
+    for (const OptionInfo *option : AllOptions()) {
         std::string left = "--" + option->name;
         if (option->kind != OptionKind::Flag)
             left += " " + option->valueName;
-        // Formats that share a spec (the same help on the same side) are named together.
-        std::vector<std::pair<const OptionSpec *, std::string>> uses;
+        // Formats that share an option (the same help on the same side) are named together.
+        std::vector<std::pair<const OptionInfo *, std::string>> uses;
         for (const FormatDescriptor *format : AllFormats())
-            for (const OptionSpec &spec : format->options) {
-                if (spec.name != option->name)
+            for (const OptionInfo &listed : format->options) {
+                if (listed.name != option->name)
                     continue;
                 auto same = std::find_if(uses.begin(), uses.end(), [&](const auto &use) {
-                    return use.first->help == spec.help && use.first->side == spec.side;
+                    return use.first->help == listed.help && use.first->side == listed.side;
                 });
                 if (same == uses.end())
-                    uses.emplace_back(&spec, format->name);
+                    uses.emplace_back(&listed, format->name);
                 else
                     same->second += ", " + format->name;
             }
@@ -178,7 +178,7 @@ const FormatDescriptor *NamedFormat(const std::string &name, const char *option)
 
 Parsed ParseConvert(int argc, char **argv)
 {
-    const std::vector<const OptionSpec *> formatOptions = AllOptions();
+    const std::vector<const OptionInfo *> formatOptions = AllOptions();
     std::vector<option> table = {
         {"from", required_argument, nullptr, kFrom},          {"to", required_argument, nullptr, kTo},
         {"output-dir", required_argument, nullptr, kOutputDir}, {"help", no_argument, nullptr, kHelp},

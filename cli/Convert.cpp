@@ -31,20 +31,20 @@ bool EndsWithNoCase(const std::string &text, const std::string &tail)
                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
-// A readable format's read-side spec of this name, to check a value against
+// A readable format's read-side option of this name, to check a value against
 // before the input's format is known.
-const OptionSpec *AnyReadSpec(const std::string &name)
+const OptionInfo *AnyReadOption(const std::string &name)
 {
     for (const FormatDescriptor *format : AllFormats())
-        if (const OptionSpec *spec = format->Option(name, OptionSide::Read); spec != nullptr && format->Readable())
-            return spec;
+        if (const OptionInfo *option = format->Option(name, OptionSide::Read); option != nullptr && format->Readable())
+            return option;
     return nullptr;
 }
 
 // The given option that names what is read instead of an input file, and
 // the format that reads it (--from, else the first that takes the option).
 struct InputReplacement {
-    const OptionSpec *spec = nullptr;
+    const OptionInfo *option = nullptr;
     std::string value;
     const FormatDescriptor *format = nullptr;
 };
@@ -52,11 +52,11 @@ struct InputReplacement {
 InputReplacement ReplacedInput(const ConvertRequest &request)
 {
     InputReplacement replacement;
-    for (const auto &[option, text] : request.given) {
-        const OptionSpec *spec = AnyReadSpec(option->name);
-        if (spec == nullptr || !spec->replacesInput)
+    for (const auto &[given, text] : request.given) {
+        const OptionInfo *option = AnyReadOption(given->name);
+        if (option == nullptr || !option->replacesInput)
             continue;
-        replacement.spec = spec;
+        replacement.option = option;
         replacement.value = text;
         replacement.format = request.from;
         for (const FormatDescriptor *format : AllFormats())
@@ -75,17 +75,17 @@ bool SplitOptions(const ConvertRequest &request, const FormatDescriptor *from, c
 {
     for (const auto &[option, text] : request.given) {
         const std::string &name = option->name;
-        const OptionSpec *readSpec = from != nullptr ? from->Option(name, OptionSide::Read) : AnyReadSpec(name);
-        const OptionSpec *writeSpec = to.Option(name, OptionSide::Write);
-        if (readSpec == nullptr && writeSpec == nullptr) {
+        const OptionInfo *readOption = from != nullptr ? from->Option(name, OptionSide::Read) : AnyReadOption(name);
+        const OptionInfo *writeOption = to.Option(name, OptionSide::Write);
+        if (readOption == nullptr && writeOption == nullptr) {
             error = "--" + name + " applies only to " + FormatsTaking(name);
             return false;
         }
         std::string value;
-        for (const auto &[spec, side] : {std::pair{readSpec, &read}, std::pair{writeSpec, &write}}) {
-            if (spec == nullptr)
+        for (const auto &[option, side] : {std::pair{readOption, &read}, std::pair{writeOption, &write}}) {
+            if (option == nullptr)
                 continue;
-            if (!ParseOptionValue(*spec, text, value, error))
+            if (!ParseOptionValue(*option, text, value, error))
                 return false;
             side->Set(name, value);
         }
@@ -144,10 +144,10 @@ bool ConvertOne(const ConvertRequest &request, const std::string &input, const s
 {
     const InputReplacement replaced = ReplacedInput(request);
     const bool fromStdin = input == "-";
-    const std::string inputName = replaced.spec != nullptr ? replaced.value : fromStdin ? "standard input" : input;
+    const std::string inputName = replaced.option != nullptr ? replaced.value : fromStdin ? "standard input" : input;
     std::vector<uint8_t> bytes;
     std::string reason;
-    if (replaced.spec == nullptr &&
+    if (replaced.option == nullptr &&
         !ReadWholeFile(fromStdin ? "/dev/stdin" : input.c_str(), kMaxInputBytes, bytes, &reason)) {
         fault = {inputName, reason};
         return false;
@@ -190,14 +190,14 @@ bool ConvertOne(const ConvertRequest &request, const std::string &input, const s
 int ConvertPair(const ConvertRequest &request, const std::vector<std::string> &positional)
 {
     const InputReplacement replaced = ReplacedInput(request);
-    if (replaced.spec != nullptr && positional.size() != 1)
-        return ReportUsageError("with --" + replaced.spec->name + ", convert takes only an OUTPUT");
-    if (replaced.spec == nullptr && positional.size() != 2)
+    if (replaced.option != nullptr && positional.size() != 1)
+        return ReportUsageError("with --" + replaced.option->name + ", convert takes only an OUTPUT");
+    if (replaced.option == nullptr && positional.size() != 2)
         return ReportUsageError("convert needs an INPUT and an OUTPUT");
-    const std::string input = replaced.spec != nullptr ? std::string() : positional[0];
+    const std::string input = replaced.option != nullptr ? std::string() : positional[0];
     const std::string &output = positional.back();
     const FormatDescriptor *known = replaced.format != nullptr ? replaced.format : request.from;
-    if (known == nullptr && input != "-" && replaced.spec == nullptr) {
+    if (known == nullptr && input != "-" && replaced.option == nullptr) {
         known = FormatByExtension(input);
         if (known != nullptr && !known->Readable())
             return ReportUsageError(input + " is " + known->description + ", which can be written but not read");
@@ -225,8 +225,8 @@ int ConvertIntoFolder(const ConvertRequest &request, const std::vector<std::stri
         return ReportUsageError("--output-dir needs --to FORMAT");
     if (!request.to->Writable())
         return ReportUsageError(request.to->name + " can be read but not written");
-    if (const InputReplacement replaced = ReplacedInput(request); replaced.spec != nullptr)
-        return ReportUsageError("--" + replaced.spec->name + " names the input; --output-dir converts files");
+    if (const InputReplacement replaced = ReplacedInput(request); replaced.option != nullptr)
+        return ReportUsageError("--" + replaced.option->name + " names the input; --output-dir converts files");
     if (inputs.empty())
         return ReportUsageError("convert --output-dir needs at least one INPUT");
     if (std::find(inputs.begin(), inputs.end(), "-") != inputs.end())

@@ -14,9 +14,9 @@ struct ConvertRequest {
     const FormatDescriptor *from = nullptr;  // --from; null: from each input's name or content
     const FormatDescriptor *to = nullptr;    // --to; null: from the output's name
     std::string outputDir;                   // --output-dir: many inputs, one folder
-    // The format options given, in order: a spec of that name (any format's)
+    // The format options given, in order: an option of that name (any format's)
     // and the text given; each is checked against the formats converted.
-    std::vector<std::pair<const OptionSpec *, std::string>> given;
+    std::vector<std::pair<const OptionInfo *, std::string>> given;
 };
 
 // Converts INPUT OUTPUT, or with an output folder every INPUT; the exit status.

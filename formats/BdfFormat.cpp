@@ -413,9 +413,9 @@ WriteResult WriteBdf(const Font &font, const OptionValues &options)
 
 bool LooksLikeBdf(const uint8_t *data, size_t size) { return size >= 9 && std::memcmp(data, "STARTFONT", 9) == 0; }
 
-OptionSpec FamilyNameOption()
+OptionInfo FamilyNameOption()
 {
-    OptionSpec s;
+    OptionInfo s;
     s.name = "name";
     s.kind = OptionKind::Text;
     s.label = "Family name:";

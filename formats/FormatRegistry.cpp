@@ -105,38 +105,38 @@ int64_t OptionValues::Integer(const std::string &name, int64_t fallback) const
     return Integer(name).value_or(fallback);
 }
 
-bool ParseOptionValue(const OptionSpec &spec, const std::string &text, std::string &value, std::string &error)
+bool ParseOptionValue(const OptionInfo &option, const std::string &text, std::string &value, std::string &error)
 {
-    switch (spec.kind) {
+    switch (option.kind) {
     case OptionKind::Flag:
         value.clear();
         return true;
     case OptionKind::Integer: {
         int64_t number = 0;
-        if (!ParseInteger(text, number) || number < spec.low || number > spec.high) {
-            error = "--" + spec.name + " takes a number from " + std::to_string(spec.low) + " to " +
-                    std::to_string(spec.high) + ", not \"" + text + "\"";
+        if (!ParseInteger(text, number) || number < option.low || number > option.high) {
+            error = "--" + option.name + " takes a number from " + std::to_string(option.low) + " to " +
+                    std::to_string(option.high) + ", not \"" + text + "\"";
             return false;
         }
         value = std::to_string(number);
         return true;
     }
     case OptionKind::Choice: {
-        if (std::find(spec.choices.begin(), spec.choices.end(), text) == spec.choices.end()) {
+        if (std::find(option.choices.begin(), option.choices.end(), text) == option.choices.end()) {
             std::string list;
-            for (const std::string &choice : spec.choices)
+            for (const std::string &choice : option.choices)
                 list += (list.empty() ? "" : "|") + choice;
-            error = "--" + spec.name + " takes " + list + ", not \"" + text + "\"";
+            error = "--" + option.name + " takes " + list + ", not \"" + text + "\"";
             return false;
         }
         value = text;
         return true;
     }
     case OptionKind::Text:
-        if ((spec.high > 0 && static_cast<int64_t>(text.size()) > spec.high) ||
-            (spec.test != nullptr && !spec.test(text))) {
-            error = "--" + spec.name + " takes " +
-                    (spec.accepted.empty() ? "at most " + std::to_string(spec.high) + " characters" : spec.accepted) +
+        if ((option.high > 0 && static_cast<int64_t>(text.size()) > option.high) ||
+            (option.test != nullptr && !option.test(text))) {
+            error = "--" + option.name + " takes " +
+                    (option.accepted.empty() ? "at most " + std::to_string(option.high) + " characters" : option.accepted) +
                     ", not \"" + text.substr(0, 64) + "\"";
             return false;
         }
@@ -146,10 +146,10 @@ bool ParseOptionValue(const OptionSpec &spec, const std::string &text, std::stri
     return false;
 }
 
-const OptionSpec &CountOption()
+const OptionInfo &CountOption()
 {
-    static const OptionSpec spec = [] {
-        OptionSpec s;
+    static const OptionInfo option = [] {
+        OptionInfo s;
         s.name = "count";
         s.kind = OptionKind::Choice;
         s.side = OptionSide::Read;
@@ -160,14 +160,14 @@ const OptionSpec &CountOption()
         s.unsetLabel = "As the file holds";
         return s;
     }();
-    return spec;
+    return option;
 }
 
 namespace {
 
-OptionSpec FirstCode(OptionSide side)
+OptionInfo FirstCode(OptionSide side)
 {
-    OptionSpec s;
+    OptionInfo s;
     s.name = "first-code";
     s.kind = OptionKind::Integer;
     s.side = side;
@@ -184,37 +184,37 @@ OptionSpec FirstCode(OptionSide side)
 
 }  // namespace
 
-const OptionSpec &ReadFirstCodeOption()
+const OptionInfo &ReadFirstCodeOption()
 {
-    static const OptionSpec spec = FirstCode(OptionSide::Read);
-    return spec;
+    static const OptionInfo option = FirstCode(OptionSide::Read);
+    return option;
 }
 
-const OptionSpec &WriteFirstCodeOption()
+const OptionInfo &WriteFirstCodeOption()
 {
-    static const OptionSpec spec = FirstCode(OptionSide::Write);
-    return spec;
+    static const OptionInfo option = FirstCode(OptionSide::Write);
+    return option;
 }
 
-const OptionSpec *FormatDescriptor::Option(std::string_view optionName) const
+const OptionInfo *FormatDescriptor::Option(std::string_view optionName) const
 {
-    for (const OptionSpec &spec : options)
-        if (spec.name == optionName)
-            return &spec;
+    for (const OptionInfo &option : options)
+        if (option.name == optionName)
+            return &option;
     return nullptr;
 }
 
-const OptionSpec *FormatDescriptor::Option(std::string_view optionName, OptionSide side) const
+const OptionInfo *FormatDescriptor::Option(std::string_view optionName, OptionSide side) const
 {
-    for (const OptionSpec &spec : options)
-        if (spec.name == optionName && spec.side == side)
-            return &spec;
+    for (const OptionInfo &option : options)
+        if (option.name == optionName && option.side == side)
+            return &option;
     return nullptr;
 }
 
 bool FormatDescriptor::HasOptions(OptionSide side) const
 {
-    return std::any_of(options.begin(), options.end(), [side](const OptionSpec &spec) { return spec.side == side; });
+    return std::any_of(options.begin(), options.end(), [side](const OptionInfo &option) { return option.side == side; });
 }
 
 const std::vector<const FormatDescriptor *> &AllFormats() { return Table(); }
@@ -283,14 +283,14 @@ std::string NameFilter(const FormatDescriptor &format)
     return filter + ")";
 }
 
-std::vector<const OptionSpec *> AllOptions()
+std::vector<const OptionInfo *> AllOptions()
 {
-    std::vector<const OptionSpec *> options;
+    std::vector<const OptionInfo *> options;
     for (const FormatDescriptor *format : Table())
-        for (const OptionSpec &spec : format->options)
+        for (const OptionInfo &option : format->options)
             if (std::none_of(options.begin(), options.end(),
-                             [&](const OptionSpec *seen) { return seen->name == spec.name; }))
-                options.push_back(&spec);
+                             [&](const OptionInfo *seen) { return seen->name == option.name; }))
+                options.push_back(&option);
     return options;
 }
 
@@ -314,10 +314,10 @@ std::string FormatsTaking(std::string_view optionName, OptionSide side)
 
 OptionValues WithDefaults(const FormatDescriptor &format, OptionSide side, OptionValues values)
 {
-    for (const OptionSpec &spec : format.options)
-        if (spec.side == side && !values.Has(spec.name) && !spec.defaultValue.empty() &&
-            spec.kind != OptionKind::Flag)
-            values.Set(spec.name, spec.defaultValue);
+    for (const OptionInfo &option : format.options)
+        if (option.side == side && !values.Has(option.name) && !option.defaultValue.empty() &&
+            option.kind != OptionKind::Flag)
+            values.Set(option.name, option.defaultValue);
     return values;
 }
 

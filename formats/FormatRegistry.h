@@ -38,7 +38,7 @@ enum class OptionSide { Read, Write };
 // A Text option's own test of a value, with `accepted` saying what it takes.
 using TextTest = bool (*)(const std::string &text);
 
-struct OptionSpec {
+struct OptionInfo {
     std::string name;       // as the command line takes it, without "--"; also the dialog row's object name
     OptionKind kind = OptionKind::Flag;
     OptionSide side = OptionSide::Write;
@@ -68,7 +68,7 @@ struct OptionSpec {
     bool replacesInput = false;
 };
 
-// Option values by name, as text, already checked against their specs.
+// Option values by name, as text, already checked against their descriptions.
 class OptionValues {
 public:
     bool Has(const std::string &name) const { return values_.count(name) != 0; }
@@ -86,14 +86,14 @@ private:
     std::map<std::string, std::string> values_;
 };
 
-// Parses `text` for `spec`: the value as stored, or an error such as
+// Parses `text` for `option`: the value as stored, or an error such as
 // "--scale takes a number from 1 to 8, not \"9\"".
-bool ParseOptionValue(const OptionSpec &spec, const std::string &text, std::string &value, std::string &error);
+bool ParseOptionValue(const OptionInfo &option, const std::string &text, std::string &value, std::string &error);
 
 // The options several formats share, defined once and listed by each.
-const OptionSpec &CountOption();           // read: 96 or 256, unset = what the file holds
-const OptionSpec &ReadFirstCodeOption();   // read: the code of the first character taken
-const OptionSpec &WriteFirstCodeOption();  // write: the code given to the first character
+const OptionInfo &CountOption();           // read: 96 or 256, unset = what the file holds
+const OptionInfo &ReadFirstCodeOption();   // read: the code of the first character taken
+const OptionInfo &WriteFirstCodeOption();  // write: the code given to the first character
 
 // --- Formats -------------------------------------------------------------
 
@@ -116,7 +116,7 @@ struct FormatDescriptor {
     ContentTest content = nullptr;        // null: recognised by name only
     FontReader read = nullptr;            // null: written only
     FontWriter write = nullptr;           // null: read only
-    std::vector<OptionSpec> options;      // both sides; each format lists every option it takes
+    std::vector<OptionInfo> options;      // both sides; each format lists every option it takes
     ReadSuggestion suggest = nullptr;     // null: the Import dialog starts from the defaults
     // Whether the format holds each glyph's Unicode characters; a font that
     // has them, written where they cannot go, is told so.
@@ -125,8 +125,8 @@ struct FormatDescriptor {
 
     bool Readable() const { return read != nullptr; }
     bool Writable() const { return write != nullptr; }
-    const OptionSpec *Option(std::string_view optionName) const;
-    const OptionSpec *Option(std::string_view optionName, OptionSide side) const;
+    const OptionInfo *Option(std::string_view optionName) const;
+    const OptionInfo *Option(std::string_view optionName, OptionSide side) const;
     bool HasOptions(OptionSide side) const;
 };
 
@@ -150,8 +150,8 @@ const FormatDescriptor &RawFormat();
 std::string NameFilter(const FormatDescriptor &format);
 
 // Every option of every format, each name once (formats sharing a name share
-// its spec), for help and the command line's parser.
-std::vector<const OptionSpec *> AllOptions();
+// its option), for help and the command line's parser.
+std::vector<const OptionInfo *> AllOptions();
 // The formats that list an option of this name, "c, asm", for messages;
 // with a side, those that take it on that side.
 std::string FormatsTaking(std::string_view optionName);

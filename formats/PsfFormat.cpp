@@ -203,9 +203,9 @@ bool LooksLikePsf(const uint8_t *data, size_t size)
            (size >= 4 && std::memcmp(data, kPsf2Magic, 4) == 0) || LooksGzipped(data, size);
 }
 
-OptionSpec VersionOption()
+OptionInfo VersionOption()
 {
-    OptionSpec s;
+    OptionInfo s;
     s.name = "psf-version";
     s.kind = OptionKind::Choice;
     s.label = "PSF version:";
@@ -216,9 +216,9 @@ OptionSpec VersionOption()
     return s;
 }
 
-OptionSpec GzipOption()
+OptionInfo GzipOption()
 {
-    OptionSpec s;
+    OptionInfo s;
     s.name = "gzip";
     s.label = "Compressed with gzip";
     s.help = "Compresses the font with gzip, as a name ending in .gz always does.";

@@ -65,9 +65,9 @@ OptionValues SuggestRaw(size_t fileSize)
     return values;
 }
 
-OptionSpec OffsetOption()
+OptionInfo OffsetOption()
 {
-    OptionSpec s;
+    OptionInfo s;
     s.name = "offset";
     s.kind = OptionKind::Integer;
     s.side = OptionSide::Read;

@@ -447,9 +447,9 @@ WriteResult WriteBmp(const Font &font, const OptionValues &options)
 
 // --- Options and descriptors -------------------------------------------------
 
-std::vector<OptionSpec> SheetOptions()
+std::vector<OptionInfo> SheetOptions()
 {
-    OptionSpec readColumns;
+    OptionInfo readColumns;
     readColumns.name = "columns";
     readColumns.kind = OptionKind::Integer;
     readColumns.side = OptionSide::Read;
@@ -460,7 +460,7 @@ std::vector<OptionSpec> SheetOptions()
     readColumns.high = 4096;
     readColumns.unsetLabel = "From the picture's width";
 
-    OptionSpec writeColumns;
+    OptionInfo writeColumns;
     writeColumns.name = "columns";
     writeColumns.kind = OptionKind::Choice;
     writeColumns.label = "Columns:";
@@ -469,7 +469,7 @@ std::vector<OptionSpec> SheetOptions()
     writeColumns.choices = {"16", "32"};
     writeColumns.defaultValue = "16";
 
-    OptionSpec scale;
+    OptionInfo scale;
     scale.name = "scale";
     scale.kind = OptionKind::Integer;
     scale.label = "Pixels per font pixel:";

@@ -36,12 +36,12 @@ std::optional<ByteLayout> SourceLayout(const OptionValues &options)
 
 // The options both take, in the order the dialogs show them; `extra` are
 // the writer's own, after the layout.
-std::vector<OptionSpec> SourceOptions(const std::vector<OptionSpec> &extra)
+std::vector<OptionInfo> SourceOptions(const std::vector<OptionInfo> &extra)
 {
-    std::vector<OptionSpec> options = {ArrayNameOption(), ScanOption(OptionSide::Write),
+    std::vector<OptionInfo> options = {ArrayNameOption(), ScanOption(OptionSide::Write),
                                        BitOrderOption(OptionSide::Write)};
     options.insert(options.end(), extra.begin(), extra.end());
-    const std::vector<OptionSpec> rest = {InvertOption(OptionSide::Write),
+    const std::vector<OptionInfo> rest = {InvertOption(OptionSide::Write),
                                           BinaryOption(),
                                           CodesOption(),
                                           WriteFirstCodeOption(),

@@ -27,122 +27,122 @@ bool IsCodeRangePrefix(const std::string &text)
     return digits(from) && digits(to) && (dash == std::string::npos || !from.empty());
 }
 
-OptionSpec Spec(const char *name, OptionKind kind, OptionSide side, const char *label, const char *valueName,
+OptionInfo MakeOption(const char *name, OptionKind kind, OptionSide side, const char *label, const char *valueName,
                 const char *help)
 {
-    OptionSpec spec;
-    spec.name = name;
-    spec.kind = kind;
-    spec.side = side;
-    spec.label = label;
-    spec.valueName = valueName;
-    spec.help = help;
-    return spec;
+    OptionInfo option;
+    option.name = name;
+    option.kind = kind;
+    option.side = side;
+    option.label = label;
+    option.valueName = valueName;
+    option.help = help;
+    return option;
 }
 
 }  // namespace
 
-OptionSpec ArrayNameOption()
+OptionInfo ArrayNameOption()
 {
-    OptionSpec spec = Spec("name", OptionKind::Text, OptionSide::Write, "Array name:", "IDENT",
+    OptionInfo option = MakeOption("name", OptionKind::Text, OptionSide::Write, "Array name:", "IDENT",
                            "The array's or label's name (default font).");
-    spec.high = 64;
-    spec.defaultValue = "font";
-    spec.test = IsSourceName;
-    spec.accepted = "an identifier (letters, digits, _)";
-    return spec;
+    option.high = 64;
+    option.defaultValue = "font";
+    option.test = IsSourceName;
+    option.accepted = "an identifier (letters, digits, _)";
+    return option;
 }
 
-OptionSpec ReadArrayNameOption()
+OptionInfo ReadArrayNameOption()
 {
-    OptionSpec spec = Spec("name", OptionKind::Text, OptionSide::Read, "Array name:", "IDENT",
+    OptionInfo option = MakeOption("name", OptionKind::Text, OptionSide::Read, "Array name:", "IDENT",
                            "Of several arrays in the file, the one of this name (default the first).");
-    spec.high = 255;
-    spec.unsetLabel = "The first";
-    return spec;
+    option.high = 255;
+    option.unsetLabel = "The first";
+    return option;
 }
 
-OptionSpec ScanOption(OptionSide side)
+OptionInfo ScanOption(OptionSide side)
 {
-    OptionSpec spec =
-        Spec("scan", OptionKind::Choice, side, "Bytes hold:", "rows|rows-up|columns|columns-rtl",
+    OptionInfo option =
+        MakeOption("scan", OptionKind::Choice, side, "Bytes hold:", "rows|rows-up|columns|columns-rtl",
              side == OptionSide::Write
                  ? "A byte holds a row (top first, or bottom first with rows-up) or a column (left first, "
                    "or right first with columns-rtl); default rows."
                  : "The layout of a file Rastrel did not write (its own files say theirs): a byte holds a row "
                    "or a column, as for writing.");
-    spec.choices = ScanOrderNames();
-    spec.choiceLabels = {"Rows, top first", "Rows, bottom first", "Columns, left first", "Columns, right first"};
+    option.choices = ScanOrderNames();
+    option.choiceLabels = {"Rows, top first", "Rows, bottom first", "Columns, left first", "Columns, right first"};
     if (side == OptionSide::Write)
-        spec.defaultValue = "rows";
+        option.defaultValue = "rows";
     else
-        spec.unsetLabel = "As the file says, else rows";
-    return spec;
+        option.unsetLabel = "As the file says, else rows";
+    return option;
 }
 
-OptionSpec BitOrderOption(OptionSide side)
+OptionInfo BitOrderOption(OptionSide side)
 {
-    OptionSpec spec = Spec("bit-order", OptionKind::Choice, side, "First pixel:", "msb|lsb",
+    OptionInfo option = MakeOption("bit-order", OptionKind::Choice, side, "First pixel:", "msb|lsb",
                            "The leftmost pixel of a row, or the top pixel of a column, in bit 7 (msb, the "
                            "default) or bit 0 (lsb).");
-    spec.choices = {"msb", "lsb"};
-    spec.choiceLabels = {"Bit 7", "Bit 0"};
+    option.choices = {"msb", "lsb"};
+    option.choiceLabels = {"Bit 7", "Bit 0"};
     if (side == OptionSide::Write)
-        spec.defaultValue = "msb";
+        option.defaultValue = "msb";
     else
-        spec.unsetLabel = "As the file says, else bit 7";
-    return spec;
+        option.unsetLabel = "As the file says, else bit 7";
+    return option;
 }
 
-OptionSpec InvertOption(OptionSide side)
+OptionInfo InvertOption(OptionSide side)
 {
-    return Spec("invert", OptionKind::Flag, side, "Inverted: ink is 0, paper 1", "", "Ink is 0 and paper 1.");
+    return MakeOption("invert", OptionKind::Flag, side, "Inverted: ink is 0, paper 1", "", "Ink is 0 and paper 1.");
 }
 
-OptionSpec BinaryOption()
+OptionInfo BinaryOption()
 {
-    return Spec("binary", OptionKind::Flag, OptionSide::Write, "Binary numbers, not hexadecimal", "",
+    return MakeOption("binary", OptionKind::Flag, OptionSide::Write, "Binary numbers, not hexadecimal", "",
                 "Binary literals instead of hexadecimal.");
 }
 
-OptionSpec ProgmemOption()
+OptionInfo ProgmemOption()
 {
-    return Spec("progmem", OptionKind::Flag, OptionSide::Write, "In AVR program memory (PROGMEM)", "",
+    return MakeOption("progmem", OptionKind::Flag, OptionSide::Write, "In AVR program memory (PROGMEM)", "",
                 "The array in AVR program memory: <avr/pgmspace.h> and PROGMEM.");
 }
 
-OptionSpec AsmSyntaxOption()
+OptionInfo AsmSyntaxOption()
 {
-    OptionSpec spec = Spec("asm-syntax", OptionKind::Choice, OptionSide::Write, "Syntax:", "gas|db|ca65|acme|z80",
+    OptionInfo option = MakeOption("asm-syntax", OptionKind::Choice, OptionSide::Write, "Syntax:", "gas|db|ca65|acme|z80",
                            "GNU as .byte (gas, the default), NASM db, 6502 .byte $xx for ca65 and 64tass, "
                            "ACME !byte, or Z80 defb.");
-    spec.choices = AsmDialectNames();
-    spec.choiceLabels = {"GNU as (.byte)", "db", "ca65 / 64tass (.byte $3c)", "ACME (!byte $3c)", "Z80 (defb 03ch)"};
-    spec.defaultValue = "gas";
-    return spec;
+    option.choices = AsmDialectNames();
+    option.choiceLabels = {"GNU as (.byte)", "db", "ca65 / 64tass (.byte $3c)", "ACME (!byte $3c)", "Z80 (defb 03ch)"};
+    option.defaultValue = "gas";
+    return option;
 }
 
-OptionSpec CodesOption()
+OptionInfo CodesOption()
 {
-    OptionSpec spec = Spec("codes", OptionKind::Text, OptionSide::Write, "Codes:", "FIRST-LAST",
+    OptionInfo option = MakeOption("codes", OptionKind::Text, OptionSide::Write, "Codes:", "FIRST-LAST",
                            "Only the glyphs of these character codes, such as 32-127.");
-    spec.high = 16;
-    spec.test = IsCodeRange;
-    spec.prefix = IsCodeRangePrefix;
-    spec.accepted = "FIRST-LAST, two codes from 0 to 65535 in order";
-    spec.unsetLabel = "All";
-    return spec;
+    option.high = 16;
+    option.test = IsCodeRange;
+    option.prefix = IsCodeRangePrefix;
+    option.accepted = "FIRST-LAST, two codes from 0 to 65535 in order";
+    option.unsetLabel = "All";
+    return option;
 }
 
-OptionSpec LoadAddressOption()
+OptionInfo LoadAddressOption()
 {
-    OptionSpec spec = Spec("load-address", OptionKind::Integer, OptionSide::Write, "Load address:", "ADDRESS",
+    OptionInfo option = MakeOption("load-address", OptionKind::Integer, OptionSide::Write, "Load address:", "ADDRESS",
                            "The address the program file loads at (default 0x3000, a character set the "
                            "C64's video chip can show, above a BASIC program).");
-    spec.low = 0;
-    spec.high = 0xffff;
-    spec.defaultValue = "12288";
-    return spec;
+    option.low = 0;
+    option.high = 0xffff;
+    option.defaultValue = "12288";
+    return option;
 }
 
 }  // namespace rastrel

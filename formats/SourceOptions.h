@@ -6,15 +6,15 @@
 
 namespace rastrel {
 
-OptionSpec ArrayNameOption();      // write: the array's or label's name
-OptionSpec ReadArrayNameOption();  // read: which array of several
-OptionSpec ScanOption(OptionSide side);
-OptionSpec BitOrderOption(OptionSide side);
-OptionSpec InvertOption(OptionSide side);
-OptionSpec BinaryOption();
-OptionSpec ProgmemOption();
-OptionSpec AsmSyntaxOption();
-OptionSpec CodesOption();
-OptionSpec LoadAddressOption();
+OptionInfo ArrayNameOption();      // write: the array's or label's name
+OptionInfo ReadArrayNameOption();  // read: which array of several
+OptionInfo ScanOption(OptionSide side);
+OptionInfo BitOrderOption(OptionSide side);
+OptionInfo InvertOption(OptionSide side);
+OptionInfo BinaryOption();
+OptionInfo ProgmemOption();
+OptionInfo AsmSyntaxOption();
+OptionInfo CodesOption();
+OptionInfo LoadAddressOption();
 
 }  // namespace rastrel

@@ -355,37 +355,37 @@ ReadResult ReadThroughFreeType(const uint8_t *data, size_t size, const OptionVal
     return result;
 }
 
-OptionSpec ReadOption(std::string name, OptionKind kind, std::string label, std::string valueName, std::string help)
+OptionInfo ReadOption(std::string name, OptionKind kind, std::string label, std::string valueName, std::string help)
 {
-    OptionSpec spec;
-    spec.name = std::move(name);
-    spec.kind = kind;
-    spec.side = OptionSide::Read;
-    spec.label = std::move(label);
-    spec.valueName = std::move(valueName);
-    spec.help = std::move(help);
-    return spec;
+    OptionInfo option;
+    option.name = std::move(name);
+    option.kind = kind;
+    option.side = OptionSide::Read;
+    option.label = std::move(label);
+    option.valueName = std::move(valueName);
+    option.help = std::move(help);
+    return option;
 }
 
-OptionSpec Ranged(OptionSpec spec, int64_t low, int64_t high, std::string defaultValue, std::string unsetLabel = {})
+OptionInfo Ranged(OptionInfo option, int64_t low, int64_t high, std::string defaultValue, std::string unsetLabel = {})
 {
-    spec.low = low;
-    spec.high = high;
-    spec.defaultValue = std::move(defaultValue);
-    spec.unsetLabel = std::move(unsetLabel);
-    return spec;
+    option.low = low;
+    option.high = high;
+    option.defaultValue = std::move(defaultValue);
+    option.unsetLabel = std::move(unsetLabel);
+    return option;
 }
 
 // The options every font read through FreeType takes; outline typefaces add
 // the family and the threshold.
-std::vector<OptionSpec> CommonOptions()
+std::vector<OptionInfo> CommonOptions()
 {
-    OptionSpec align = ReadOption("align", OptionKind::Choice, "Placement:", "left|centre",
+    OptionInfo align = ReadOption("align", OptionKind::Choice, "Placement:", "left|centre",
                                   "Each glyph from the left edge of its cell, or centred in it.");
     align.choices = {"left", "centre"};
     align.choiceLabels = {"Left", "Centred"};
     align.defaultValue = "left";
-    OptionSpec page = ReadOption("code-page", OptionKind::Choice, "Code page:", "cp437|iso8859-1|codes",
+    OptionInfo page = ReadOption("code-page", OptionKind::Choice, "Code page:", "cp437|iso8859-1|codes",
                                  "The character each code takes from the font: the PC's set, ISO 8859-1, or the "
                                  "code itself as the font numbers its characters (default cp437 for typefaces, "
                                  "codes for bitmap fonts).");
@@ -414,22 +414,22 @@ std::vector<OptionSpec> CommonOptions()
     };
 }
 
-std::vector<OptionSpec> OutlineOptions()
+std::vector<OptionInfo> OutlineOptions()
 {
-    OptionSpec family = ReadOption("family", OptionKind::Text, "Family:", "NAME",
+    OptionInfo family = ReadOption("family", OptionKind::Text, "Family:", "NAME",
                                    "An installed typeface by family name, found through fontconfig, read instead "
                                    "of an input file (convert then takes only OUTPUT).");
     family.suggestions = TypefaceFamilies;
     family.replacesInput = true;
-    std::vector<OptionSpec> options = {
+    std::vector<OptionInfo> options = {
         family,
         Ranged(ReadOption("threshold", OptionKind::Integer, "Threshold:", "1-254",
                           "Draw antialiased and take a pixel as ink from this coverage (of 255) up; without it, "
                           "FreeType's monochrome rendering with the font's hinting."),
                1, 254, {}, "None: one bit with the font's hinting"),
     };
-    for (OptionSpec &spec : CommonOptions())
-        options.push_back(std::move(spec));
+    for (OptionInfo &option : CommonOptions())
+        options.push_back(std::move(option));
     return options;
 }
 

@@ -66,7 +66,7 @@ ReadResult ReadU8x8(const uint8_t *data, size_t size, const OptionValues &option
 
 std::optional<ByteLayout> U8x8Layout(const OptionValues &) { return kU8x8Layout; }
 
-std::vector<OptionSpec> U8x8Options()
+std::vector<OptionInfo> U8x8Options()
 {
     return {ArrayNameOption(), CodesOption(), WriteFirstCodeOption(), ReadArrayNameOption(), CountOption(), ReadFirstCodeOption()};
 }

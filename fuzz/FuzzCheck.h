@@ -45,21 +45,21 @@ inline std::vector<rastrel::OptionValues> OptionSets(const rastrel::FormatDescri
     sets[2].Set("first-code", "256");
     sets[3].Set("count", "96");
     sets[3].Set("first-code", "0");
-    for (const rastrel::OptionSpec &spec : format.options) {
-        if (spec.side != rastrel::OptionSide::Read || spec.name == "count" || spec.name == "first-code")
+    for (const rastrel::OptionInfo &option : format.options) {
+        if (option.side != rastrel::OptionSide::Read || option.name == "count" || option.name == "first-code")
             continue;
-        switch (spec.kind) {
+        switch (option.kind) {
         case rastrel::OptionKind::Integer:
-            sets[4].Set(spec.name, std::to_string(spec.low));
-            sets[5].Set(spec.name, std::to_string(spec.high));
+            sets[4].Set(option.name, std::to_string(option.low));
+            sets[5].Set(option.name, std::to_string(option.high));
             break;
         case rastrel::OptionKind::Choice:
-            if (!spec.choices.empty()) {
-                sets[4].Set(spec.name, spec.choices.back());
-                sets[5].Set(spec.name, spec.choices.front());
+            if (!option.choices.empty()) {
+                sets[4].Set(option.name, option.choices.back());
+                sets[5].Set(option.name, option.choices.front());
             }
             break;
-        case rastrel::OptionKind::Flag: sets[4].Set(spec.name, ""); break;
+        case rastrel::OptionKind::Flag: sets[4].Set(option.name, ""); break;
         case rastrel::OptionKind::Text: break;
         }
     }

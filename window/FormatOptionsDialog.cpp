@@ -63,9 +63,9 @@ FormatOptionsDialog::FormatOptionsDialog(const FormatDescriptor &format, OptionS
     auto *label = new QLabel(what, this);
     label->setObjectName(QStringLiteral("FormatLabel"));
     form->addRow(QStringLiteral("Format:"), label);
-    for (const OptionSpec &spec : format.options)
-        if (spec.side == side)
-            AddRow(spec, form, inputSize);
+    for (const OptionInfo &option : format.options)
+        if (option.side == side)
+            AddRow(option, form, inputSize);
 
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons_->setObjectName(QStringLiteral("ButtonBox"));
@@ -76,25 +76,25 @@ FormatOptionsDialog::FormatOptionsDialog(const FormatDescriptor &format, OptionS
     UpdateOk();
 }
 
-void FormatOptionsDialog::AddRow(const OptionSpec &spec, QFormLayout *form, int64_t inputSize)
+void FormatOptionsDialog::AddRow(const OptionInfo &option, QFormLayout *form, int64_t inputSize)
 {
-    const std::string initial = initial_.Has(spec.name) ? initial_.Text(spec.name) : spec.defaultValue;
-    const bool mayBeUnset = !spec.unsetLabel.empty();
+    const std::string initial = initial_.Has(option.name) ? initial_.Text(option.name) : option.defaultValue;
+    const bool mayBeUnset = !option.unsetLabel.empty();
     QWidget *widget = nullptr;
-    switch (spec.kind) {
+    switch (option.kind) {
     case OptionKind::Integer: {
         auto *spin = new QSpinBox(this);
         // One below the range stands for "unset", shown as the unset label.
-        const int64_t high = spec.withinInput && inputSize >= 0 ? std::min(spec.high, inputSize) : spec.high;
-        spin->setRange(Clamped(mayBeUnset ? spec.low - 1 : spec.low), Clamped(high));
+        const int64_t high = option.withinInput && inputSize >= 0 ? std::min(option.high, inputSize) : option.high;
+        spin->setRange(Clamped(mayBeUnset ? option.low - 1 : option.low), Clamped(high));
         if (mayBeUnset)
-            spin->setSpecialValueText(Text(spec.unsetLabel));
+            spin->setSpecialValueText(Text(option.unsetLabel));
         int64_t number = 0;
-        const std::optional<int64_t> given = initial_.Integer(spec.name);
+        const std::optional<int64_t> given = initial_.Integer(option.name);
         if (given)
             number = *given;
-        else if (!spec.defaultValue.empty())
-            number = std::stoll(spec.defaultValue);
+        else if (!option.defaultValue.empty())
+            number = std::stoll(option.defaultValue);
         else
             number = spin->minimum();
         spin->setValue(Clamped(number));
@@ -104,27 +104,27 @@ void FormatOptionsDialog::AddRow(const OptionSpec &spec, QFormLayout *form, int6
     case OptionKind::Choice: {
         auto *combo = new QComboBox(this);
         if (mayBeUnset)
-            combo->addItem(Text(spec.unsetLabel), QString());
-        for (size_t i = 0; i < spec.choices.size(); ++i)
-            combo->addItem(Text(i < spec.choiceLabels.size() ? spec.choiceLabels[i] : spec.choices[i]),
-                           Text(spec.choices[i]));
+            combo->addItem(Text(option.unsetLabel), QString());
+        for (size_t i = 0; i < option.choices.size(); ++i)
+            combo->addItem(Text(i < option.choiceLabels.size() ? option.choiceLabels[i] : option.choices[i]),
+                           Text(option.choices[i]));
         combo->setCurrentIndex(std::max(0, combo->findData(Text(initial))));
         widget = combo;
         break;
     }
     case OptionKind::Flag: {
-        auto *check = new QCheckBox(Text(spec.label), this);
-        check->setChecked(initial_.Flag(spec.name));
+        auto *check = new QCheckBox(Text(option.label), this);
+        check->setChecked(initial_.Flag(option.name));
         widget = check;
         break;
     }
     case OptionKind::Text: {
-        if (spec.suggestions != nullptr) {
+        if (option.suggestions != nullptr) {
             // A list to pick from that still takes any text; empty leaves it unset.
             auto *combo = new QComboBox(this);
             combo->setEditable(true);
             combo->addItem(QString());
-            for (const std::string &suggestion : spec.suggestions())
+            for (const std::string &suggestion : option.suggestions())
                 combo->addItem(Text(suggestion));
             combo->setCurrentText(Text(initial));
             connect(combo, &QComboBox::currentTextChanged, this, &FormatOptionsDialog::Refresh);
@@ -132,15 +132,15 @@ void FormatOptionsDialog::AddRow(const OptionSpec &spec, QFormLayout *form, int6
             break;
         }
         auto *edit = new QLineEdit(this);
-        if (spec.high > 0)
-            edit->setMaxLength(Clamped(spec.high));
+        if (option.high > 0)
+            edit->setMaxLength(Clamped(option.high));
         // A value this format cannot take (another format's) starts from the default.
-        const bool fits = spec.test == nullptr || spec.test(initial) || (mayBeUnset && initial.empty());
-        edit->setText(Text(fits ? initial : spec.defaultValue));
-        if (spec.test != nullptr)
-            edit->setValidator(new PrefixValidator(spec.test, spec.prefix, edit));
+        const bool fits = option.test == nullptr || option.test(initial) || (mayBeUnset && initial.empty());
+        edit->setText(Text(fits ? initial : option.defaultValue));
+        if (option.test != nullptr)
+            edit->setValidator(new PrefixValidator(option.test, option.prefix, edit));
         if (mayBeUnset)
-            edit->setPlaceholderText(Text(spec.unsetLabel));
+            edit->setPlaceholderText(Text(option.unsetLabel));
         connect(edit, &QLineEdit::textChanged, this, &FormatOptionsDialog::UpdateOk);
         widget = edit;
         break;
@@ -154,13 +154,13 @@ void FormatOptionsDialog::AddRow(const OptionSpec &spec, QFormLayout *form, int6
         connect(check, &QCheckBox::toggled, this, &FormatOptionsDialog::Refresh);
     else if (auto *edit = qobject_cast<QLineEdit *>(widget))
         connect(edit, &QLineEdit::textChanged, this, &FormatOptionsDialog::Refresh);
-    widget->setObjectName(Text(spec.name));
-    widget->setToolTip(Text(spec.help));
-    if (spec.kind == OptionKind::Flag)
+    widget->setObjectName(Text(option.name));
+    widget->setToolTip(Text(option.help));
+    if (option.kind == OptionKind::Flag)
         form->addRow(widget);
     else
-        form->addRow(Text(spec.label), widget);
-    rows_.push_back({&spec, widget});
+        form->addRow(Text(option.label), widget);
+    rows_.push_back({&option, widget});
 }
 
 void FormatOptionsDialog::AddPreview(std::vector<uint8_t> fileBytes)
@@ -187,9 +187,9 @@ void FormatOptionsDialog::UpdateOk()
         return;
     bool acceptable = importPreview_ == nullptr || importPreview_->Result().ok;
     for (const Row &row : rows_)
-        if (auto *edit = qobject_cast<QLineEdit *>(row.widget); edit != nullptr && row.spec->test != nullptr)
-            acceptable = acceptable && (row.spec->test(edit->text().toStdString()) ||
-                                        (edit->text().isEmpty() && !row.spec->unsetLabel.empty()));
+        if (auto *edit = qobject_cast<QLineEdit *>(row.widget); edit != nullptr && row.option->test != nullptr)
+            acceptable = acceptable && (row.option->test(edit->text().toStdString()) ||
+                                        (edit->text().isEmpty() && !row.option->unsetLabel.empty()));
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(acceptable);
 }
 
@@ -208,10 +208,10 @@ OptionValues FormatOptionsDialog::Values() const
 {
     OptionValues values = initial_;
     for (const Row &row : rows_) {
-        const std::string &name = row.spec->name;
+        const std::string &name = row.option->name;
         values.Clear(name);
         if (auto *spin = qobject_cast<QSpinBox *>(row.widget)) {
-            if (spin->value() >= row.spec->low)
+            if (spin->value() >= row.option->low)
                 values.Set(name, std::to_string(spin->value()));
         } else if (auto *combo = qobject_cast<QComboBox *>(row.widget); combo != nullptr && combo->isEditable()) {
             if (!combo->currentText().isEmpty())
@@ -225,7 +225,7 @@ OptionValues FormatOptionsDialog::Values() const
                 values.Set(name, "");
         } else if (auto *edit = qobject_cast<QLineEdit *>(row.widget)) {
             // An empty text is unset where the option may be.
-            if (!edit->text().isEmpty() || row.spec->unsetLabel.empty())
+            if (!edit->text().isEmpty() || row.option->unsetLabel.empty())
                 values.Set(name, edit->text().toStdString());
         }
     }

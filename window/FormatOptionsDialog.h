@@ -1,7 +1,7 @@
 // FormatOptionsDialog: the options of reading or writing one font format,
 // one row per option the format lists for that side.
 #pragma once
-// The rows come from the format's option specs: a spin box for a number, a
+// The rows come from the format's option descriptions: a spin box for a number, a
 // combo box for a choice, a check box for a flag, a line edit for text, each
 // named after its option and with its help as the tooltip. A format with no
 // options on a side gets no dialog (HasOptions).
@@ -36,10 +36,10 @@ public:
 
 private:
     struct Row {
-        const rastrel::OptionSpec *spec;
+        const rastrel::OptionInfo *option;
         QWidget *widget;
     };
-    void AddRow(const rastrel::OptionSpec &spec, class QFormLayout *form, int64_t inputSize);
+    void AddRow(const rastrel::OptionInfo &option, class QFormLayout *form, int64_t inputSize);
     void UpdateOk();
     void Refresh();  // the preview, after a change of any row
 

@@ -47,21 +47,21 @@ TEST_P(EveryFormat, EntryIsConsistent)
         EXPECT_EQ(ext[0], '.') << ext;
         EXPECT_EQ(FormatByExtension("font" + ext), &format()) << ext;
     }
-    for (const OptionSpec &spec : format().options) {
-        EXPECT_FALSE(spec.help.empty()) << spec.name;
-        EXPECT_FALSE(spec.label.empty()) << spec.name;
-        EXPECT_EQ(format().Option(spec.name, spec.side), &spec) << spec.name << " listed twice on a side";
-        if (!spec.choiceLabels.empty()) {
-            EXPECT_EQ(spec.choiceLabels.size(), spec.choices.size()) << spec.name;
+    for (const OptionInfo &option : format().options) {
+        EXPECT_FALSE(option.help.empty()) << option.name;
+        EXPECT_FALSE(option.label.empty()) << option.name;
+        EXPECT_EQ(format().Option(option.name, option.side), &option) << option.name << " listed twice on a side";
+        if (!option.choiceLabels.empty()) {
+            EXPECT_EQ(option.choiceLabels.size(), option.choices.size()) << option.name;
         }
         std::string value, error;
-        if (!spec.defaultValue.empty()) {
-            EXPECT_TRUE(ParseOptionValue(spec, spec.defaultValue, value, error)) << spec.name << ": " << error;
+        if (!option.defaultValue.empty()) {
+            EXPECT_TRUE(ParseOptionValue(option, option.defaultValue, value, error)) << option.name << ": " << error;
         }
-        if (spec.side == OptionSide::Read)
-            EXPECT_TRUE(format().Readable()) << spec.name;
+        if (option.side == OptionSide::Read)
+            EXPECT_TRUE(format().Readable()) << option.name;
         else
-            EXPECT_TRUE(format().Writable()) << spec.name;
+            EXPECT_TRUE(format().Writable()) << option.name;
     }
 }
 
@@ -70,14 +70,14 @@ TEST_P(EveryFormat, EntryIsConsistent)
 std::vector<OptionValues> WriteVariants(const FormatDescriptor &format)
 {
     std::vector<OptionValues> variants(1);
-    for (const OptionSpec &spec : format.options) {
-        if (spec.side != OptionSide::Write)
+    for (const OptionInfo &option : format.options) {
+        if (option.side != OptionSide::Write)
             continue;
-        if (spec.kind == OptionKind::Flag)
-            variants.push_back(Options({{spec.name, ""}}));
-        if (spec.kind == OptionKind::Choice)
-            for (const std::string &choice : spec.choices)
-                variants.push_back(Options({{spec.name, choice}}));
+        if (option.kind == OptionKind::Flag)
+            variants.push_back(Options({{option.name, ""}}));
+        if (option.kind == OptionKind::Choice)
+            for (const std::string &choice : option.choices)
+                variants.push_back(Options({{option.name, choice}}));
     }
     return variants;
 }

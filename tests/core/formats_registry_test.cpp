@@ -1,5 +1,5 @@
 // The table of formats: names, extensions and marks in the content, option
-// values checked against their specs, and a read font put into the document.
+// values checked against their descriptions, and a read font put into the document.
 
 #include <gtest/gtest.h>
 
@@ -90,10 +90,10 @@ class OptionValueParse : public ::testing::TestWithParam<ValueCase> {};
 TEST_P(OptionValueParse, StoredOrRefusedWithTheOptionNamed)
 {
     const ValueCase &c = GetParam();
-    const OptionSpec *spec = testsupport::Format(c.format).Option(c.option, c.side);
-    ASSERT_NE(spec, nullptr);
+    const OptionInfo *option = testsupport::Format(c.format).Option(c.option, c.side);
+    ASSERT_NE(option, nullptr);
     std::string value, error;
-    const bool ok = ParseOptionValue(*spec, c.text, value, error);
+    const bool ok = ParseOptionValue(*option, c.text, value, error);
     EXPECT_EQ(ok, c.stored != nullptr) << error;
     if (ok)
         EXPECT_EQ(value, c.stored);
@@ -124,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Registry, OptionsSharedByNameAreListedOnceAndNamedWithTheirFormats)
 {
     std::vector<std::string> names;
-    for (const OptionSpec *spec : AllOptions())
-        names.push_back(spec->name);
+    for (const OptionInfo *option : AllOptions())
+        names.push_back(option->name);
     EXPECT_EQ(std::count(names.begin(), names.end(), "first-code"), 1);
     EXPECT_EQ(FormatsTaking("bit-order"), "c, asm");
     EXPECT_EQ(FormatsTaking("first-code", OptionSide::Write), "psf, bdf, c, asm, u8x8, gfx");
