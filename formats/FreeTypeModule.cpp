@@ -5,8 +5,10 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_MODULE_H
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "formats/TypefaceModule.h"
@@ -29,6 +31,8 @@ struct ErrorText {
 
 std::string ErrorText(FT_Error error)
 {
+    if (error == FT_Err_Out_Of_Memory)
+        return "the font asks for more memory than any font of its kind needs (it is damaged)";
     for (const auto &entry : kErrorTexts)
         if (entry.text != nullptr && entry.code == error)
             return entry.text;
@@ -39,12 +43,96 @@ std::string ErrorText(FT_Error error)
 // sizes, a collection a few styles).
 constexpr FT_Long kMaxFaces = 64;
 
+// FreeType believes the counts and sizes a font declares and allocates for
+// them before it can tell they are false (a damaged Type 1 font asked for
+// 250 MB). Each library gets its own allocator with a budget, so such a
+// font fails with "out of memory" rather than taking the machine's memory.
+constexpr size_t kMemoryBudget = 48u << 20;
+
+class BudgetedMemory {
+public:
+    BudgetedMemory()
+    {
+        memory_.user = this;
+        memory_.alloc = Alloc;
+        memory_.free = Free;
+        memory_.realloc = Realloc;
+    }
+    BudgetedMemory(const BudgetedMemory &) = delete;
+    BudgetedMemory &operator=(const BudgetedMemory &) = delete;
+
+    FT_Memory Handle() { return &memory_; }
+
+private:
+    // Each block carries its size in front, as FreeType's free does not say it.
+    static constexpr size_t kHeader = alignof(std::max_align_t) > sizeof(size_t) ? alignof(std::max_align_t)
+                                                                                 : sizeof(size_t);
+
+    static BudgetedMemory &Of(FT_Memory memory) { return *static_cast<BudgetedMemory *>(memory->user); }
+    static size_t &SizeOf(void *user) { return *reinterpret_cast<size_t *>(static_cast<char *>(user) - kHeader); }
+
+    bool Take(long size)
+    {
+        if (size <= 0 || static_cast<size_t>(size) > kMemoryBudget - used_)
+            return false;
+        used_ += static_cast<size_t>(size);
+        return true;
+    }
+
+    static void *Alloc(FT_Memory memory, long size)
+    {
+        BudgetedMemory &self = Of(memory);
+        if (!self.Take(size))
+            return nullptr;
+        char *block = static_cast<char *>(std::malloc(kHeader + static_cast<size_t>(size)));
+        if (block == nullptr) {
+            self.used_ -= static_cast<size_t>(size);
+            return nullptr;
+        }
+        *reinterpret_cast<size_t *>(block) = static_cast<size_t>(size);
+        return block + kHeader;
+    }
+
+    static void Free(FT_Memory memory, void *user)
+    {
+        if (user == nullptr)
+            return;
+        Of(memory).used_ -= SizeOf(user);
+        std::free(static_cast<char *>(user) - kHeader);
+    }
+
+    static void *Realloc(FT_Memory memory, long, long newSize, void *user)
+    {
+        if (user == nullptr)
+            return Alloc(memory, newSize);
+        BudgetedMemory &self = Of(memory);
+        const size_t old = SizeOf(user);
+        self.used_ -= old;
+        if (!self.Take(newSize)) {
+            self.used_ += old;  // FreeType keeps the old block when growing fails
+            return nullptr;
+        }
+        char *block = static_cast<char *>(std::realloc(static_cast<char *>(user) - kHeader,
+                                                       kHeader + static_cast<size_t>(newSize)));
+        if (block == nullptr) {
+            self.used_ += old - static_cast<size_t>(newSize);
+            return nullptr;
+        }
+        *reinterpret_cast<size_t *>(block) = static_cast<size_t>(newSize);
+        return block + kHeader;
+    }
+
+    FT_MemoryRec_ memory_{};
+    size_t used_ = 0;
+};
+
 struct Library {
+    BudgetedMemory memory;
     FT_Library handle = nullptr;
     ~Library()
     {
         if (handle != nullptr)
-            FT_Done_FreeType(handle);
+            FT_Done_Library(handle);
     }
 };
 
@@ -71,11 +159,13 @@ bool Open(const Library &library, const uint8_t *data, size_t size, FT_Long inde
 
 bool Start(Library &library, std::string &error)
 {
-    if (const FT_Error status = FT_Init_FreeType(&library.handle); status != 0) {
+    if (const FT_Error status = FT_New_Library(library.memory.Handle(), &library.handle); status != 0) {
         library.handle = nullptr;
         error = "FreeType cannot start: " + ErrorText(status);
         return false;
     }
+    FT_Add_Default_Modules(library.handle);
+    FT_Set_Default_Properties(library.handle);
     return true;
 }
 
