@@ -18,6 +18,8 @@ bool LoadFontDocument(FontDocument &doc, const std::string &path, int32_t size, 
     doc.ChrCount = size == 768 ? 96 : 256;
     doc.Unicode.clear();  // a raw file has no table
     doc.FileName = path;
+    doc.Format = SaveFormat{};
+    SelectOne(doc);
     return true;
 }
 

@@ -14,6 +14,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,10 @@ struct ReadResult {
     Font font;
     std::string error;               // one line, when !ok
     std::vector<std::string> notes;  // what a person should know about a read that worked
+    // Set only by a reader that took everything the file holds: the write
+    // options that give the file back as it was (a PSF's version, gzip), so
+    // the editor may save the font over it. Unset when anything was left out.
+    std::optional<std::map<std::string, std::string>> sameFile;
 };
 
 struct WriteResult {

@@ -20,6 +20,31 @@ void ResetFont(FontDocument &doc, int32_t chrCount)
     doc.ChrCount = chrCount;
     doc.FontBuf.fill(0);
     doc.Unicode.clear();
+    doc.Format = SaveFormat{};
+    SelectOne(doc);
+}
+
+GlyphRange Selected(const FontDocument &doc)
+{
+    const GlyphRange range{doc.SelFirst, doc.SelLast};
+    if (range.first < 0 || range.last >= doc.ChrCount || !range.Contains(doc.CurChr))
+        return {doc.CurChr, doc.CurChr};
+    return range;
+}
+
+void SelectOne(FontDocument &doc) { doc.SelFirst = doc.SelLast = doc.CurChr; }
+
+void SelectTo(FontDocument &doc, int32_t c)
+{
+    c = std::clamp(c, 0, doc.ChrCount - 1);
+    doc.SelFirst = std::min(doc.CurChr, c);
+    doc.SelLast = std::max(doc.CurChr, c);
+}
+
+void SelectAll(FontDocument &doc)
+{
+    doc.SelFirst = 0;
+    doc.SelLast = doc.ChrCount - 1;
 }
 
 int32_t PrevChr(const FontDocument &doc)
@@ -34,14 +59,24 @@ int32_t NextChr(const FontDocument &doc)
     return next >= doc.ChrCount ? 0 : next;
 }
 
-void StepPrev(FontDocument &doc) { doc.CurChr = PrevChr(doc); }
-void StepNext(FontDocument &doc) { doc.CurChr = NextChr(doc); }
+void StepPrev(FontDocument &doc)
+{
+    doc.CurChr = PrevChr(doc);
+    SelectOne(doc);
+}
+
+void StepNext(FontDocument &doc)
+{
+    doc.CurChr = NextChr(doc);
+    SelectOne(doc);
+}
 
 void StepRowUp(FontDocument &doc)
 {
     doc.CurChr -= 32;
     if (doc.CurChr < 0)
         doc.CurChr += doc.ChrCount;
+    SelectOne(doc);
 }
 
 void StepRowDown(FontDocument &doc)
@@ -49,6 +84,7 @@ void StepRowDown(FontDocument &doc)
     doc.CurChr += 32;
     if (doc.CurChr >= doc.ChrCount)
         doc.CurChr -= doc.ChrCount;
+    SelectOne(doc);
 }
 
 void CutChr(FontDocument &doc)

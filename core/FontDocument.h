@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,16 @@ extern const char *const kUntitled;
 // One glyph's Unicode mappings, as console fonts keep them: each entry is a
 // single code point or a sequence (a base character and its combining marks).
 using GlyphUnicode = std::vector<std::u32string>;  // "(Untitled)": the font has no file yet
+
+// How Save writes the font's file: a format of the registry by name, with the
+// write options it was read with (a PSF's version, gzip). No name: the raw
+// dump of 768 or 2048 bytes, the editor's own files.
+struct SaveFormat {
+    std::string name;
+    std::map<std::string, std::string> options;
+};
+inline bool operator==(const SaveFormat &a, const SaveFormat &b) { return a.name == b.name && a.options == b.options; }
+inline bool operator!=(const SaveFormat &a, const SaveFormat &b) { return !(a == b); }
 
 struct FontDocument {
     std::array<uint8_t, kFontBufSize> FontBuf{};  // glyph c at bytes 8c..8c+7
@@ -32,7 +43,32 @@ struct FontDocument {
     // What the raw file cannot hold: glyph c's characters at c (empty: the
     // font has no table); commands that move glyphs move them too.
     std::vector<GlyphUnicode> Unicode;
+    SaveFormat Format;  // how FileName is written back; it goes with the name
+    // The selected run of the map, SelFirst..SelLast; it holds CurChr. With
+    // one character picked both are CurChr (see Selected).
+    int32_t SelFirst = 0;
+    int32_t SelLast = 0;
 };
+
+// A run of characters, first..last.
+struct GlyphRange {
+    int32_t first = 0;
+    int32_t last = 0;
+    int32_t Count() const { return last - first + 1; }
+    bool Contains(int32_t c) const { return c >= first && c <= last; }
+    bool operator==(const GlyphRange &other) const { return first == other.first && last == other.last; }
+    bool operator!=(const GlyphRange &other) const { return !(*this == other); }
+};
+
+// The characters a CHAR-mode command acts on: the selection, when it still
+// holds CurChr and lies within the font, else CurChr alone.
+GlyphRange Selected(const FontDocument &doc);
+inline bool HasSelection(const FontDocument &doc) { return Selected(doc).Count() > 1; }
+// One character picked again: the selection is CurChr alone.
+void SelectOne(FontDocument &doc);
+// The run from CurChr to c, either way round; CurChr stays where it is.
+void SelectTo(FontDocument &doc, int32_t c);
+void SelectAll(FontDocument &doc);
 
 // Start state of a fresh window; OpMode is left to SetOpMode.
 void InitDocument(FontDocument &doc);
@@ -43,6 +79,7 @@ void ResetFont(FontDocument &doc, int32_t chrCount);
 int32_t PrevChr(const FontDocument &doc);
 int32_t NextChr(const FontDocument &doc);
 
+// Navigation picks one character: the selection goes.
 void StepPrev(FontDocument &doc);
 void StepNext(FontDocument &doc);
 void StepRowUp(FontDocument &doc);

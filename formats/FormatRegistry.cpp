@@ -261,8 +261,14 @@ const FormatDescriptor &RawFormat()
 
 const FormatDescriptor &DetectInputFormat(std::string_view path, const uint8_t *data, size_t size)
 {
-    if (const FormatDescriptor *byName = FormatByExtension(path); byName != nullptr && byName->Readable())
+    if (const FormatDescriptor *byName = FormatByExtension(path); byName != nullptr && byName->Readable()) {
+        // A raw font under another format's name (once written by an editor
+        // that saved only raw bytes) is still the font it holds.
+        const bool rawSize = size == 768 || size == 2048;
+        if (rawSize && byName->content != nullptr && !byName->content(data, size))
+            return RawFormat();
         return *byName;
+    }
     if (const FormatDescriptor *byContent = FormatByContent(data, size))
         return *byContent;
     return RawFormat();

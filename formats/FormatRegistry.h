@@ -86,6 +86,15 @@ private:
     std::map<std::string, std::string> values_;
 };
 
+// Values kept as a plain map (a document's save format) as option values.
+inline OptionValues OptionValuesOf(const std::map<std::string, std::string> &values)
+{
+    OptionValues options;
+    for (const auto &[name, value] : values)
+        options.Set(name, value);
+    return options;
+}
+
 // Parses `text` for `option`: the value as stored, or an error such as
 // "--scale takes a number from 1 to 8, not \"9\"".
 bool ParseOptionValue(const OptionInfo &option, const std::string &text, std::string &value, std::string &error);
@@ -141,7 +150,8 @@ const FormatDescriptor *FormatByName(std::string_view name);
 const FormatDescriptor *FormatByExtension(std::string_view path);
 // From the first bytes, by each format's content test.
 const FormatDescriptor *FormatByContent(const uint8_t *data, size_t size);
-// What an input file is: its (readable) extension, else its content, else raw.
+// What an input file is: its (readable) extension, else its content, else raw;
+// a file of 768 or 2048 bytes whose content is not what its name says is raw.
 const FormatDescriptor &DetectInputFormat(std::string_view path, const uint8_t *data, size_t size);
 // The editor's own raw dumps: what Save writes and unknown input is taken as.
 const FormatDescriptor &RawFormat();

@@ -86,6 +86,10 @@ ReadResult TakeGlyphs(const uint8_t *glyphs, size_t available, uint64_t count, i
     if (result.ok && result.font.count == 96 && IsUsualTable(result.font.unicode))
         result.font.unicode.clear();  // says no more than the codes do
     result.notes.insert(result.notes.end(), tableNotes.begin(), tableNotes.end());
+    // Every glyph at its own code and the table whole: written again, the file comes back.
+    if (result.ok && result.notes.empty() && count == static_cast<uint64_t>(result.font.count) &&
+        !options.Has("count") && !options.Has("first-code"))
+        result.sameFile = std::map<std::string, std::string>{{"psf-version", std::to_string(version)}};
     return result;
 }
 
@@ -138,11 +142,17 @@ ReadResult ReadPsf(const uint8_t *data, size_t size, const OptionValues &options
         data = unpacked.data();
         size = unpacked.size();
     }
+    ReadResult result;
     if (size >= 2 && std::equal(kPsf1Magic, kPsf1Magic + 2, data))
-        return ReadPsf1(data, size, options);
-    if (size >= 4 && std::equal(kPsf2Magic, kPsf2Magic + 4, data))
-        return ReadPsf2(data, size, options);
-    return ReadFailure("not a PSF font: it does not start with a PSF 1 or PSF 2 mark");
+        result = ReadPsf1(data, size, options);
+    else if (size >= 4 && std::equal(kPsf2Magic, kPsf2Magic + 4, data))
+        result = ReadPsf2(data, size, options);
+    else
+        return ReadFailure(unpacked.empty() ? "not a PSF font: it does not start with a PSF 1 or PSF 2 mark"
+                                            : "not a PSF font: the gzip data holds no PSF 1 or PSF 2 font");
+    if (result.sameFile && !unpacked.empty())
+        (*result.sameFile)["gzip"] = "";
+    return result;
 }
 
 // Glyph i at code first + i of 256, the rest blank; PSF 2 unless the options
@@ -177,7 +187,12 @@ WriteResult WritePsf(const Font &font, const OptionValues &options)
 
     std::vector<uint8_t> out;
     if (version == 1) {
-        out = {kPsf1Magic[0], kPsf1Magic[1], static_cast<uint8_t>(table.empty() ? 0 : kPsf1HasTable), 8};
+        // A PSF 1 table with sequences says so in the mode, or readers take them for characters.
+        const bool sequences = std::any_of(table.begin(), table.end(), [](const GlyphUnicode &glyph) {
+            return std::any_of(glyph.begin(), glyph.end(), [](const std::u32string &m) { return m.size() > 1; });
+        });
+        const uint32_t mode = table.empty() ? 0 : kPsf1HasTable | (sequences ? kPsf1HasSequences : 0);
+        out = {kPsf1Magic[0], kPsf1Magic[1], static_cast<uint8_t>(mode), 8};
     } else {
         out.assign(kPsf2Magic, kPsf2Magic + 4);
         for (uint32_t field : {0u, uint32_t(kPsf2HeaderSize), table.empty() ? 0u : kPsf2HasTable, glyphs, 8u, 8u, 8u})

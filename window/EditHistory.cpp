@@ -94,9 +94,17 @@ FontStep::FontStep(uint16_t nameIndex, StepScope scope, int32_t countBefore, int
 {
 }
 
-void FontStep::SetFileNames(const std::string &before, const std::string &after)
+void FontStep::SetFileNames(const std::string &before, const std::string &after, const SaveFormat &formatBefore,
+                            const SaveFormat &formatAfter)
 {
-    fileNames_ = std::make_unique<FileNames>(FileNames{before, after});
+    fileNames_ = std::make_unique<FileNames>(FileNames{before, after, formatBefore, formatAfter});
+}
+
+const SaveFormat *FontStep::Format(bool after) const
+{
+    if (!fileNames_)
+        return nullptr;
+    return after ? &fileNames_->formatAfter : &fileNames_->formatBefore;
 }
 
 const std::string *FontStep::FileName(bool after) const
@@ -133,10 +141,12 @@ size_t TableBytes(const std::vector<GlyphUnicode> &table)
 
 }  // namespace
 
-void FontStep::RenameSide(bool after, const std::string &name)
+void FontStep::RenameSide(bool after, const std::string &name, const SaveFormat &format)
 {
-    if (fileNames_)
-        (after ? fileNames_->after : fileNames_->before) = name;
+    if (!fileNames_)
+        return;
+    (after ? fileNames_->after : fileNames_->before) = name;
+    (after ? fileNames_->formatAfter : fileNames_->formatBefore) = format;
 }
 
 size_t FontStep::Bytes() const
@@ -180,7 +190,7 @@ EditHistory::EditHistory(FontDocument &doc, QObject *parent) : QObject(parent), 
 
 EditHistory::Snapshot EditHistory::Take() const
 {
-    return {doc_.FontBuf, doc_.ChrCount, doc_.CurChr, doc_.FileName, doc_.Unicode};
+    return {doc_.FontBuf, doc_.ChrCount, doc_.CurChr, doc_.FileName, doc_.Unicode, doc_.Format};
 }
 
 uint16_t EditHistory::NameIndex(const QString &name)
@@ -222,8 +232,8 @@ void EditHistory::Record(const QString &name, StepScope scope, const Snapshot &b
     int first = 0, length = 0;
     ByteDiff::Between(before.bytes.data(), doc_.FontBuf.data(), kFontBufSize, first, length);
     step.Diff().Assign(first, before.bytes.data() + first, doc_.FontBuf.data() + first, length);
-    if (doc_.FileName != before.fileName)
-        step.SetFileNames(before.fileName, doc_.FileName);
+    if (doc_.FileName != before.fileName || doc_.Format != before.format)
+        step.SetFileNames(before.fileName, doc_.FileName, before.format, doc_.Format);
     if (doc_.Unicode != before.unicode)
         step.SetUnicode(before.unicode, doc_.Unicode);
     // A step even when the command left every byte as it was.
@@ -308,7 +318,7 @@ void EditHistory::MarkSaved()
     cleanIndex_ = index_;
     auto rename = [this](FontStep &step, bool after) {
         used_ -= step.Bytes();
-        step.RenameSide(after, doc_.FileName);
+        step.RenameSide(after, doc_.FileName, doc_.Format);
         used_ += step.Bytes();
     };
     if (index_ > 0)
@@ -352,6 +362,8 @@ Touched EditHistory::Apply(const FontStep &step, bool after)
     doc_.CurChr = std::min(doc_.CurChr, doc_.ChrCount - 1);
     if (const std::string *name = step.FileName(after))
         doc_.FileName = *name;
+    if (const SaveFormat *format = step.Format(after))
+        doc_.Format = *format;
     if (const std::vector<GlyphUnicode> *unicode = step.Unicode(after))
         doc_.Unicode = *unicode;
     return TouchedBy(step, countChanged, doc_.CurChr != oldCur);

@@ -100,15 +100,18 @@ public:
     int32_t Count(bool after) const { return flags_ & (after ? kAfter256 : kBefore256) ? 256 : 96; }
     int32_t Cur(bool after) const { return after ? curAfter_ : curBefore_; }
     void SetCurAfter(int32_t cur) { curAfter_ = static_cast<uint8_t>(cur); }
-    // The file names around a step that replaced the font's name (Import).
-    void SetFileNames(const std::string &before, const std::string &after);
+    // The file names, and the formats Save writes them in, around a step
+    // that replaced the font's name (Import).
+    void SetFileNames(const std::string &before, const std::string &after, const rastrel::SaveFormat &formatBefore,
+                      const rastrel::SaveFormat &formatAfter);
     const std::string *FileName(bool after) const;
+    const rastrel::SaveFormat *Format(bool after) const;
     // The glyphs' Unicode characters around a step that changed them (Import,
     // a shift of the whole font); null when it did not.
     void SetUnicode(std::vector<rastrel::GlyphUnicode> before, std::vector<rastrel::GlyphUnicode> after);
     const std::vector<rastrel::GlyphUnicode> *Unicode(bool after) const;
-    // A step that carries file names takes `name` as the one on its side.
-    void RenameSide(bool after, const std::string &name);
+    // A step that carries file names takes `name` and `format` as the ones on its side.
+    void RenameSide(bool after, const std::string &name, const rastrel::SaveFormat &format);
     // What the step costs in memory.
     size_t Bytes() const;
 
@@ -116,6 +119,7 @@ private:
     static constexpr uint8_t kFontScope = 1, kBefore256 = 2, kAfter256 = 4;
     struct FileNames {
         std::string before, after;
+        rastrel::SaveFormat formatBefore, formatAfter;
     };
     struct Tables {
         std::vector<rastrel::GlyphUnicode> before, after;
@@ -139,6 +143,7 @@ public:
         int32_t cur;
         std::string fileName;
         std::vector<rastrel::GlyphUnicode> unicode;
+        rastrel::SaveFormat format;
     };
 
     static constexpr size_t kDefaultMemoryLimit = 64u << 20;

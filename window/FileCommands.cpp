@@ -186,12 +186,34 @@ void TForm1::Save1Click()
         SaveAs1Click();
         return;
     }
-    SaveTo(doc_.FileName);
+    SaveTo(doc_.FileName, doc_.Format);
 }
 
+namespace {
+
+// What Save As writes a name in: the format its extension names when that
+// format is written, else the editor's raw dump. The font's own format
+// keeps the options it came with (but gzip only for a name ending in .gz).
+SaveFormat SaveFormatFor(const std::string &path, const SaveFormat &own)
+{
+    const FormatDescriptor *format = FormatByExtension(path);
+    if (format == nullptr || !format->Writable() || format == &RawFormat())
+        return SaveFormat{};
+    SaveFormat chosen{format->name, {}};
+    if (own.name == format->name)
+        chosen.options = own.options;
+    chosen.options.erase("gzip");
+    chosen.options = ForFileName(*format, path, OptionValuesOf(chosen.options)).All();
+    return chosen;
+}
+
+}  // namespace
+
 // The end of Save and Save As: the questions, then the write. The font takes
-// the name, and the history its saved state, only once the write succeeded.
-void TForm1::SaveTo(const std::string &path)
+// the name and format, and the history its saved state, only once the write
+// succeeded. A raw dump is written as the editor always wrote it; any other
+// format through the registry, by the same safe replacing write.
+void TForm1::SaveTo(const std::string &path, const SaveFormat &saveFormat)
 {
     if (path == stampedFile_) {
         const DiskStamp now = StampOf(path);
@@ -204,15 +226,27 @@ void TForm1::SaveTo(const std::string &path)
                                             QStringLiteral("Warning"), MsgIcon::Question))
         return;
     std::string reason;
-    if (!WriteFontFile(path.c_str(), doc_.FontBuf.data(), kGlyphBytes * doc_.ChrCount, &reason)) {
+    const FormatDescriptor *format = saveFormat.name.empty() ? &RawFormat() : FormatByName(saveFormat.name);
+    const bool written =
+        format == &RawFormat()
+            ? WriteFontFile(path.c_str(), doc_.FontBuf.data(), kGlyphBytes * doc_.ChrCount, &reason)
+        : format != nullptr
+            ? ExportFontFile(path, *format, FontOf(doc_), OptionValuesOf(saveFormat.options), reason)
+            : (reason = "no format \"" + saveFormat.name + "\" is known", false);
+    if (!written) {
         ShowFileError(this, "Cannot save", path, reason);
         return;
     }
     stampedFile_ = path;
     stamp_ = StampOf(path);
+    const bool newFormat = doc_.Format != saveFormat;
     doc_.FileName = path;
+    doc_.Format = saveFormat;
     history_->MarkSaved();
     recent::Add(path);
+    if (const std::string lost = WhatIsLeftOut(*format, FontOf(doc_)); newFormat && !lost.empty())
+        seam::Message(this, QStringLiteral("\"%1\":\n%2").arg(PathText(path), QString::fromStdString(lost)),
+                      QStringLiteral("Information"), MsgIcon::Information, MsgButtons::Ok);
 }
 
 void TForm1::SaveAs1Click()
@@ -225,8 +259,10 @@ void TForm1::SaveAs1Click()
     request.initialPath = QByteArray::fromStdString(doc_.FileName == kUntitled ? "untitled" : doc_.FileName);
     request.initialName = QFile::decodeName(request.initialPath);
     const QByteArray chosen = seam::SaveFileName(this, request);
-    if (!chosen.isEmpty())
-        SaveTo(chosen.toStdString());
+    if (chosen.isEmpty())
+        return;
+    const std::string path = chosen.toStdString();
+    SaveTo(path, SaveFormatFor(path, doc_.Format));
 }
 
 // Whether the window may close: not when the question was cancelled or the
@@ -253,7 +289,39 @@ void TForm1::OpenNamedFile(const std::string &path, ImportAs as)
         ShowFileError(this, "Cannot read", path, read.error);
         return;
     }
+    if (read.sameFile && format.Writable()) {
+        OpenInOwnFormat(path, format, read);
+        return;
+    }
     TakeImportedFont(path, read, as);
+}
+
+// A font whose file this format writes back whole opens as a raw file does:
+// under its name, with a fresh history, and Save writes it in its format.
+void TForm1::OpenInOwnFormat(const std::string &path, const FormatDescriptor &format, const ReadResult &read)
+{
+    const DiskStamp stamp = StampOf(path);
+    StartFont([&] {
+        ImportFont(doc_, read.font);
+        doc_.FileName = path;
+        doc_.Format = SaveFormat{format.name, *read.sameFile};
+        return true;
+    });
+    stampedFile_ = path;
+    stamp_ = stamp;
+    recent::Add(path);
+    ShowReadNotes(path, read);
+}
+
+void TForm1::ShowReadNotes(const std::string &path, const ReadResult &read)
+{
+    if (read.notes.empty())
+        return;
+    QStringList notes;
+    for (const std::string &note : read.notes)
+        notes << QString::fromStdString(note);
+    seam::Message(this, QStringLiteral("\"%1\":\n%2").arg(PathText(path), notes.join(QLatin1Char('\n'))),
+                  QStringLiteral("Information"), MsgIcon::Information, MsgButtons::Ok);
 }
 
 // An import can be undone: it is one step of the history, which takes the
@@ -275,13 +343,7 @@ void TForm1::TakeImportedFont(const std::string &path, const ReadResult &read, I
         });
     }
     recent::Add(path);
-    if (!read.notes.empty()) {
-        QStringList notes;
-        for (const std::string &note : read.notes)
-            notes << QString::fromStdString(note);
-        seam::Message(this, QStringLiteral("\"%1\":\n%2").arg(PathText(path), notes.join(QLatin1Char('\n'))),
-                      QStringLiteral("Information"), MsgIcon::Information, MsgButtons::Ok);
-    }
+    ShowReadNotes(path, read);
 }
 
 QByteArray TForm1::FileDialogFolder() const

@@ -122,9 +122,11 @@ public:
     void Save1Click();
     void SaveAs1Click();
     bool FormClose();  // false keeps the window open
-    // `rastrel FILE`: a raw 768- or 2048-byte file opens as Open opens it; a
-    // font in any other format comes in untitled, with nothing to save. A file
-    // that cannot be read leaves the font as it is and says why.
+    // `rastrel FILE`: a raw 768- or 2048-byte file opens as Open opens it, and
+    // so does a font its format reads whole and writes back (a PSF console
+    // font): under its name, saved in its format. A font of any other format
+    // comes in untitled, with nothing to save. A file that cannot be read
+    // leaves the font as it is and says why.
     void OpenFromCommandLine(const std::string &path);
 
     // Import, Export, the recent files and dropped files (FileCommands.cpp).
@@ -187,8 +189,13 @@ private:
     enum class ImportAs { Step, Start };
     void OpenNamedFile(const std::string &path, ImportAs as = ImportAs::Step);
     void LoadRawFont(const std::string &path, int32_t size);
-    // Save and Save As once the name is chosen (see FileCommands.cpp).
-    void SaveTo(const std::string &path);
+    // Save and Save As once the name and format are chosen (see FileCommands.cpp).
+    void SaveTo(const std::string &path, const rastrel::SaveFormat &format);
+    // A font read whole from `path`, which its format writes back: see OpenNamedFile.
+    void OpenInOwnFormat(const std::string &path, const rastrel::FormatDescriptor &format,
+                         const rastrel::ReadResult &read);
+    // What the reader noted, in an "Information" box.
+    void ShowReadNotes(const std::string &path, const rastrel::ReadResult &read);
     // A font read from `path` becomes the untitled document; what the reader
     // noted is shown.
     void TakeImportedFont(const std::string &path, const rastrel::ReadResult &read, ImportAs as);

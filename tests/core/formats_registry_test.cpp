@@ -68,6 +68,12 @@ TEST(Registry, ContentShowsTheFormatWhereTheNameDoesNot)
     EXPECT_EQ(DetectInputFormat("download", png.data(), png.size()).name, "png");
     EXPECT_EQ(DetectInputFormat("font.c", bdf.data(), bdf.size()).name, "c");  // a readable name wins
     EXPECT_EQ(DetectInputFormat("dump", gzip.data(), 1).name, "raw");
+    // A raw font that an older save wrote under a console font's name is raw;
+    // a damaged console font of any other size still goes to the PSF reader.
+    const std::vector<uint8_t> raw(2048, 0x18), rawSmall(768, 0x18), odd(1000, 0x18);
+    EXPECT_EQ(DetectInputFormat("mine.psf", raw.data(), raw.size()).name, "raw");
+    EXPECT_EQ(DetectInputFormat("mine.psf.gz", rawSmall.data(), rawSmall.size()).name, "raw");
+    EXPECT_EQ(DetectInputFormat("mine.psf", odd.data(), odd.size()).name, "psf");
 }
 
 TEST(Registry, GzipNamesAskTheWritersThatCanForIt)

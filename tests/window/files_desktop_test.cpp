@@ -214,7 +214,8 @@ private slots:
         QTest::addColumn<bool>("opens");
         QTest::addColumn<bool>("titled");
         QTest::newRow("raw font: opened") << "font.fnt" << int(MsgAnswer::No) << true << true;
-        QTest::newRow("console font: imported") << "font.psf" << int(MsgAnswer::No) << true << false;
+        QTest::newRow("console font: opened") << "font.psf" << int(MsgAnswer::No) << true << true;
+        QTest::newRow("picture: imported") << "font.png" << int(MsgAnswer::No) << true << false;
         QTest::newRow("Cancel") << "font.fnt" << int(MsgAnswer::Cancel) << false << false;
     }
 
@@ -236,7 +237,8 @@ private slots:
         if (opens) {
             QCOMPARE(FontOf(form->Doc()), font);
             QCOMPARE(form->Doc().FileName, titled ? path : std::string(kUntitled));
-            // A raw font opens with a fresh history; any other is imported as one step.
+            // A raw font, or one its format writes back, opens with a fresh
+            // history; any other is imported as one step.
             QCOMPARE(form->Doc().Changed, titled ? 0 : 1);
             QCOMPARE(form->Undo1->isEnabled(), !titled);
         } else {
@@ -392,8 +394,9 @@ private slots:
         QTest::addColumn<QString>("opened");     // the file whose font is in the end
         QTest::addColumn<bool>("titled");
         QTest::newRow("raw font") << QStringList{"font.fnt"} << true << "font.fnt" << true;
-        QTest::newRow("console font") << QStringList{"font.psf"} << true << "font.psf" << false;
-        QTest::newRow("two files: the first") << QStringList{"font.psf", "font.fnt"} << true << "font.psf" << false;
+        QTest::newRow("console font") << QStringList{"font.psf"} << true << "font.psf" << true;
+        QTest::newRow("picture") << QStringList{"font.png"} << true << "font.png" << false;
+        QTest::newRow("two files: the first") << QStringList{"font.psf", "font.fnt"} << true << "font.psf" << true;
         QTest::newRow("a web address, then a file") << QStringList{"http:", "font.fnt"} << true << "font.fnt" << true;
         QTest::newRow("only a web address") << QStringList{"http:"} << false << "" << false;
         QTest::newRow("a name that is not UTF-8") << QStringList{"f\xff.fnt"} << true << "f\xff.fnt" << true;

@@ -3,7 +3,9 @@
 // against its bytes, edit, Save, compare.
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QTest>
 
@@ -16,6 +18,7 @@
 #include "window/MessageSeam.h"
 #include "window/MainWindow.h"
 #include "core/Directories.h"
+#include "formats/FormatRegistry.h"
 #include "window/OpenFontDialog.h"
 
 using namespace rastrel;
@@ -57,6 +60,18 @@ int ThumbMismatches(const TForm1 &form, const Bytes &font)
                 mismatches += ink != (pixel == Qt::black);
             }
     return mismatches;
+}
+
+// What kbd's psfgettable lists of a font (gzip or not), or empty when it fails.
+QByteArray TableOf(const QString &path)
+{
+    QProcess unpack;
+    unpack.start(QStringLiteral("sh"), {QStringLiteral("-c"),
+                                        QStringLiteral("gzip -dcf \"$0\" > \"$0.plain\" && psfgettable \"$0.plain\""), path});
+    if (!unpack.waitForFinished(10000) || unpack.exitCode() != 0)
+        return {};
+    QFile::remove(path + QStringLiteral(".plain"));
+    return unpack.readAllStandardOutput();
 }
 
 }  // namespace
@@ -130,6 +145,53 @@ private slots:
         QVERIFY(want != font_);
         QCOMPARE(ThumbMismatches(*form, want), 0);
         QCOMPARE(FileBytes(path_), want);
+    }
+
+    // Every installed 8 x 8 console font, opened by name, edited and saved
+    // with Ctrl+S, stays a gzip PSF with its Unicode table; Save As a .psf
+    // name writes PSF too.
+    void consoleFontsSaveInTheirOwnFormat()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("psfgettable")).isEmpty())
+            QSKIP("no psfgettable (package kbd)");
+        const QDir fonts(QStringLiteral("/usr/share/consolefonts"));
+        const QStringList names = fonts.entryList({QStringLiteral("*-VGA8.psf.gz")}, QDir::Files, QDir::Name);
+        for (const QString &name : names) {
+            const QString copy = QString::fromStdString(tmp_.Path()) + '/' + name;
+            QFile::remove(copy);
+            QVERIFY(QFile::copy(fonts.filePath(name), copy));
+            const QByteArray table = TableOf(copy);
+            QVERIFY2(!table.isEmpty(), qPrintable(name));
+            // A font of 512 glyphs gives its first 256, and so cannot be saved over.
+            const Bytes original = FileBytes(copy.toStdString());
+            const bool whole = ReadFont(*FormatByName("psf"), original.data(), original.size(), {}).notes.empty();
+            auto form = MakeForm();
+            form->OpenFromCommandLine(copy.toStdString());
+            QCOMPARE(form->Doc().FileName, whole ? copy.toStdString() : std::string(kUntitled));
+            if (!whole)
+                continue;
+            form->Doc().CurChr = 65;
+            form->SpeedButton11Click();  // Inverse
+            const Font edited = FontOf(form->Doc());
+            seam::setNextAnswer(MsgAnswer::Yes);  // "File already exists. Overwrite?"
+            form->Save1Click();
+            QCOMPARE(form->Doc().Changed, 0);
+            const Bytes saved = FileBytes(copy.toStdString());
+            QVERIFY2(saved.size() > 2 && saved[0] == 0x1f && saved[1] == 0x8b, qPrintable(name));
+            QCOMPARE(TableOf(copy), table);
+            const ReadResult back = ReadFont(*FormatByName("psf"), saved.data(), saved.size(), {});
+            QVERIFY(back.ok);
+            QVERIFY(back.font == edited);
+
+            const QString plain = QString::fromStdString(tmp_.Path()) + QStringLiteral("/plain.psf");
+            QFile::remove(plain);
+            seam::setNextFileName(plain);
+            form->SaveAs1Click();
+            QCOMPARE(form->Doc().FileName, plain.toStdString());
+            const Bytes psf = FileBytes(plain.toStdString());
+            QVERIFY(psf.size() > 4 && (psf[0] == 0x72 || psf[0] == 0x36));
+            QCOMPARE(TableOf(plain), table);
+        }
     }
 };
 

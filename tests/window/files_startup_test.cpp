@@ -61,21 +61,27 @@ private slots:
         QCOMPARE(form->windowTitle(), Text(path) + QStringLiteral(" [%1chr] - Rastrel").arg(count));
     }
 
-    void otherFormatsComeInUntitled_data()
+    // A font its format reads whole and writes back opens under its name, to
+    // be saved in that format; any other comes in untitled.
+    void otherFormatsOpen_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("count");
-        QTest::newRow("psf.gz") << "font.psf.gz" << 256;
-        QTest::newRow("bdf, 96 characters") << "font.bdf" << 96;
-        QTest::newRow("png") << "font.png" << 256;
-        QTest::newRow("psf") << "font.psf" << 256;
-        QTest::newRow("bmp, 96 characters") << "font.bmp" << 96;
+        QTest::addColumn<QString>("format");  // empty: untitled
+        QTest::newRow("psf.gz") << "font.psf.gz" << 256 << "psf";
+        QTest::newRow("bdf, 96 characters") << "font.bdf" << 96 << "";
+        QTest::newRow("png") << "font.png" << 256 << "";
+        QTest::newRow("psf") << "font.psf" << 256 << "psf";
+        QTest::newRow("psf, 96 characters") << "font.psf" << 96 << "psf";
+        QTest::newRow("bmp, 96 characters") << "font.bmp" << 96 << "";
     }
 
-    void otherFormatsComeInUntitled()
+    void otherFormatsOpen()
     {
         QFETCH(QString, name);
         QFETCH(int, count);
+        QFETCH(QString, format);
+        const bool titled = !format.isEmpty();
         const Font font = testsupport::RandomFont(count, 23);
         const std::string path = Write(name.toStdString(), font);
         auto form = MakeForm();
@@ -87,11 +93,14 @@ private slots:
         QVERIFY(!form->Undo1->isEnabled());
         QVERIFY(seam::asked().empty());
         QCOMPARE(FontOf(form->Doc()), font);
-        QCOMPARE(form->Doc().FileName, std::string(kUntitled));
+        QCOMPARE(form->Doc().FileName, titled ? path : std::string(kUntitled));
+        QCOMPARE(QString::fromStdString(form->Doc().Format.name), format);
         QCOMPARE(form->Doc().Changed, 0);
         QCOMPARE(form->Doc().CurChr, 0);
         QCOMPARE(form->Doc().ChrClipboard[0], uint8_t(9));
-        QCOMPARE(form->windowTitle(), QStringLiteral("(Untitled) [%1chr] - Rastrel").arg(count));
+        QCOMPARE(form->windowTitle(), QStringLiteral("%1 [%2chr] - Rastrel")
+                                          .arg(titled ? Text(path) : QStringLiteral("(Untitled)"))
+                                          .arg(count));
     }
 
     void unreadableFilesSayWhyOverTheEmptyFont_data()

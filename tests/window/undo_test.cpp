@@ -8,6 +8,8 @@
 #include <functional>
 
 #include "GuiTestSupport.h"
+#include "support/FileBytes.h"
+#include "formats/FormatRegistry.h"
 #include "support/FontSamples.h"
 #include "support/RandomFont.h"
 #include "window/ClientArea.h"
@@ -98,6 +100,7 @@ private slots:
     void keysUndoAndRedo();
     void replacingStepsGiveTheNameBack();
     void unicodeTableComesBackWithItsSteps();
+    void undoneImportGivesBackTheFormatSaveWrites();
     void memoryLimitDropsOldestSteps();
     void diffKeepsOnlyTheChangedRun();
 };
@@ -348,7 +351,7 @@ void UndoTest::replacingStepsGiveTheNameBack()
     const std::string opened = folders.Dir() + "/a.fnt";
     const std::string savedAs = folders.Dir() + "/c.fnt";
     WriteFontAs(opened, testsupport::RandomFont(96, 1));
-    const std::string imported = WriteFontAs(folders.Dir() + "/b.psf", testsupport::RandomFont(256, 2));
+    const std::string imported = WriteFontAs(folders.Dir() + "/b.png", testsupport::RandomFont(256, 2));
     auto form = MakeForm();
     form->OpenFromCommandLine(opened);
     const State start = Capture(*form);
@@ -389,7 +392,9 @@ void UndoTest::unicodeTableComesBackWithItsSteps()
     form->OpenFromCommandLine(opened);
     QVERIFY(form->Doc().Unicode.empty());
 
-    form->OpenDroppedFile(imported);
+    seam::setNextOpenFile(QByteArray::fromStdString(imported));
+    seam::setDialogDriver([](QDialog &) { return int(QDialog::Accepted); });
+    form->Import1Click();
     QCOMPARE(form->Doc().Unicode, withTable.unicode);
     Trigger(*form, "ShiftL1chr1");
     QCOMPARE(form->Doc().Unicode.front(), GlyphUnicode{U"\u0401"});
@@ -399,6 +404,32 @@ void UndoTest::unicodeTableComesBackWithItsSteps()
     QVERIFY(form->Doc().Unicode.empty());
     form->Redo1->trigger();
     QCOMPARE(form->Doc().Unicode, withTable.unicode);
+}
+
+// Undone, an import gives back the opened console font's format with its
+// name, so Save writes PSF over the PSF file, never raw bytes.
+void UndoTest::undoneImportGivesBackTheFormatSaveWrites()
+{
+    FolderPerTest folders("rastrel-undo");
+    QVERIFY(folders.Enter());
+    const Font console = testsupport::RandomFont(256, 4);
+    const std::string opened = WriteFontAs(folders.Dir() + "/a.psf", console);
+    const std::string imported = WriteFontAs(folders.Dir() + "/b.png", testsupport::RandomFont(96, 5));
+    auto form = MakeForm();
+    form->OpenFromCommandLine(opened);
+    QCOMPARE(form->Doc().Format.name, std::string("psf"));
+    form->OpenDroppedFile(imported);
+    QCOMPARE(form->Doc().Format.name, std::string());
+    form->Undo1->trigger();
+    QCOMPARE(form->Doc().FileName, opened);
+    QCOMPARE(form->Doc().Format.name, std::string("psf"));
+    form->SpeedButton11Click();
+    seam::setNextAnswer(MsgAnswer::Yes);
+    form->Save1Click();
+    const testsupport::Bytes saved = testsupport::FileBytes(opened);
+    const ReadResult back = ReadFont(*FormatByName("psf"), saved.data(), saved.size(), {});
+    QVERIFY2(back.ok, back.error.c_str());
+    QVERIFY(back.font == FontOf(form->Doc()));
 }
 
 void UndoTest::memoryLimitDropsOldestSteps()
