@@ -27,16 +27,17 @@ uint8_t CutRow(uint8_t row, uint8_t mask, uint8_t dir)
     return static_cast<uint8_t>(result);
 }
 
-void CutBits(FontDocument &doc, uint8_t mask, uint8_t dir)
+void CutBits(FontDocument &doc, uint8_t mask, uint8_t dir) { CutBits(doc, mask, dir, {0, doc.ChrCount - 1}); }
+
+void CutBits(FontDocument &doc, uint8_t mask, uint8_t dir, GlyphRange range)
 {
-    // One mask and direction for the whole font: work out each row value once.
+    // One mask and direction for every row: work out each row value once.
     std::array<uint8_t, 256> table;
     for (int v = 0; v < 256; ++v)
         table[v] = CutRow(static_cast<uint8_t>(v), mask, dir);
-    uint8_t *p = doc.FontBuf.data();
-    const int32_t n = kGlyphBytes * doc.ChrCount;
-    for (int32_t i = 0; i < n; ++i)
-        p[i] = table[p[i]];
+    uint8_t *const end = Glyph(doc, range.last) + kGlyphBytes;
+    for (uint8_t *p = Glyph(doc, range.first); p < end; ++p)
+        *p = table[*p];
 }
 
 }  // namespace rastrel

@@ -18,5 +18,7 @@ uint8_t CutRow(uint8_t row, uint8_t mask, uint8_t dir);
 
 // Every byte of the font (0 .. 8 * ChrCount - 1) through CutRow.
 void CutBits(FontDocument &doc, uint8_t mask, uint8_t dir);
+// The same on the glyphs first..last only (a selection).
+void CutBits(FontDocument &doc, uint8_t mask, uint8_t dir, GlyphRange range);
 
 }  // namespace rastrel

@@ -1,7 +1,9 @@
 #include "window/ClientArea.h"
 
 #include <QKeyEvent>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QPainter>
 #include <cmath>
 
@@ -95,6 +97,22 @@ QPoint ClientArea::ClientPoint(QPointF position)
     // where both the painter and the mouse positions start.
     const QPointF origin = DeviceOrigin();
     return scaled->ClientPoint(position * scaled->Ratio() + origin - Rounded(origin));
+}
+
+bool ClientArea::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    auto *help = static_cast<QHelpEvent *>(event);
+    const QPoint pos = ClientPoint(QPointF(help->pos()));
+    const QString text = form_->ToolTipAt(pos.x(), pos.y());
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), text, this);
+    }
+    return true;
 }
 
 void ClientArea::mousePressEvent(QMouseEvent *event)

@@ -30,6 +30,7 @@ public:
     const ScaledCanvas *Scaled();
 
 protected:
+    bool event(QEvent *event) override;  // tooltips of the character map
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

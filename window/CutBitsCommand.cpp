@@ -8,11 +8,15 @@
 using namespace rastrel;
 
 // A fresh dialog per use, so the mask and direction never carry over. The
-// dialog rewrites the font on OK; Cancel leaves nothing to record.
+// dialog rewrites the font on OK (in CHAR mode with a selection, the selected
+// glyphs); Cancel leaves nothing to record.
 void TForm1::Cutbits1Click()
 {
-    Edit(tr("Cut bits"), StepScope::Font, [this] {
+    const bool selection = doc_.OpMode == 0 && HasSelection(doc_);
+    Edit(tr("Cut bits"), selection ? StepScope::Glyph : StepScope::Font, [this, selection] {
         TForm3 dialog(doc_, this);
+        if (selection)
+            dialog.SetRange(Selected(doc_));
         seam::Exec(dialog);
         return dialog.result() == QDialog::Accepted;
     });

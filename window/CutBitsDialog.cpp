@@ -148,10 +148,14 @@ void TForm3::RadioButton2Click()
     RadioButton2->setChecked(true);
 }
 
-// OK: cut the whole font, whatever the operations mode, then close.
+// OK: cut the whole font, whatever the operations mode (or the range the
+// command gave for a selection), then close.
 void TForm3::Button1Click()
 {
-    CutBits(doc_, CutMask, CutDir);
+    if (hasRange_)
+        CutBits(doc_, CutMask, CutDir, range_);
+    else
+        CutBits(doc_, CutMask, CutDir);
     accept();
 }
 

@@ -17,6 +17,8 @@ class TForm3 : public QDialog {
     Q_OBJECT
 public:
     TForm3(rastrel::FontDocument &doc, QWidget *parent = nullptr);
+    // OK cuts only these glyphs (a selection) instead of the whole font.
+    void SetRange(rastrel::GlyphRange range) { range_ = range; hasRange_ = true; }
 
     void FormCreate();
     // Schedules the strip for repainting from CutMask.
@@ -47,4 +49,6 @@ protected:
 
 private:
     rastrel::FontDocument &doc_;
+    rastrel::GlyphRange range_;
+    bool hasRange_ = false;
 };

@@ -21,6 +21,11 @@ namespace {
 const QRgb kBlack = qRgb(0, 0, 0);
 const QRgb kWhite = qRgb(255, 255, 255);
 const QRgb kBlue = qRgb(0, 0, 255);
+// The marks in the gaps around thumbnails: a selected glyph's frame, and the
+// corners of one that differs from the font compared with.
+const QRgb kSelected = qRgb(230, 120, 0);
+const QRgb kDiffers = qRgb(220, 0, 0);
+constexpr int kCornerArm = 5;
 
 // Bytes per row of the block GetBits returns for the 8 x 8 scratch picture:
 // one byte of pixels, padded to 4.
@@ -189,17 +194,60 @@ void TForm1::RedrawEditor()
     SetLabel(Label1, prev);
     SetLabel(Label2, doc_.CurChr);
     SetLabel(Label3, next);
+    Label1->setToolTip(GlyphInfo(prev));
+    Label2->setToolTip(GlyphInfo(doc_.CurChr));
+    Label3->setToolTip(GlyphInfo(next));
 
-    // The ring moves: erased around the character it marked, drawn around
-    // the current one.
-    auto ring = [this](int32_t c, QRgb colour) {
-        const QRect rect(geom::RingLeft(c), geom::RingTop(c), geom::kRingSize, geom::kRingSize);
-        Frame(canvas_->Image(), rect, colour);
-        RequestUpdate(rect.x(), rect.y(), rect.width(), rect.height());
-    };
-    ring(doc_.MarkedChr, canvas_->Background().rgb());
+    // The ring moves: erased around the character it marked (which keeps
+    // its marks), drawn around the current one.
+    const int32_t marked = doc_.MarkedChr;
     doc_.MarkedChr = doc_.CurChr;
-    ring(doc_.CurChr, kBlue);
+    PaintFrame(marked);
+    UpdateMarks();
+    PaintFrame(doc_.CurChr);
+}
+
+uint8_t TForm1::MarksOf(int32_t c) const
+{
+    if (c < 0 || c >= doc_.ChrCount)
+        return 0;
+    uint8_t marks = 0;
+    if (HasSelection(doc_) && Selected(doc_).Contains(c))
+        marks |= kMarkSelected;
+    if (compared_ && differs_[static_cast<size_t>(c)])
+        marks |= kMarkDiffers;
+    return marks;
+}
+
+// The frame in the gap around thumbnail c: the blue ring when c is the
+// marked character, else the selection's colour or the background; the
+// corners of a glyph that differs on top.
+void TForm1::PaintFrame(int32_t c)
+{
+    if (c < 0 || c >= kFontBufSize / kGlyphBytes)
+        return;
+    const uint8_t marks = MarksOf(c);
+    const QRect rect(geom::RingLeft(c), geom::RingTop(c), geom::kRingSize, geom::kRingSize);
+    QImage &image = canvas_->Image();
+    const QRgb colour = c == doc_.MarkedChr ? kBlue : marks & kMarkSelected ? kSelected : canvas_->Background().rgb();
+    Frame(image, rect, colour);
+    if (marks & kMarkDiffers) {
+        for (const QPoint corner : {rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight()}) {
+            const int across = corner.x() == rect.left() ? 0 : 1 - kCornerArm;
+            const int down = corner.y() == rect.top() ? 0 : 1 - kCornerArm;
+            Fill(image, QRect(corner.x() + across, corner.y(), kCornerArm, 1), kDiffers);
+            Fill(image, QRect(corner.x(), corner.y() + down, 1, kCornerArm), kDiffers);
+        }
+    }
+    shownMarks_[static_cast<size_t>(c)] = marks;
+    RequestUpdate(rect.x(), rect.y(), rect.width(), rect.height());
+}
+
+void TForm1::UpdateMarks()
+{
+    for (int32_t c = 0; c < doc_.ChrCount; ++c)
+        if (MarksOf(c) != shownMarks_[static_cast<size_t>(c)])
+            PaintFrame(c);
 }
 
 void TForm1::DrawModeIndicator()
@@ -231,6 +279,7 @@ void TForm1::FormPaint()
 void TForm1::Repaint()
 {
     canvas_->Image().fill(canvas_->Background());
+    shownMarks_.fill(0);
     FormPaint();
     canvas_->update();
 }

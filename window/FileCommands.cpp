@@ -396,6 +396,37 @@ void TForm1::Import1Click()
     TakeImportedFont(path, read, ImportAs::Step);
 }
 
+// Compare with: a font picked as Import picks it, read with the options its
+// format suggests for the file (no dialog: it is only looked at).
+bool TForm1::PickAndReadFont(const QString &title, std::string &path, ReadResult &read)
+{
+    OpenDialogRequest request;
+    request.title = title;
+    request.filters = ImportFilters();
+    request.folder = FileDialogFolder();
+    const FileChoice choice = seam::OpenFileName(this, request);
+    if (choice.Cancelled())
+        return false;
+    path = choice.path.toStdString();
+    fileDialogFolder_ = FolderOf(path);
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (!ReadRegularFile(path.c_str(), kMaxInputBytes, bytes, &reason)) {
+        ShowFileError(this, "Cannot read", path, reason);
+        return false;
+    }
+    const FormatDescriptor *filtered = FilterFormat(choice.filter);
+    const FormatDescriptor &format =
+        filtered != nullptr ? *filtered : DetectInputFormat(path, bytes.data(), bytes.size());
+    const OptionValues options = format.suggest != nullptr ? format.suggest(bytes.size()) : OptionValues{};
+    read = ReadFont(format, bytes.data(), bytes.size(), options);
+    if (!read.ok) {
+        ShowFileError(this, "Cannot read", path, read.error);
+        return false;
+    }
+    return true;
+}
+
 // The format the Export dialog offers first: the last one exported, else the
 // first the table lists that is not the editor's own (Save writes that).
 const FormatDescriptor &TForm1::LastExportFormat() const

@@ -8,28 +8,34 @@ using namespace rastrel;
 
 namespace {
 
-// In CHAR mode the current character, in FONT mode every one. Even a
-// transform that changes no pixel is a step and shows the "*".
+// In CHAR mode the current character, or each selected one; in FONT mode
+// every one. Even a transform that changes no pixel is a step and shows the "*".
 void RunTransform(TForm1 &form, GlyphTransform transform, const QString &name)
 {
     FontDocument &doc = form.Doc();
     const bool wholeFont = doc.OpMode != 0;
     form.Edit(name, wholeFont ? StepScope::Font : StepScope::Glyph, [&] {
-        if (wholeFont)
+        if (wholeFont) {
             TransformAll(doc, transform);
-        else
-            transform(doc, doc.CurChr);
+        } else {
+            const GlyphRange range = Selected(doc);
+            for (int32_t c = range.first; c <= range.last; ++c)
+                transform(doc, c);
+        }
         return true;
     });
 }
 
 }  // namespace
 
-// Clear char acts on the current character whatever the mode.
+// Clear char acts on the current character whatever the mode, and in CHAR
+// mode on each selected one.
 void TForm1::SpeedButton3Click()
 {
     Edit(tr("Clear char"), StepScope::Glyph, [this] {
-        ClearGlyph(doc_, doc_.CurChr);
+        const GlyphRange range = doc_.OpMode == 0 ? Selected(doc_) : GlyphRange{doc_.CurChr, doc_.CurChr};
+        for (int32_t c = range.first; c <= range.last; ++c)
+            ClearGlyph(doc_, c);
         return true;
     });
 }

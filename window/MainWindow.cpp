@@ -174,6 +174,13 @@ void TForm1::BuildMenu()
     separator(font, "N4");
     Textpreview1 = AddItem(font, "Textpreview1", "&Text preview...", &TForm1::Textpreview1Click);
     Textpreview1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    separator(font, "N6");
+    Comparewith1 = AddItem(font, "Comparewith1", "Co&mpare with...", &TForm1::Comparewith1Click);
+    Nextdifference1 = AddItem(font, "Nextdifference1", "Ne&xt difference", &TForm1::Nextdifference1Click);
+    Nextdifference1->setShortcut(QKeySequence(Qt::Key_F3));
+    Takefromother1 = AddItem(font, "Takefromother1", "Take from &other", &TForm1::Takefromother1Click);
+    Stopcomparing1 = AddItem(font, "Stopcomparing1", "Stop compar&ing", &TForm1::Stopcomparing1Click);
+    EnableCompareItems();
 
     QMenu *fx = submenu("FontFX1", "Font F&X");
     Bold1 = AddItem(fx, "Bold1", "&Bold", &TForm1::Bold1Click);
@@ -194,6 +201,11 @@ void TForm1::BuildMenu()
                                     &TForm1::CopytoclipboardCtrlC1Click);
     PastefromclipboardCtrlP1 = AddItem(chr, "PastefromclipboardCtrlP1", "&Paste from clipboard (Ctrl+V)",
                                        &TForm1::PastefromclipboardCtrlP1Click);
+    separator(chr, "N7");
+    Selectall1 = AddItem(chr, "Selectall1", "Select &All", &TForm1::Selectall1Click);
+    Selectall1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    Gotocode1 = AddItem(chr, "Gotocode1", "&Go to code...", &TForm1::Gotocode1Click);
+    Gotocode1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
 
     QMenu *help = submenu("About1", "&Help");
     About2 = AddItem(help, "About2", "&About", &TForm1::About2Click);
@@ -327,12 +339,16 @@ void TForm1::Edit(const QString &name, StepScope scope, const std::function<bool
 
 void TForm1::StartFont(const std::function<bool()> &load)
 {
-    if (load())
-        history_->Reset();
+    if (!load())
+        return;
+    StopComparing();  // the marks go with the font they were made for
+    history_->Reset();
 }
 
 void TForm1::ShowChange(const Touched &touched)
 {
+    if (touched.font && compared_)
+        FindDifferences();
     if (touched.wholeWindow) {
         ApplyWindowHeight();  // a full repaint, title included
     } else {
@@ -346,6 +362,7 @@ void TForm1::ShowChange(const Touched &touched)
             for (int32_t c = std::max(touched.firstGlyph, 0); c <= touched.lastGlyph; ++c)
                 DrawThumb(c);
         }
+        UpdateMarks();  // a glyph that now differs, or a selection a step moved away from
         // A save names the font or takes its "*"; a change may add the "*".
         if (!touched.font || doc_.Changed != captionChanged_)
             UpdateCaption();
@@ -366,6 +383,7 @@ void TForm1::Textpreview1Click()
         connect(this, &TForm1::fontChanged, preview_, &TextPreview::FontChanged);
         connect(preview_, &TextPreview::glyphPicked, this, [this](int32_t glyph) {
             doc_.CurChr = glyph;  // as a pick in the character map
+            SelectOne(doc_);
             RedrawEditor();
         });
     }
@@ -385,24 +403,6 @@ void TForm1::UpdateUndoItems()
     Undo1->setEnabled(history.CanUndo());
     Redo1->setText(caption("&Redo", history.RedoText()));
     Redo1->setEnabled(history.CanRedo());
-}
-
-void TForm1::CuttoclipboardCtrlX1Click()
-{
-    Edit(tr("Cut char"), StepScope::Glyph, [this] {
-        CutChr(doc_);
-        return true;
-    });
-}
-
-void TForm1::CopytoclipboardCtrlC1Click() { CopyChr(doc_); }
-
-void TForm1::PastefromclipboardCtrlP1Click()
-{
-    Edit(tr("Paste char"), StepScope::Glyph, [this] {
-        PasteChr(doc_);
-        return true;
-    });
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

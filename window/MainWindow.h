@@ -71,14 +71,38 @@ public:
     // Window-height rule: client height for ChrCount, then a full repaint.
     void ApplyWindowHeight();
 
-    // Navigation and the one-glyph clipboard (MainWindow.cpp).
+    // Navigation (MainWindow.cpp): each picks one character.
     void SpeedButton1Click();  // previous character
     void SpeedButton2Click();  // next character
     void RowUp();
     void RowDown();
+
+    // The clipboard (ClipboardCommands.cpp). One glyph goes through the
+    // document's ChrClipboard as it always did, and onto the system
+    // clipboard too; a selection goes onto the system clipboard only, as
+    // the program's own type, a picture and hex text. Paste takes what
+    // another editor or this one put there (glyphs, or a picture as glyph
+    // cells) at CurChr onward, else ChrClipboard.
     void CuttoclipboardCtrlX1Click();
     void CopytoclipboardCtrlC1Click();
     void PastefromclipboardCtrlP1Click();
+
+    // Selection and glyph information (SelectionCommands.cpp).
+    void Selectall1Click();
+    void Gotocode1Click();
+    // A character's code, and its characters as the font's table gives them.
+    QString GlyphInfo(int32_t c) const;
+    // The tooltip over a client point: the glyph under it, or nothing.
+    QString ToolTipAt(int32_t x, int32_t y) const;
+
+    // Comparing with a second font (CompareCommands.cpp): the map marks the
+    // glyphs that differ from the other font's glyph of the same code.
+    void Comparewith1Click();
+    void Nextdifference1Click();
+    void Takefromother1Click();
+    void Stopcomparing1Click();
+    bool Comparing() const { return compared_; }
+    bool Differs(int32_t c) const { return compared_ && c >= 0 && c < doc_.ChrCount && differs_[static_cast<size_t>(c)]; }
 
     // Glyph transforms (GlyphCommands.cpp).
     void SpeedButton3Click();   // clear char
@@ -194,6 +218,9 @@ private:
     // A font read whole from `path`, which its format writes back: see OpenNamedFile.
     void OpenInOwnFormat(const std::string &path, const rastrel::FormatDescriptor &format,
                          const rastrel::ReadResult &read);
+    // A font picked in the open dialog and read: false when cancelled, or
+    // once the "Error" box has said why it cannot be read.
+    bool PickAndReadFont(const QString &title, std::string &path, rastrel::ReadResult &read);
     // What the reader noted, in an "Information" box.
     void ShowReadNotes(const std::string &path, const rastrel::ReadResult &read);
     // A font read from `path` becomes the untitled document; what the reader
@@ -204,6 +231,20 @@ private:
     QByteArray FileDialogFolder() const;
     void BuildMenu();
     void BuildControls();
+    // The marks in the gaps around thumbnails (Drawing.cpp): what each
+    // cell's frame shows, painting one, and repainting those that changed.
+    static constexpr uint8_t kMarkSelected = 1, kMarkDiffers = 2;
+    uint8_t MarksOf(int32_t c) const;
+    void PaintFrame(int32_t c);
+    void UpdateMarks();
+    // The glyphs of `range` onto the system clipboard (ClipboardCommands.cpp).
+    void PutOnClipboard(rastrel::GlyphRange range);
+    // Compare (CompareCommands.cpp): which glyphs differ, and the end of it.
+    void FindDifferences();
+    void StopComparing();
+    void EnableCompareItems();
+    // The glyphs of the other font for codes of this font's range.
+    void TakeFromOther(rastrel::GlyphRange range);
     void UpdateUndoItems();
     void PaintThumb(int32_t c);  // DrawThumb without the update request
     // Asks the canvas to show a painted rectangle, unless FormPaint is running.
@@ -225,6 +266,16 @@ private:
     // Set while FormPaint runs: it asks once for the whole area it painted,
     // so the drawing routines it calls leave their own requests out.
     bool batchUpdates_ = false;
+    std::array<uint8_t, rastrel::kFontBufSize / rastrel::kGlyphBytes> shownMarks_{};  // as painted
+    bool compared_ = false;
+    rastrel::Font other_;    // the font compared with
+    std::string otherName_;  // its file
+    std::array<bool, rastrel::kFontBufSize / rastrel::kGlyphBytes> differs_{};
+    // Marks what this window puts on the system clipboard, so that a paste of
+    // its own one glyph takes ChrClipboard as the one-glyph clipboard always did.
+    std::string clipOrigin_;
+    std::string lastClipId_;
+    int clipCount_ = 0;
 
 public:
     // Controls, named as the form names them; tests find them with findChild too.
@@ -243,6 +294,9 @@ public:
     QAction *Textpreview1 = nullptr;
     QAction *CuttoclipboardCtrlX1 = nullptr, *CopytoclipboardCtrlC1 = nullptr;
     QAction *PastefromclipboardCtrlP1 = nullptr, *About2 = nullptr;
+    QAction *Selectall1 = nullptr, *Gotocode1 = nullptr;
+    QAction *Comparewith1 = nullptr, *Nextdifference1 = nullptr, *Takefromother1 = nullptr;
+    QAction *Stopcomparing1 = nullptr;
     std::array<TSpeedButton *, 16> SpeedButton{};  // SpeedButton[1] .. SpeedButton[15]
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr;
     TClickLabel *Label4 = nullptr;

@@ -27,9 +27,16 @@ void TForm1::MouseEdit(int32_t x, int32_t y, TShiftState shift)
         return;
     }
 
+    // In the map a pick moves the current character; with Shift it selects
+    // the run from the current character to the one under the pointer.
     const int32_t picked = geom::HitMap(x, y, doc_.ChrCount);
     if (picked >= 0) {
-        doc_.CurChr = picked;
+        if (shift & ssShift) {
+            SelectTo(doc_, picked);
+        } else {
+            doc_.CurChr = picked;
+            SelectOne(doc_);
+        }
         RedrawEditor();
     }
 }

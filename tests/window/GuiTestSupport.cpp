@@ -1,6 +1,7 @@
 #include "GuiTestSupport.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QTest>
 #include <QTimer>
@@ -28,6 +29,8 @@ std::unique_ptr<TForm1> MakeForm()
 {
     ScratchConfigFolder();
     seam::resetForTests();
+    // What an earlier test copied would be pasted instead of the one-glyph clipboard.
+    QGuiApplication::clipboard()->clear();
     auto form = std::make_unique<TForm1>();
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()))

@@ -99,7 +99,9 @@ void MainWindowTest::menuCaptions_data()
                                           "Shiftright32chr1=Shift ri&ght 32chr",
                                           "Clearleftnibble1=Cl&ear left nibble",
                                           "Clearrightnibble1=Cle&ar right nibble", "N4=-",
-                                          "Textpreview1=&Text preview..."};
+                                          "Textpreview1=&Text preview...", "N6=-",
+                                          "Comparewith1=Co&mpare with...", "Nextdifference1=Ne&xt difference",
+                                          "Takefromother1=Take from &other", "Stopcomparing1=Stop compar&ing"};
     QTest::newRow("FontFX1") << "Font F&X"
                              << QStringList{"Bold1=&Bold", "Cutbits1=&Cut bits",
                                             "Tracecontour4pixmat1=Trace &thin contour ",
@@ -109,7 +111,8 @@ void MainWindowTest::menuCaptions_data()
                            << QStringList{"Undo1=U&ndo", "Redo1=&Redo", "N3=-",
                                           "CuttoclipboardCtrlX1=C&ut to clipboard (Ctrl+X)",
                                           "CopytoclipboardCtrlC1=&Copy to clipboard (Ctrl+C)",
-                                          "PastefromclipboardCtrlP1=&Paste from clipboard (Ctrl+V)"};
+                                          "PastefromclipboardCtrlP1=&Paste from clipboard (Ctrl+V)", "N7=-",
+                                          "Selectall1=Select &All", "Gotocode1=&Go to code..."};
     QTest::newRow("About1") << "&Help" << QStringList{"About2=&About"};
 }
 
@@ -144,6 +147,9 @@ void MainWindowTest::menuCaptions()
                 {"Open1", QKeySequence(Qt::CTRL | Qt::Key_O)},
                 {"SaveAs1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
                 {"Exit1", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+                {"Selectall1", QKeySequence(Qt::CTRL | Qt::Key_A)},
+                {"Gotocode1", QKeySequence(Qt::CTRL | Qt::Key_G)},
+                {"Nextdifference1", QKeySequence(Qt::Key_F3)},
             };
             QCOMPARE(actions[i]->shortcut(), kOwnKeys.value(itemName));
         }

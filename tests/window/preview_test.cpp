@@ -142,8 +142,9 @@ private slots:
     {
         auto form = MakeForm();
         const QList<QAction *> items = form->findChild<QMenu *>("Font1")->actions();
-        QCOMPARE(items.last(), form->Textpreview1);
-        QVERIFY(items[items.size() - 2]->isSeparator());
+        const qsizetype at = items.indexOf(form->Textpreview1);
+        QVERIFY(at > 0);
+        QVERIFY(items[at - 1]->isSeparator());
         QCOMPARE(form->Textpreview1->text(), QStringLiteral("&Text preview..."));
         QCOMPARE(form->Textpreview1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
 
