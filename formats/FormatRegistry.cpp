@@ -1,5 +1,7 @@
 #include "formats/FormatRegistry.h"
 
+#include "formats/Gzip.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -261,6 +263,18 @@ const FormatDescriptor &RawFormat()
 
 const FormatDescriptor &DetectInputFormat(std::string_view path, const uint8_t *data, size_t size)
 {
+    // A file some format unpacks itself is that format; any other gzip file
+    // is what its name without ".gz" and its unpacked first bytes say.
+    if (LooksGzipped(data, size)) {
+        const FormatDescriptor *byName = FormatByExtension(path);
+        if (byName != nullptr && byName->Readable() && byName->unpacksGzip)
+            return *byName;
+        if (const FormatDescriptor *byContent = FormatByContent(data, size))
+            return *byContent;
+        const std::vector<uint8_t> head = GzipHead(data, size, 4096);
+        const std::string_view inner = EndsWith(Lower(path), ".gz") ? path.substr(0, path.size() - 3) : path;
+        return DetectInputFormat(inner, head.data(), head.size());
+    }
     if (const FormatDescriptor *byName = FormatByExtension(path); byName != nullptr && byName->Readable()) {
         // A raw font under another format's name (once written by an editor
         // that saved only raw bytes) is still the font it holds.
@@ -334,6 +348,15 @@ ReadResult ReadFont(const FormatDescriptor &format, const uint8_t *data, size_t 
                            " MB, larger than any font");
     if (!format.Readable())
         return ReadFailure(format.description + " cannot be read, only written");
+    if (!format.unpacksGzip && LooksGzipped(data, size)) {
+        std::vector<uint8_t> unpacked;
+        std::string error;
+        if (!Gunzip(data, size, kMaxUnpackedBytes, unpacked, error))
+            return ReadFailure(error);
+        if (LooksGzipped(unpacked.data(), unpacked.size()))
+            return ReadFailure("the gzip data holds more gzip data, not a font");
+        return format.read(unpacked.data(), unpacked.size(), WithDefaults(format, OptionSide::Read, options));
+    }
     return format.read(data, size, WithDefaults(format, OptionSide::Read, options));
 }
 

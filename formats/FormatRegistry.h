@@ -131,6 +131,9 @@ struct FormatDescriptor {
     // has them, written where they cannot go, is told so.
     bool keepsUnicode = false;
     LayoutOf layout = nullptr;            // null: glyphs are not 8 bytes in a byte layout
+    // The reader takes gzip-compressed files itself (a PSF, a PCF); any other
+    // format's gzip-compressed file is unpacked by ReadFont first.
+    bool unpacksGzip = false;
 
     bool Readable() const { return read != nullptr; }
     bool Writable() const { return write != nullptr; }
@@ -152,6 +155,8 @@ const FormatDescriptor *FormatByExtension(std::string_view path);
 const FormatDescriptor *FormatByContent(const uint8_t *data, size_t size);
 // What an input file is: its (readable) extension, else its content, else raw;
 // a file of 768 or 2048 bytes whose content is not what its name says is raw.
+// A gzip-compressed file is what it unpacks to ("font.bdf.gz" is BDF), unless
+// its format unpacks gzip itself.
 const FormatDescriptor &DetectInputFormat(std::string_view path, const uint8_t *data, size_t size);
 // The editor's own raw dumps: what Save writes and unknown input is taken as.
 const FormatDescriptor &RawFormat();
@@ -170,7 +175,12 @@ std::string FormatsTaking(std::string_view optionName, OptionSide side);
 // Fills in each option's default that `values` leaves unset.
 OptionValues WithDefaults(const FormatDescriptor &format, OptionSide side, OptionValues values);
 
-// Reads through the format (refusing more than kMaxInputBytes) and writes
+// A gzip-compressed file of a format that does not unpack gzip itself
+// unpacks to at most this.
+constexpr size_t kMaxUnpackedBytes = 16u << 20;
+
+// Reads through the format (refusing more than kMaxInputBytes, and unpacking
+// gzip data for a format that does not itself) and writes
 // (refusing a count other than 96 or 256), with the format's defaults filled in.
 ReadResult ReadFont(const FormatDescriptor &format, const uint8_t *data, size_t size, const OptionValues &options);
 WriteResult WriteFont(const FormatDescriptor &format, const Font &font, const OptionValues &options);

@@ -1,6 +1,7 @@
 #include "formats/Gzip.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <zlib.h>
 
 namespace rastrel {
@@ -68,6 +69,22 @@ bool Gunzip(const uint8_t *data, size_t size, size_t maxOutput, std::vector<uint
     buffer.resize(produced);
     out.swap(buffer);
     return true;
+}
+
+std::vector<uint8_t> GzipHead(const uint8_t *data, size_t size, size_t length)
+{
+    std::vector<uint8_t> head(length);
+    z_stream stream{};
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+        return {};
+    stream.next_in = const_cast<Bytef *>(data);
+    stream.avail_in = static_cast<uInt>(std::min<size_t>(size, UINT32_MAX));
+    stream.next_out = head.data();
+    stream.avail_out = static_cast<uInt>(length);
+    const int status = inflate(&stream, Z_SYNC_FLUSH);
+    head.resize(length - stream.avail_out);
+    inflateEnd(&stream);
+    return status == Z_OK || status == Z_STREAM_END ? head : std::vector<uint8_t>{};
 }
 
 std::vector<uint8_t> GzipBytes(const uint8_t *data, size_t size)

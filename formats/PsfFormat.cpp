@@ -210,12 +210,19 @@ WriteResult WritePsf(const Font &font, const OptionValues &options)
     return result;
 }
 
-// A PSF font starts with a PSF 1 or 2 mark, or is gzip-compressed (checked
-// once unpacked).
+bool HasPsfMark(const uint8_t *data, size_t size)
+{
+    return (size >= 2 && std::memcmp(data, kPsf1Magic, 2) == 0) || (size >= 4 && std::memcmp(data, kPsf2Magic, 4) == 0);
+}
+
+// A PSF font starts with a PSF 1 or 2 mark, plain or once gzip data is unpacked.
 bool LooksLikePsf(const uint8_t *data, size_t size)
 {
-    return (size >= 2 && std::memcmp(data, kPsf1Magic, 2) == 0) ||
-           (size >= 4 && std::memcmp(data, kPsf2Magic, 4) == 0) || LooksGzipped(data, size);
+    if (LooksGzipped(data, size)) {
+        const std::vector<uint8_t> head = GzipHead(data, size, 4);
+        return HasPsfMark(head.data(), head.size());
+    }
+    return HasPsfMark(data, size);
 }
 
 OptionInfo VersionOption()
@@ -251,6 +258,7 @@ const FormatDescriptor &PsfFormat()
         f.extensions = {".psf", ".psfu", ".psf.gz", ".psfu.gz"};
         f.content = LooksLikePsf;
         f.read = ReadPsf;
+        f.unpacksGzip = true;
         f.write = WritePsf;
         f.keepsUnicode = true;
         f.options = {CountOption(), ReadFirstCodeOption(), VersionOption(), WriteFirstCodeOption(), GzipOption()};

@@ -160,23 +160,6 @@ bool StartsWith(const uint8_t *data, size_t size, const char *mark, size_t lengt
     return size >= length && std::memcmp(data, mark, length) == 0;
 }
 
-// The first bytes of gzip data, unpacked, without unpacking the rest.
-std::vector<uint8_t> GzipHead(const uint8_t *data, size_t size, size_t length)
-{
-    std::vector<uint8_t> head(length);
-    z_stream stream{};
-    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
-        return {};
-    stream.next_in = const_cast<Bytef *>(data);
-    stream.avail_in = static_cast<uInt>(std::min<size_t>(size, kMaxInputBytes));
-    stream.next_out = head.data();
-    stream.avail_out = static_cast<uInt>(length);
-    const int status = inflate(&stream, Z_SYNC_FLUSH);
-    head.resize(length - stream.avail_out);
-    inflateEnd(&stream);
-    return status == Z_OK || status == Z_STREAM_END ? head : std::vector<uint8_t>{};
-}
-
 bool IsOutlineFont(const uint8_t *data, size_t size)
 {
     static const char *const marks[] = {"\x00\x01\x00\x00", "true", "OTTO", "ttcf", "wOFF", "wOF2"};
@@ -459,6 +442,7 @@ const FormatDescriptor &PcfFormat()
         f.extensions = {".pcf", ".pcf.gz"};
         f.content = IsPcf;
         f.read = ReadThroughFreeType;
+        f.unpacksGzip = true;
         f.options = CommonOptions();
         return f;
     }();

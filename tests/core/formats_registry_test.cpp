@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/Gzip.h"
 #include "support/Formats.h"
 
 using namespace rastrel;
@@ -47,6 +48,7 @@ TEST(Registry, NamesFindTheirFormats)
 TEST(Registry, ContentShowsTheFormatWhereTheNameDoesNot)
 {
     const Bytes psf1 = {0x36, 0x04, 0, 8}, psf2 = {0x72, 0xb5, 0x4a, 0x86}, gzip = {0x1f, 0x8b, 8, 0};
+    const Bytes gzippedPsf = GzipBytes(psf1.data(), psf1.size());
     const Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     const Bytes bdf = testsupport::ToBytes("STARTFONT 2.1\n");
     Bytes bmp = testsupport::ToBytes("BM");
@@ -55,7 +57,8 @@ TEST(Registry, ContentShowsTheFormatWhereTheNameDoesNot)
         const Bytes &bytes;
         size_t size;
         const char *format;
-    } cases[] = {{psf1, psf1.size(), "psf"}, {psf2, psf2.size(), "psf"}, {gzip, gzip.size(), "psf"},
+    } cases[] = {{psf1, psf1.size(), "psf"}, {psf2, psf2.size(), "psf"}, {gzippedPsf, gzippedPsf.size(), "psf"},
+                 {gzip, gzip.size(), nullptr},  // gzip of nothing readable
                  {png, png.size(), "png"},   {bmp, bmp.size(), "bmp"},   {bdf, bdf.size(), "bdf"},
                  {psf1, 1, nullptr},         {bmp, 2, nullptr}};
     for (const auto &c : cases) {
@@ -74,6 +77,37 @@ TEST(Registry, ContentShowsTheFormatWhereTheNameDoesNot)
     EXPECT_EQ(DetectInputFormat("mine.psf", raw.data(), raw.size()).name, "raw");
     EXPECT_EQ(DetectInputFormat("mine.psf.gz", rawSmall.data(), rawSmall.size()).name, "raw");
     EXPECT_EQ(DetectInputFormat("mine.psf", odd.data(), odd.size()).name, "psf");
+}
+
+// Any format's file may come gzip-compressed: it is what it unpacks to, by
+// the name without ".gz" and by the unpacked content, and reads as such.
+TEST(Registry, GzipFilesAreWhatTheyUnpackTo)
+{
+    Font font;
+    font.count = 96;
+    for (size_t i = 0; i < 8 * 96; ++i)
+        font.bytes[i] = static_cast<uint8_t>(i * 7);
+    const struct {
+        const char *name;
+        const char *format;
+    } cases[] = {{"font.bdf.gz", "bdf"}, {"font.psf.gz", "psf"}, {"font.fnt.gz", "raw"},
+                 {"font.png.gz", "png"}, {"download.gz", "bdf"}};
+    for (const auto &c : cases) {
+        const WriteResult written = WriteFont(testsupport::Format(c.format), font, {});
+        ASSERT_TRUE(written.ok) << c.name;
+        const Bytes packed = GzipBytes(written.bytes.data(), written.bytes.size());
+        const FormatDescriptor &detected = DetectInputFormat(c.name, packed.data(), packed.size());
+        EXPECT_EQ(detected.name, c.format) << c.name;
+        const ReadResult read = ReadFont(detected, packed.data(), packed.size(), {});
+        ASSERT_TRUE(read.ok) << c.name << ": " << read.error;
+        EXPECT_TRUE(read.font == font) << c.name;
+    }
+    // Damaged gzip says so, whatever the format.
+    Bytes cut = GzipBytes(font.bytes.data(), 768);
+    cut.resize(cut.size() / 2);
+    const ReadResult read = ReadFont(testsupport::Format("bdf"), cut.data(), cut.size(), {});
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.error, "the gzip data is cut short");
 }
 
 TEST(Registry, GzipNamesAskTheWritersThatCanForIt)
