@@ -376,6 +376,12 @@ OptionValues ForFileName(const FormatDescriptor &format, std::string_view path, 
     return options;
 }
 
+OptionValues ForNewFileName(const FormatDescriptor &format, std::string_view path, OptionValues options)
+{
+    options.Clear("gzip");
+    return ForFileName(format, path, std::move(options));
+}
+
 bool ExportFontFile(const std::string &path, const FormatDescriptor &format, const Font &font,
                     const OptionValues &options, std::string &error)
 {

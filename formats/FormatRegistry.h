@@ -189,6 +189,10 @@ WriteResult WriteFont(const FormatDescriptor &format, const Font &font, const Op
 // "gzip" write option gets it set for a name ending in ".gz".
 OptionValues ForFileName(const FormatDescriptor &format, std::string_view path, OptionValues options);
 
+// The same for a font saved under a new name with the options it was read
+// with: whether it is compressed follows the new name alone.
+OptionValues ForNewFileName(const FormatDescriptor &format, std::string_view path, OptionValues options);
+
 // The font in `format` through the safe replacing write: a failure of either
 // step leaves the file as it was. A format with a "gzip" write option gets it
 // set for a name ending in ".gz". False with the reason.

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QStringList>
 #include <algorithm>
 
 #include "core/GlyphClip.h"
@@ -74,17 +75,26 @@ bool SystemClip(GlyphClip &clip, QString &problem)
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     if (data == nullptr)
         return false;
-    if (data->hasFormat(kGlyphType)) {
+    // Asked once: every question to a clipboard owner that does not answer
+    // (a program stopped or closing) waits Qt's five seconds, and
+    // hasFormat or hasImage ask again for each type they look for.
+    const QStringList types = data->formats();
+    if (types.contains(kGlyphType)) {
         std::string error;
         if (DecodeClip(data->data(kGlyphType).toStdString(), clip, error))
             return true;
         problem = QStringLiteral("Cannot paste: %1.").arg(QString::fromStdString(error));
         return false;
     }
-    if (data->hasImage()) {
-        const QImage picture = qvariant_cast<QImage>(data->imageData());
-        if (!picture.isNull())
-            return ClipOfPicture(picture, clip, problem);
+    const bool picture = std::any_of(types.begin(), types.end(),
+                                     [](const QString &type) {
+                                         return type.startsWith(QLatin1String("image/")) ||
+                                                type == QLatin1String("application/x-qt-image");  // set in this process
+                                     });
+    if (picture) {
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        if (!image.isNull())
+            return ClipOfPicture(image, clip, problem);
     }
     return false;
 }

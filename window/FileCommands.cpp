@@ -193,18 +193,14 @@ namespace {
 
 // What Save As writes a name in: the format its extension names when that
 // format is written, else the editor's raw dump. The font's own format
-// keeps the options it came with (but gzip only for a name ending in .gz).
+// keeps the options it came with, but for compression, which follows the name.
 SaveFormat SaveFormatFor(const std::string &path, const SaveFormat &own)
 {
     const FormatDescriptor *format = FormatByExtension(path);
     if (format == nullptr || !format->Writable() || format == &RawFormat())
         return SaveFormat{};
-    SaveFormat chosen{format->name, {}};
-    if (own.name == format->name)
-        chosen.options = own.options;
-    chosen.options.erase("gzip");
-    chosen.options = ForFileName(*format, path, OptionValuesOf(chosen.options)).All();
-    return chosen;
+    const OptionValues kept = own.name == format->name ? OptionValuesOf(own.options) : OptionValues{};
+    return SaveFormat{format->name, ForNewFileName(*format, path, kept).All()};
 }
 
 }  // namespace

@@ -115,6 +115,13 @@ TEST(Registry, GzipNamesAskTheWritersThatCanForIt)
     EXPECT_TRUE(ForFileName(testsupport::Format("psf"), "a.PSF.GZ", {}).Flag("gzip"));
     EXPECT_FALSE(ForFileName(testsupport::Format("psf"), "a.psf", {}).Flag("gzip"));
     EXPECT_FALSE(ForFileName(testsupport::Format("bdf"), "a.bdf.gz", {}).Flag("gzip"));
+    OptionValues packed;
+    packed.Set("gzip", "");
+    packed.Set("psf-version", "1");
+    const OptionValues renamed = ForNewFileName(testsupport::Format("psf"), "b.psf", packed);
+    EXPECT_FALSE(renamed.Flag("gzip"));
+    EXPECT_EQ(renamed.Text("psf-version"), "1");
+    EXPECT_TRUE(ForNewFileName(testsupport::Format("psf"), "b.psf.gz", {}).Flag("gzip"));
 }
 
 struct ValueCase {

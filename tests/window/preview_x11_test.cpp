@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -215,6 +216,55 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("ok"));
         QVERIFY(Keys(QStringLiteral("ctrl+v")));
         QTRY_VERIFY(text->toPlainText().contains(QStringLiteral("ok")));
+    }
+
+    // The main window's clipboard with other programs: a run copied here is
+    // served as the program's type, a PNG picture and text; Ctrl+V while the
+    // owner does not answer waits one timeout, not one per type, then pastes
+    // the one-glyph clipboard.
+    void theMainWindowsClipboardWithOtherPrograms()
+    {
+        const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
+        QVERIFY2(!xclip.isEmpty(), "xclip is missing (scripts/bootstrap installs it)");
+        // Asked from another process while this one's event loop runs, so
+        // that it can answer as the clipboard's owner.
+        auto served = [&xclip](const QString &type) {
+            QProcess reader;
+            reader.start(xclip, {"-o", "-selection", "clipboard", "-t", type});
+            if (!QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 3000)) {
+                reader.kill();
+                reader.waitForFinished();
+                return QByteArray();
+            }
+            return reader.readAllStandardOutput();
+        };
+        form_->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), form_.get());
+        form_->Doc().CurChr = 65;
+        SelectTo(form_->Doc(), 66);
+        form_->CopytoclipboardCtrlC1Click();
+        QTRY_VERIFY(served(QStringLiteral("application/x-rastrel-glyphs")).startsWith("rastrel-glyphs 1\n"));
+        QVERIFY(served(QStringLiteral("image/png")).startsWith("\x89PNG"));
+        QVERIFY(served(QStringLiteral("UTF8_STRING")).startsWith("0x"));
+
+        QProcess owner;
+        owner.start(xclip, {"-quiet", "-selection", "clipboard"});
+        QVERIFY(owner.waitForStarted());
+        owner.write("hi");
+        owner.closeWriteChannel();
+        QTRY_COMPARE(served(QStringLiteral("UTF8_STRING")), QByteArray("hi"));
+        QVERIFY(::kill(static_cast<pid_t>(owner.processId()), SIGSTOP) == 0);
+        form_->Doc().ChrClipboard.fill(0x5A);
+        form_->Doc().CurChr = 10;
+        SelectOne(form_->Doc());
+        QElapsedTimer waited;
+        waited.start();
+        form_->PastefromclipboardCtrlP1Click();
+        QVERIFY2(waited.elapsed() < 7000, qPrintable(QString::number(waited.elapsed())));
+        QCOMPARE(int(Glyph(form_->Doc(), 10)[0]), 0x5A);
+        ::kill(static_cast<pid_t>(owner.processId()), SIGKILL);
+        ::kill(static_cast<pid_t>(owner.processId()), SIGCONT);
+        QVERIFY(owner.waitForFinished());
     }
 
     void cleanupTestCase() { form_.reset(); }
