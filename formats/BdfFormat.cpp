@@ -144,6 +144,15 @@ public:
                                std::to_string(b.y) + " puts ink outside the " + std::to_string(8 - descent_) +
                                " rows above the baseline and " + std::to_string(descent_) + " below");
         }
+        // A font whose codes are Unicode's gives each glyph its character,
+        // which a console font can carry; in a 96-character font they say
+        // no more than its codes do.
+        if (unicode_ && !(window.count == 96 && window.first == 32)) {
+            table_.unicode.assign(table_.present.size(), {});
+            for (int32_t c = window.first; c < window.first + window.count; ++c)
+                if (table_.Present(c))
+                    table_.unicode[static_cast<size_t>(c)] = {std::u32string(1, static_cast<char32_t>(c))};
+        }
         return TakeWindow(table_, window);
     }
 
@@ -210,6 +219,8 @@ private:
                     return Fail("FONT_DESCENT needs a number");
                 descent_ = static_cast<int32_t>(std::clamp<int64_t>(v, 0, 8));
                 hasDescentProperty_ = true;
+            } else if (keyword == "CHARSET_REGISTRY") {
+                unicode_ = words.size() > 1 && (words[1] == "\"ISO10646\"" || words[1] == "\"iso10646\"");
             } else if (keyword == "STARTCHAR") {
                 if (!ReadGlyph(line))
                     return false;
@@ -339,6 +350,7 @@ private:
     std::map<int32_t, Misfit> misfits_;
     int32_t descent_ = 1;
     bool hasDescentProperty_ = false;
+    bool unicode_ = false;  // CHARSET_REGISTRY "ISO10646": the codes are Unicode's
 };
 
 // An XLFD field: no hyphens, wildcards, commas or quotes.

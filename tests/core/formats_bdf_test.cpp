@@ -112,6 +112,33 @@ TEST(BdfRead, FirstCodeTakesAnotherRange)
     EXPECT_EQ(GlyphBytes(read.font, 64)[3], 0xf8);
 }
 
+// A font whose registry is ISO10646 has Unicode's codes: each glyph taken
+// carries its character (a console font written from it keeps them); a
+// font-specific one has none, nor do the usual 96 codes.
+TEST(BdfRead, UnicodeFontsGiveTheirGlyphsTheirCharacters)
+{
+    const std::string glyphs = Glyph("euro", 8364, "5 7 0 0", "70\n88\n88\nF8\n88\n88\n88\n") + kA + "ENDFONT\n";
+    const std::string unicode = "CHARSET_REGISTRY \"ISO10646\"\n";
+    const std::string header(kHeader);
+    const std::string withRegistry = header.substr(0, header.find("ENDPROPERTIES")) + unicode +
+                                     header.substr(header.find("ENDPROPERTIES"));
+    const ReadResult euro = Read(withRegistry + glyphs, Options({{"count", "96"}, {"first-code", "8300"}}));
+    ASSERT_TRUE(euro.ok) << euro.error;
+    ASSERT_EQ(euro.font.unicode.size(), 96u);
+    EXPECT_EQ(euro.font.unicode[64], GlyphUnicode{U"\u20AC"});
+    EXPECT_TRUE(euro.font.unicode[63].empty()) << "no glyph, no character";
+
+    const ReadResult latin = Read(withRegistry + glyphs, Options({{"count", "256"}}));
+    ASSERT_TRUE(latin.ok) << latin.error;
+    EXPECT_EQ(latin.font.unicode.at(65), GlyphUnicode{U"A"});
+    const WriteResult psf = WriteFont(testsupport::Format("psf"), latin.font, {});
+    ASSERT_TRUE(psf.ok);
+    EXPECT_EQ(testsupport::ReadAs("psf", psf.bytes, {}).font.unicode.at(65), GlyphUnicode{U"A"});
+
+    EXPECT_TRUE(Read(withRegistry + kA + "ENDFONT\n").font.unicode.empty()) << "the usual 96 codes";
+    EXPECT_TRUE(Read(header + glyphs, Options({{"count", "256"}})).font.unicode.empty()) << "font-specific";
+}
+
 // A font whose glyphs all lie past the codes taken is refused, saying where
 // they are, not read as a blank font.
 TEST(BdfRead, NoGlyphInTheCodesTakenIsRefused)
