@@ -239,12 +239,18 @@ void TForm1::PaintFrame(int32_t c)
             Fill(image, QRect(corner.x(), corner.y() + down, 1, kCornerArm), kDiffers);
         }
     }
-    shownMarks_[static_cast<size_t>(c)] = marks;
+    uint8_t &shown = shownMarks_[static_cast<size_t>(c)];
+    markedCells_ += (marks != 0) - (shown != 0);
+    shown = marks;
     RequestUpdate(rect.x(), rect.y(), rect.width(), rect.height());
 }
 
 void TForm1::UpdateMarks()
 {
+    // Nothing selected, compared or shown: the usual case, and every pixel
+    // of a stroke comes through here.
+    if (markedCells_ == 0 && !compared_ && !HasSelection(doc_))
+        return;
     for (int32_t c = 0; c < doc_.ChrCount; ++c)
         if (MarksOf(c) != shownMarks_[static_cast<size_t>(c)])
             PaintFrame(c);
@@ -280,6 +286,7 @@ void TForm1::Repaint()
 {
     canvas_->Image().fill(canvas_->Background());
     shownMarks_.fill(0);
+    markedCells_ = 0;
     FormPaint();
     canvas_->update();
 }

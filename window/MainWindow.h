@@ -267,6 +267,7 @@ private:
     // so the drawing routines it calls leave their own requests out.
     bool batchUpdates_ = false;
     std::array<uint8_t, rastrel::kFontBufSize / rastrel::kGlyphBytes> shownMarks_{};  // as painted
+    int32_t markedCells_ = 0;  // how many of them show a mark
     bool compared_ = false;
     rastrel::Font other_;    // the font compared with
     std::string otherName_;  // its file
