@@ -16,7 +16,7 @@
 #include "window/DriveComboBox.h"
 #include "core/FontFile.h"
 #include "core/FontListing.h"
-#include "core/PreviewLayout.h"
+#include "core/BrowserPicture.h"
 #include "window/FormHelpers.h"
 
 using namespace rastrel;
@@ -51,7 +51,7 @@ TForm4::TForm4(FontDocument &doc, QWidget *parent) : QDialog(parent), doc_(doc)
     BitImage1 = new TBitImage(this);
     BitImage1->setObjectName(QStringLiteral("BitImage1"));
     BitImage1->setGeometry(320, 16, 128, 128);
-    QImage picture(kPreviewSide, kPreviewSide, QImage::Format_Mono);
+    QImage picture(kBrowserPictureSide, kBrowserPictureSide, QImage::Format_Mono);
     picture.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     picture.fill(1);  // white as designed
     BitImage1->Picture() = picture;
@@ -137,7 +137,7 @@ void TForm4::LoadPreview(const std::string &path)
     if (size > kFontBufSize)
         size = kFontBufSize;
     ReadFontFile(path.c_str(), doc_.PreviewBuf.data(), size);
-    ComposePreview(doc_.PreviewBuf, bits);
+    ComposeBrowserPicture(doc_.PreviewBuf, bits);
     BitImage1->SetBits(bits);
     std::free(bits);
 }

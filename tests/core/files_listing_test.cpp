@@ -12,7 +12,7 @@
 #include "core/Directories.h"
 #include "core/DocumentFiles.h"
 #include "core/FontListing.h"
-#include "core/PreviewLayout.h"
+#include "core/BrowserPicture.h"
 #include "support/FileBytes.h"
 #include "support/ScratchDir.h"
 
@@ -136,20 +136,20 @@ TEST_F(ListingTest, OddNamesAndSizes)
     EXPECT_TRUE(ListFontFiles(Path("missing"), 2).empty());
 }
 
-TEST(PreviewLayoutTest, CellsAndComplement)
+TEST(BrowserPictureTest, CellsAndComplement)
 {
     std::array<uint8_t, 2048> buf{};
     buf[8 * 17] = 0x80;            // character 17, top-left pixel
     for (int r = 0; r < 8; ++r)    // character 255 all ink
         buf[static_cast<size_t>(8 * 255 + r)] = 0xFF;
-    std::array<uint8_t, kPreviewBytes> picture;
+    std::array<uint8_t, kBrowserPictureBytes> picture;
     picture.fill(0x33);
-    ComposePreview(buf, picture.data());
+    ComposeBrowserPicture(buf, picture.data());
     // Character 17: second cell row, second column, top-left pixel at (8, 8).
-    EXPECT_EQ(PreviewOffset(17, 0), 8 * kPreviewRowBytes + 1);
-    EXPECT_EQ(picture[8 * kPreviewRowBytes + 1], 0x7F);
+    EXPECT_EQ(BrowserPictureOffset(17, 0), 8 * kBrowserPictureRowBytes + 1);
+    EXPECT_EQ(picture[8 * kBrowserPictureRowBytes + 1], 0x7F);
     for (int r = 0; r < 8; ++r)
-        EXPECT_EQ(picture[static_cast<size_t>((120 + r) * kPreviewRowBytes + 15)], 0x00);
+        EXPECT_EQ(picture[static_cast<size_t>((120 + r) * kBrowserPictureRowBytes + 15)], 0x00);
     size_t white = 0;
     for (uint8_t b : picture)
         white += b == 0xFF;

@@ -9,14 +9,14 @@
 
 namespace rastrel {
 
-constexpr int kPreviewSide = 128;
-constexpr int kPreviewRowBytes = 16;
-constexpr int kPreviewBytes = kPreviewRowBytes * kPreviewSide;  // 2048
+constexpr int kBrowserPictureSide = 128;
+constexpr int kBrowserPictureRowBytes = 16;
+constexpr int kBrowserPictureBytes = kBrowserPictureRowBytes * kBrowserPictureSide;  // 2048
 
 // Byte offset in the picture of row r (0..7) of character n (0..255).
-constexpr int PreviewOffset(int n, int r) { return 128 * (n / 16) + 16 * r + n % 16; }
+constexpr int BrowserPictureOffset(int n, int r) { return 128 * (n / 16) + 16 * r + n % 16; }
 
 // Writes every byte of `picture` from the 2048 font bytes of `previewBuf`.
-void ComposePreview(const std::array<uint8_t, 2048> &previewBuf, uint8_t *picture);
+void ComposeBrowserPicture(const std::array<uint8_t, 2048> &previewBuf, uint8_t *picture);
 
 }  // namespace rastrel
