@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -265,6 +266,25 @@ private slots:
         ::kill(static_cast<pid_t>(owner.processId()), SIGKILL);
         ::kill(static_cast<pid_t>(owner.processId()), SIGCONT);
         QVERIFY(owner.waitForFinished());
+
+        // A PNG another program offers pastes as glyph cells.
+        QImage picture(16, 8, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        picture.setPixel(0, 0, qRgb(0, 0, 0));
+        picture.setPixel(15, 7, qRgb(0, 0, 0));
+        const QString png = QString::fromStdString(ScratchConfigFolder()) + QStringLiteral("/cells.png");
+        QVERIFY(picture.save(png, "PNG"));
+        QProcess painter;
+        painter.start(xclip, {"-quiet", "-selection", "clipboard", "-t", "image/png", "-i", png});
+        QVERIFY(painter.waitForStarted());
+        QTRY_VERIFY(served(QStringLiteral("image/png")).startsWith("\x89PNG"));
+        form_->Doc().CurChr = 20;
+        SelectOne(form_->Doc());
+        form_->PastefromclipboardCtrlP1Click();
+        QCOMPARE(int(Glyph(form_->Doc(), 20)[0]), 0x80);
+        QCOMPARE(int(Glyph(form_->Doc(), 21)[7]), 0x01);
+        painter.kill();
+        painter.waitForFinished();
     }
 
     void cleanupTestCase() { form_.reset(); }
