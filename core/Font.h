@@ -49,6 +49,9 @@ struct ReadResult {
     // options that give the file back as it was (a PSF's version, gzip), so
     // the editor may save the font over it. Unset when anything was left out.
     std::optional<std::map<std::string, std::string>> sameFile;
+    // What a reader saw of the write options that made the file (an array's
+    // name and byte layout), for OptionsThatWriteBack to prove by writing.
+    std::map<std::string, std::string> writeGuess;
 };
 
 struct WriteResult {

@@ -153,7 +153,10 @@ public:
                 if (table_.Present(c))
                     table_.unicode[static_cast<size_t>(c)] = {std::u32string(1, static_cast<char32_t>(c))};
         }
-        return TakeWindow(table_, window);
+        ReadResult result = TakeWindow(table_, window);
+        if (!family_.empty())
+            result.writeGuess["name"] = family_;
+        return result;
     }
 
 private:
@@ -219,6 +222,9 @@ private:
                     return Fail("FONT_DESCENT needs a number");
                 descent_ = static_cast<int32_t>(std::clamp<int64_t>(v, 0, 8));
                 hasDescentProperty_ = true;
+            } else if (keyword == "FAMILY_NAME") {
+                if (words.size() == 2 && words[1].size() >= 2 && words[1].front() == '"' && words[1].back() == '"')
+                    family_ = std::string(words[1].substr(1, words[1].size() - 2));
             } else if (keyword == "CHARSET_REGISTRY") {
                 unicode_ = words.size() > 1 && (words[1] == "\"ISO10646\"" || words[1] == "\"iso10646\"");
             } else if (keyword == "STARTCHAR") {
@@ -351,6 +357,7 @@ private:
     int32_t descent_ = 1;
     bool hasDescentProperty_ = false;
     bool unicode_ = false;  // CHARSET_REGISTRY "ISO10646": the codes are Unicode's
+    std::string family_;    // FAMILY_NAME, as the writer's name option gives it
 };
 
 // An XLFD field: no hyphens, wildcards, commas or quotes.

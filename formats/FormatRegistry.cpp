@@ -382,6 +382,51 @@ OptionValues ForNewFileName(const FormatDescriptor &format, std::string_view pat
     return ForFileName(format, path, std::move(options));
 }
 
+std::optional<std::map<std::string, std::string>> OptionsThatWriteBack(const FormatDescriptor &format,
+                                                                       const ReadResult &read, const uint8_t *original,
+                                                                       size_t size, std::string_view path)
+{
+    if (!format.Writable() || !read.ok)
+        return std::nullopt;
+    if (read.sameFile)
+        return read.sameFile;
+    // The write side's flags and choices the guesses leave open, each with
+    // its values (a flag: unset or set); compression follows the name.
+    std::vector<std::pair<const OptionInfo *, std::vector<std::string>>> open;
+    size_t combinations = 1;
+    for (const OptionInfo &option : format.options) {
+        if (option.side != OptionSide::Write || read.writeGuess.count(option.name) || option.name == "gzip")
+            continue;
+        if (option.kind == OptionKind::Flag)
+            open.push_back({&option, {"-", ""}});  // "-": left unset
+        else if (option.kind == OptionKind::Choice)
+            open.push_back({&option, option.choices});
+        else
+            continue;
+        combinations *= open.back().second.size();
+    }
+    constexpr size_t kMostTried = 64;
+    if (combinations > kMostTried) {
+        open.clear();
+        combinations = 1;
+    }
+    for (size_t n = 0; n < combinations; ++n) {
+        OptionValues options = OptionValuesOf(read.writeGuess);
+        for (size_t k = 0, rest = n; k < open.size(); ++k) {
+            const std::vector<std::string> &values = open[k].second;
+            const std::string &value = values[rest % values.size()];
+            rest /= values.size();
+            if (value != "-")
+                options.Set(open[k].first->name, value);
+        }
+        options = ForFileName(format, path, options);
+        const WriteResult written = WriteFont(format, read.font, options);
+        if (written.ok && written.bytes.size() == size && std::equal(written.bytes.begin(), written.bytes.end(), original))
+            return options.All();
+    }
+    return std::nullopt;
+}
+
 bool ExportFontFile(const std::string &path, const FormatDescriptor &format, const Font &font,
                     const OptionValues &options, std::string &error)
 {

@@ -193,6 +193,15 @@ OptionValues ForFileName(const FormatDescriptor &format, std::string_view path, 
 // with: whether it is compressed follows the new name alone.
 OptionValues ForNewFileName(const FormatDescriptor &format, std::string_view path, OptionValues options);
 
+// The write options under which `format` gives back `original`, the file
+// `read` came from, so that Save may write over it: the reader's own word
+// (sameFile), else its guesses (writeGuess) with each combination of the
+// flags and choices they leave open (at most 64), each proved by writing
+// the same bytes. Nothing when none does, or when the format is not written.
+std::optional<std::map<std::string, std::string>> OptionsThatWriteBack(const FormatDescriptor &format,
+                                                                       const ReadResult &read, const uint8_t *original,
+                                                                       size_t size, std::string_view path);
+
 // The font in `format` through the safe replacing write: a failure of either
 // step leaves the file as it was. A format with a "gzip" write option gets it
 // set for a name ending in ".gz". False with the reason.

@@ -189,8 +189,15 @@ ReadResult ReadSourceFont(const SourceFile &file, const OptionValues &options)
     const std::optional<int64_t> count = options.Integer("count");
     const std::optional<int64_t> first = options.Integer("first-code");
     if (recorded.firstCode) {
-        // Rastrel's own file: the comment says the codes and the font's size.
-        return PlaceGlyphs(glyphs, *recorded.firstCode, count ? count : recorded.count, first);
+        // Rastrel's own file: the comment says the codes and the font's size,
+        // and what it was written with.
+        ReadResult result = PlaceGlyphs(glyphs, *recorded.firstCode, count ? count : recorded.count, first);
+        result.writeGuess = {{"name", array->name},
+                             {"scan", ScanOrderName(layout.scan)},
+                             {"bit-order", layout.msbFirst ? "msb" : "lsb"}};
+        if (invert)
+            result.writeGuess["invert"] = "";
+        return result;
     }
     // A hand-written array says no codes: its glyphs are the font's in
     // order, 96 of them when it holds no more, else 256.

@@ -285,22 +285,24 @@ void TForm1::OpenNamedFile(const std::string &path, ImportAs as)
         ShowFileError(this, "Cannot read", path, read.error);
         return;
     }
-    if (read.sameFile && format.Writable()) {
-        OpenInOwnFormat(path, format, read);
+    if (const auto options = OptionsThatWriteBack(format, read, bytes.data(), bytes.size(), path)) {
+        OpenInOwnFormat(path, SaveFormat{format.name, *options}, read);
         return;
     }
     TakeImportedFont(path, read, as);
 }
 
-// A font whose file this format writes back whole opens as a raw file does:
-// under its name, with a fresh history, and Save writes it in its format.
-void TForm1::OpenInOwnFormat(const std::string &path, const FormatDescriptor &format, const ReadResult &read)
+// A font whose file its format writes back as it is (a console font read
+// whole, a source or BDF file as Rastrel wrote it) opens as a raw file
+// does: under its name, with a fresh history, and Save writes it in its
+// format with the same options.
+void TForm1::OpenInOwnFormat(const std::string &path, const SaveFormat &format, const ReadResult &read)
 {
     const DiskStamp stamp = StampOf(path);
     StartFont([&] {
         ImportFont(doc_, read.font);
         doc_.FileName = path;
-        doc_.Format = SaveFormat{format.name, *read.sameFile};
+        doc_.Format = format;
         return true;
     });
     stampedFile_ = path;

@@ -147,10 +147,10 @@ public:
     void SaveAs1Click();
     bool FormClose();  // false keeps the window open
     // `rastrel FILE`: a raw 768- or 2048-byte file opens as Open opens it, and
-    // so does a font its format reads whole and writes back (a PSF console
-    // font): under its name, saved in its format. A font of any other format
-    // comes in untitled, with nothing to save. A file that cannot be read
-    // leaves the font as it is and says why.
+    // so does a font its format writes back as it is (a PSF console font read
+    // whole, a C, assembler or BDF file as Rastrel wrote it): under its name,
+    // saved in its format. Any other comes in untitled, with nothing to save.
+    // A file that cannot be read leaves the font as it is and says why.
     void OpenFromCommandLine(const std::string &path);
 
     // Import, Export, the recent files and dropped files (FileCommands.cpp).
@@ -215,9 +215,8 @@ private:
     void LoadRawFont(const std::string &path, int32_t size);
     // Save and Save As once the name and format are chosen (see FileCommands.cpp).
     void SaveTo(const std::string &path, const rastrel::SaveFormat &format);
-    // A font read whole from `path`, which its format writes back: see OpenNamedFile.
-    void OpenInOwnFormat(const std::string &path, const rastrel::FormatDescriptor &format,
-                         const rastrel::ReadResult &read);
+    // A font read from `path`, which its format writes back as it is: see OpenNamedFile.
+    void OpenInOwnFormat(const std::string &path, const rastrel::SaveFormat &format, const rastrel::ReadResult &read);
     // A font picked in the open dialog and read: false when cancelled, or
     // once the "Error" box has said why it cannot be read.
     bool PickAndReadFont(const QString &title, std::string &path, rastrel::ReadResult &read);

@@ -201,3 +201,55 @@ TEST(Registry, ImportedFontIsFreshAndUntitled)
 }
 
 }  // namespace
+
+// Save may write over a file only when its format gives the same bytes back:
+// the options are found from what the reader saw, each proved by writing.
+TEST(Registry, OptionsThatWriteBackAreProvedByWriting)
+{
+    Font font;
+    font.count = 96;
+    for (size_t i = 0; i < 8 * 96; ++i)
+        font.bytes[i] = static_cast<uint8_t>(i * 13 + 1);
+    const struct {
+        const char *format;
+        const char *path;
+        std::vector<std::pair<std::string, std::string>> options;
+    } cases[] = {
+        {"c", "font.h", {}},
+        {"c", "font.h", {{"name", "vga"}, {"bit-order", "lsb"}, {"binary", ""}, {"progmem", ""}}},
+        {"c", "font.h", {{"scan", "columns"}, {"invert", ""}}},
+        {"asm", "font.s", {{"asm-syntax", "ca65"}, {"scan", "rows-up"}}},
+        {"bdf", "font.bdf", {{"name", "tiny"}}},
+        {"png", "font.png", {}},
+        {"psf", "font.psf.gz", {{"gzip", ""}}},
+    };
+    for (const auto &c : cases) {
+        OptionValues options;
+        for (const auto &[name, value] : c.options)
+            options.Set(name, value);
+        const FormatDescriptor &format = testsupport::Format(c.format);
+        const WriteResult written = WriteFont(format, font, options);
+        ASSERT_TRUE(written.ok) << c.format;
+        const ReadResult read = ReadFont(format, written.bytes.data(), written.bytes.size(), {});
+        ASSERT_TRUE(read.ok) << c.format << ": " << read.error;
+        const auto found = OptionsThatWriteBack(format, read, written.bytes.data(), written.bytes.size(), c.path);
+        ASSERT_TRUE(found.has_value()) << c.format << " " << c.options.size();
+        const WriteResult again = WriteFont(format, read.font, OptionValuesOf(*found));
+        EXPECT_EQ(again.bytes, written.bytes) << c.format;
+
+        // One byte more, as another program might leave it: not the file
+        // the format writes, so nothing may be written over it.
+        if (std::string(c.format) == "psf")
+            continue;  // the reader vouches for a console font itself
+        Bytes changed = written.bytes;
+        changed.push_back('\n');
+        const ReadResult other = ReadFont(format, changed.data(), changed.size(), {});
+        if (other.ok) {
+            EXPECT_FALSE(OptionsThatWriteBack(format, other, changed.data(), changed.size(), c.path)) << c.format;
+        }
+    }
+    const Bytes handWritten = testsupport::ToBytes("const unsigned char f[8] = {0x18,0x3c,0x66,0x7e,0x66,0x66,0x66,0};\n");
+    const ReadResult hand = ReadFont(testsupport::Format("c"), handWritten.data(), handWritten.size(), {});
+    ASSERT_TRUE(hand.ok) << hand.error;
+    EXPECT_FALSE(OptionsThatWriteBack(testsupport::Format("c"), hand, handWritten.data(), handWritten.size(), "f.c"));
+}

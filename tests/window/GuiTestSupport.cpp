@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fstream>
 #include <sys/stat.h>
 
 #include "core/Directories.h"
@@ -81,6 +82,17 @@ std::string WriteFontAs(const std::string &path, const Font &font)
     const auto format = FormatByExtension(path);
     if (!format || !ExportFontFile(path, *format, font, {}, error))
         qFatal("cannot write %s: %s", path.c_str(), error.c_str());
+    return path;
+}
+
+std::string WriteForeignBdf(const std::string &path, const Font &font)
+{
+    const WriteResult written = WriteFont(*FormatByName("bdf"), font, {});
+    if (!written.ok)
+        qFatal("cannot write %s: %s", path.c_str(), written.error.c_str());
+    std::string text(written.bytes.begin(), written.bytes.end());
+    text.insert(text.find('\n') + 1, "COMMENT made by another program\n");
+    std::ofstream(path, std::ios::binary) << text;
     return path;
 }
 

@@ -37,6 +37,9 @@ void WhenFileDialogShows(std::function<void(QFileDialog &)> act);
 bool SameFile(const QByteArray &a, const std::string &b);
 // Writes `font` at `path` in the format its extension names; a failure ends the test program.
 std::string WriteFontAs(const std::string &path, const rastrel::Font &font);
+// Writes `font` at `path` as a BDF that another program made: the same font,
+// but not the bytes Rastrel writes, so the editor cannot save over it.
+std::string WriteForeignBdf(const std::string &path, const rastrel::Font &font);
 
 // A scratch folder with a fresh subfolder for each test function, made the
 // current folder; the folder the process was in comes back when it goes.

@@ -98,7 +98,11 @@ private:
 
     std::string Path(const std::string &name) const { return dir_ + "/" + name; }
 
-    std::string Write(const std::string &name, const Font &font) { return WriteFontAs(Path(name), font); }
+    // A name starting "other-" is a BDF another program wrote, which comes in untitled.
+    std::string Write(const std::string &name, const Font &font)
+    {
+        return name.rfind("other-", 0) == 0 ? WriteForeignBdf(Path(name), font) : WriteFontAs(Path(name), font);
+    }
 
 private slots:
     void initTestCase()
@@ -215,7 +219,8 @@ private slots:
         QTest::addColumn<bool>("titled");
         QTest::newRow("raw font: opened") << "font.fnt" << int(MsgAnswer::No) << true << true;
         QTest::newRow("console font: opened") << "font.psf" << int(MsgAnswer::No) << true << true;
-        QTest::newRow("picture: imported") << "font.png" << int(MsgAnswer::No) << true << false;
+        QTest::newRow("picture as written here: opened") << "font.png" << int(MsgAnswer::No) << true << true;
+        QTest::newRow("BDF from elsewhere: imported") << "other-font.bdf" << int(MsgAnswer::No) << true << false;
         QTest::newRow("Cancel") << "font.fnt" << int(MsgAnswer::Cancel) << false << false;
     }
 
@@ -395,7 +400,7 @@ private slots:
         QTest::addColumn<bool>("titled");
         QTest::newRow("raw font") << QStringList{"font.fnt"} << true << "font.fnt" << true;
         QTest::newRow("console font") << QStringList{"font.psf"} << true << "font.psf" << true;
-        QTest::newRow("picture") << QStringList{"font.png"} << true << "font.png" << false;
+        QTest::newRow("BDF from elsewhere") << QStringList{"other-font.bdf"} << true << "other-font.bdf" << false;
         QTest::newRow("two files: the first") << QStringList{"font.psf", "font.fnt"} << true << "font.psf" << true;
         QTest::newRow("a web address, then a file") << QStringList{"http:", "font.fnt"} << true << "font.fnt" << true;
         QTest::newRow("only a web address") << QStringList{"http:"} << false << "" << false;

@@ -32,7 +32,11 @@ private:
 
     std::string Path(const std::string &name) const { return tmp_.Path(name); }
 
-    std::string Write(const std::string &name, const Font &font) { return WriteFontAs(Path(name), font); }
+    // A name starting "other-" is a BDF another program wrote.
+    std::string Write(const std::string &name, const Font &font)
+    {
+        return name.rfind("other-", 0) == 0 ? WriteForeignBdf(Path(name), font) : WriteFontAs(Path(name), font);
+    }
 
 private slots:
     void init() { seam::resetForTests(); }
@@ -61,19 +65,23 @@ private slots:
         QCOMPARE(form->windowTitle(), Text(path) + QStringLiteral(" [%1chr] - Rastrel").arg(count));
     }
 
-    // A font its format reads whole and writes back opens under its name, to
-    // be saved in that format; any other comes in untitled.
+    // A font its format writes back as it is (a console font read whole, a
+    // file as Rastrel writes it) opens under its name, to be saved in that
+    // format; any other comes in untitled.
     void otherFormatsOpen_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("format");  // empty: untitled
         QTest::newRow("psf.gz") << "font.psf.gz" << 256 << "psf";
-        QTest::newRow("bdf, 96 characters") << "font.bdf" << 96 << "";
-        QTest::newRow("png") << "font.png" << 256 << "";
+        QTest::newRow("bdf, 96 characters") << "font.bdf" << 96 << "bdf";
+        QTest::newRow("bdf from elsewhere") << "other-font.bdf" << 256 << "";
+        QTest::newRow("png") << "font.png" << 256 << "png";
         QTest::newRow("psf") << "font.psf" << 256 << "psf";
         QTest::newRow("psf, 96 characters") << "font.psf" << 96 << "psf";
-        QTest::newRow("bmp, 96 characters") << "font.bmp" << 96 << "";
+        QTest::newRow("bmp, 96 characters") << "font.bmp" << 96 << "bmp";
+        QTest::newRow("c") << "font.h" << 256 << "c";
+        QTest::newRow("asm") << "font.asm" << 96 << "asm";
     }
 
     void otherFormatsOpen()
@@ -101,6 +109,34 @@ private slots:
         QCOMPARE(form->windowTitle(), QStringLiteral("%1 [%2chr] - Rastrel")
                                           .arg(titled ? Text(path) : QStringLiteral("(Untitled)"))
                                           .arg(count));
+    }
+
+    // A C header as Rastrel wrote it, with its options, opened, edited and
+    // saved with Ctrl+S: C again, with the same options and the edit.
+    void sourceFilesSaveBackWithTheirOptions()
+    {
+        const Font font = testsupport::RandomFont(96, 31);
+        const std::string path = Path("font.h");
+        OptionValues options;
+        options.Set("binary", "");
+        options.Set("bit-order", "lsb");
+        options.Set("name", "tiny_font");
+        std::string error;
+        QVERIFY2(ExportFontFile(path, *FormatByName("c"), font, options, error), error.c_str());
+        auto form = MakeForm();
+        form->OpenFromCommandLine(path);
+        QCOMPARE(form->Doc().FileName, path);
+        form->Doc().CurChr = 10;
+        form->SpeedButton11Click();  // Inverse
+        seam::setNextAnswer(MsgAnswer::Yes);
+        form->Save1Click();
+        QCOMPARE(form->Doc().Changed, 0);
+        const testsupport::Bytes saved = testsupport::FileBytes(path);
+        const ReadResult back = ReadFont(*FormatByName("c"), saved.data(), saved.size(), {});
+        QVERIFY2(back.ok, back.error.c_str());
+        QVERIFY(back.font == FontOf(form->Doc()));
+        const WriteResult expected = WriteFont(*FormatByName("c"), FontOf(form->Doc()), options);
+        QVERIFY(expected.bytes == saved);
     }
 
     void unreadableFilesSayWhyOverTheEmptyFont_data()

@@ -351,7 +351,7 @@ void UndoTest::replacingStepsGiveTheNameBack()
     const std::string opened = folders.Dir() + "/a.fnt";
     const std::string savedAs = folders.Dir() + "/c.fnt";
     WriteFontAs(opened, testsupport::RandomFont(96, 1));
-    const std::string imported = WriteFontAs(folders.Dir() + "/b.png", testsupport::RandomFont(256, 2));
+    const std::string imported = WriteForeignBdf(folders.Dir() + "/b.bdf", testsupport::RandomFont(256, 2));
     auto form = MakeForm();
     form->OpenFromCommandLine(opened);
     const State start = Capture(*form);
@@ -414,7 +414,7 @@ void UndoTest::undoneImportGivesBackTheFormatSaveWrites()
     QVERIFY(folders.Enter());
     const Font console = testsupport::RandomFont(256, 4);
     const std::string opened = WriteFontAs(folders.Dir() + "/a.psf", console);
-    const std::string imported = WriteFontAs(folders.Dir() + "/b.png", testsupport::RandomFont(96, 5));
+    const std::string imported = WriteForeignBdf(folders.Dir() + "/b.bdf", testsupport::RandomFont(96, 5));
     auto form = MakeForm();
     form->OpenFromCommandLine(opened);
     QCOMPARE(form->Doc().Format.name, std::string("psf"));
