@@ -286,7 +286,9 @@ ReadResult ReadSheet(const uint8_t *data, size_t size, const OptionValues &optio
             table.bytes[static_cast<size_t>(8 * cell + y)] = row;
         }
     }
-    return TakeFont(table, options);
+    ReadResult result = TakeFont(table, options);
+    result.writeGuess = {{"columns", std::to_string(layout.columns)}, {"scale", std::to_string(layout.scale)}};
+    return result;
 }
 
 // --- Writing -----------------------------------------------------------------

@@ -221,6 +221,8 @@ TEST(Registry, OptionsThatWriteBackAreProvedByWriting)
         {"asm", "font.s", {{"asm-syntax", "ca65"}, {"scan", "rows-up"}}},
         {"bdf", "font.bdf", {{"name", "tiny"}}},
         {"png", "font.png", {}},
+        {"png", "font.png", {{"columns", "32"}, {"scale", "3"}}},
+        {"bmp", "font.bmp", {{"columns", "16"}, {"scale", "2"}}},
         {"psf", "font.psf.gz", {{"gzip", ""}}},
     };
     for (const auto &c : cases) {
@@ -229,7 +231,7 @@ TEST(Registry, OptionsThatWriteBackAreProvedByWriting)
             options.Set(name, value);
         const FormatDescriptor &format = testsupport::Format(c.format);
         const WriteResult written = WriteFont(format, font, options);
-        ASSERT_TRUE(written.ok) << c.format;
+        ASSERT_TRUE(written.ok) << c.format << ": " << written.error;
         const ReadResult read = ReadFont(format, written.bytes.data(), written.bytes.size(), {});
         ASSERT_TRUE(read.ok) << c.format << ": " << read.error;
         const auto found = OptionsThatWriteBack(format, read, written.bytes.data(), written.bytes.size(), c.path);
