@@ -1,16 +1,38 @@
 // Fuzzes one reader of the registry, named by RASTREL_FUZZ_FORMAT (scripts/fuzz
 // runs it once per readable format): every read answers with a font or one
 // line, and a font read writes and reads back the same where the format
-// writes too. With RASTREL_FUZZ_FORMAT=list it prints the readable formats.
+// writes too. With RASTREL_FUZZ_FORMAT=list it prints the readable formats,
+// and "clip", the glyphs another program may put on the clipboard, which
+// decode into a run that encodes and decodes again the same.
 
 #include <cstdlib>
 #include <cstring>
 
+#include "core/GlyphClip.h"
 #include "fuzz/FuzzCheck.h"
 
 namespace {
 
 const rastrel::FormatDescriptor *g_format = nullptr;
+bool g_clip = false;
+
+void FuzzClip(const uint8_t *data, size_t size)
+{
+    rastrel::GlyphClip clip;
+    std::string error;
+    if (!rastrel::DecodeClip(std::string(reinterpret_cast<const char *>(data), size), clip, error)) {
+        fuzz::Require(!error.empty() && clip.glyphs.empty(), "a refused clip says why and holds nothing");
+        return;
+    }
+    fuzz::Require(!clip.glyphs.empty() && clip.glyphs.size() <= rastrel::kMaxClipGlyphs, "a clip holds 1-256 glyphs");
+    rastrel::GlyphClip again;
+    fuzz::Require(rastrel::DecodeClip(rastrel::EncodeClip(clip), again, error), "a clip encodes to what decodes");
+    fuzz::Require(again.glyphs.size() == clip.glyphs.size(), "the same glyphs come back");
+    for (size_t i = 0; i < clip.glyphs.size(); ++i)
+        fuzz::Require(again.glyphs[i].code == clip.glyphs[i].code && again.glyphs[i].bytes == clip.glyphs[i].bytes &&
+                          again.glyphs[i].unicode == clip.glyphs[i].unicode,
+                      "the same glyphs come back");
+}
 
 }  // namespace
 
@@ -21,7 +43,12 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
         for (const rastrel::FormatDescriptor *format : rastrel::AllFormats())
             if (format->Readable())
                 std::printf("%s\n", format->name.c_str());
+        std::printf("clip\n");
         std::exit(0);
+    }
+    if (name != nullptr && std::strcmp(name, "clip") == 0) {
+        g_clip = true;
+        return 0;
     }
     g_format = name != nullptr ? rastrel::FormatByName(name) : nullptr;
     if (g_format == nullptr || !g_format->Readable()) {
@@ -33,6 +60,10 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    if (g_clip) {
+        FuzzClip(data, size);
+        return 0;
+    }
     const rastrel::FormatDescriptor &format = *g_format;
     bool checked = !format.Writable();
     for (const rastrel::OptionValues &options : fuzz::OptionSets(format)) {
