@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/Digits.h"
 #include "core/Font.h"
 
 namespace rastrel {
@@ -18,18 +19,6 @@ std::u32string Trimmed(const std::u32string &text)
     while (last > first && IsSpace(text[last - 1]))
         --last;
     return text.substr(first, last - first);
-}
-
-int DigitValue(char32_t c, int base)
-{
-    int value = -1;
-    if (c >= U'0' && c <= U'9')
-        value = static_cast<int>(c - U'0');
-    else if (c >= U'a' && c <= U'f')
-        value = static_cast<int>(c - U'a') + 10;
-    else if (c >= U'A' && c <= U'F')
-        value = static_cast<int>(c - U'A') + 10;
-    return value < base ? value : -1;
 }
 
 // A number of at most eight digits; false when the text is not one.

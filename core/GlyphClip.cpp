@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "core/Digits.h"
 #include "core/Font.h"
 
 namespace rastrel {
@@ -24,16 +25,7 @@ std::string Hex(uint32_t value, int digits)
     return text;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
+int HexDigit(char c) { return DigitValue(static_cast<unsigned char>(c), 16); }
 
 // "U+0041", four to six hex digits, a code point that is a character.
 bool ParseCodePoint(const std::string &text, char32_t &out)

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 
+#include "core/Digits.h"
 #include "formats/FormatRegistry.h"
 #include "formats/GlyphTable.h"
 
@@ -84,16 +85,7 @@ bool Numbers(const std::vector<std::string_view> &words, size_t wanted, int64_t 
     return true;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+int HexDigit(char c) { return DigitValue(static_cast<unsigned char>(c), 16); }
 
 struct Box {
     int64_t width = 0, height = 0, x = 0, y = 0;

@@ -175,8 +175,15 @@ void TForm1::LoadRawFont(const std::string &path, int32_t size)
         ShowFileError(this, "Cannot read", path, reason);
         return;
     }
+    RememberOpened(path, read);
+}
+
+// The file a font was opened from: how it looked (for Save's question on a
+// file changed on disk) and a place among the recent files.
+void TForm1::RememberOpened(const std::string &path, const DiskStamp &stamp)
+{
     stampedFile_ = path;
-    stamp_ = read;
+    stamp_ = stamp;
     recent::Add(path);
 }
 
@@ -221,14 +228,14 @@ void TForm1::SaveTo(const std::string &path, const SaveFormat &saveFormat)
     if (FileExists(path) && !seam::AskYesNo(this, QStringLiteral("File already exists. Overwrite?"),
                                             QStringLiteral("Warning"), MsgIcon::Question))
         return;
+    // Only the program itself names a save format, from the registry.
+    const FormatDescriptor &format = saveFormat.name.empty() ? RawFormat() : *FormatByName(saveFormat.name);
     std::string reason;
-    const FormatDescriptor *format = saveFormat.name.empty() ? &RawFormat() : FormatByName(saveFormat.name);
-    const bool written =
-        format == &RawFormat()
-            ? WriteFontFile(path.c_str(), doc_.FontBuf.data(), kGlyphBytes * doc_.ChrCount, &reason)
-        : format != nullptr
-            ? ExportFontFile(path, *format, FontOf(doc_), OptionValuesOf(saveFormat.options), reason)
-            : (reason = "no format \"" + saveFormat.name + "\" is known", false);
+    bool written = false;
+    if (&format == &RawFormat())
+        written = WriteFontFile(path.c_str(), doc_.FontBuf.data(), kGlyphBytes * doc_.ChrCount, &reason);
+    else
+        written = ExportFontFile(path, format, FontOf(doc_), OptionValuesOf(saveFormat.options), reason);
     if (!written) {
         ShowFileError(this, "Cannot save", path, reason);
         return;
@@ -240,7 +247,7 @@ void TForm1::SaveTo(const std::string &path, const SaveFormat &saveFormat)
     doc_.Format = saveFormat;
     history_->MarkSaved();
     recent::Add(path);
-    if (const std::string lost = WhatIsLeftOut(*format, FontOf(doc_)); newFormat && !lost.empty())
+    if (const std::string lost = WhatIsLeftOut(format, FontOf(doc_)); newFormat && !lost.empty())
         seam::Message(this, QStringLiteral("\"%1\":\n%2").arg(PathText(path), QString::fromStdString(lost)),
                       QStringLiteral("Information"), MsgIcon::Information, MsgButtons::Ok);
 }
@@ -305,9 +312,7 @@ void TForm1::OpenInOwnFormat(const std::string &path, const SaveFormat &format, 
         doc_.Format = format;
         return true;
     });
-    stampedFile_ = path;
-    stamp_ = stamp;
-    recent::Add(path);
+    RememberOpened(path, stamp);
     ShowReadNotes(path, read);
 }
 
@@ -353,29 +358,43 @@ QByteArray TForm1::FileDialogFolder() const
     return QByteArray();
 }
 
-void TForm1::Import1Click()
+// Import and Compare: a file picked in the open dialog, read into `bytes`,
+// and the format it is read in: the chosen filter's, else the one its name
+// and content tell. False when cancelled, or once the "Error" box has said
+// why the file cannot be read.
+bool TForm1::PickFontFile(const QString &title, std::string &path, std::vector<uint8_t> &bytes,
+                          const FormatDescriptor *&format)
 {
-    if (AskSaveChanges() == AfterAsking::Stop)
-        return;
     OpenDialogRequest request;
-    request.title = QStringLiteral("Import font");
+    request.title = title;
     request.filters = ImportFilters();
     request.folder = FileDialogFolder();
     const FileChoice choice = seam::OpenFileName(this, request);
     if (choice.Cancelled())
-        return;
-    const std::string path = choice.path.toStdString();
+        return false;
+    path = choice.path.toStdString();
     fileDialogFolder_ = FolderOf(path);
-
-    std::vector<uint8_t> bytes;
     std::string reason;
     if (!ReadRegularFile(path.c_str(), kMaxInputBytes, bytes, &reason)) {
         ShowFileError(this, "Cannot read", path, reason);
-        return;
+        return false;
     }
-    const FormatDescriptor *filtered = FilterFormat(choice.filter);
-    const FormatDescriptor &format =
-        filtered != nullptr ? *filtered : DetectInputFormat(path, bytes.data(), bytes.size());
+    format = FilterFormat(choice.filter);
+    if (format == nullptr)
+        format = &DetectInputFormat(path, bytes.data(), bytes.size());
+    return true;
+}
+
+void TForm1::Import1Click()
+{
+    if (AskSaveChanges() == AfterAsking::Stop)
+        return;
+    std::string path;
+    std::vector<uint8_t> bytes;
+    const FormatDescriptor *picked = nullptr;
+    if (!PickFontFile(QStringLiteral("Import font"), path, bytes, picked))
+        return;
+    const FormatDescriptor &format = *picked;
     OptionValues options = format.suggest != nullptr ? format.suggest(bytes.size()) : OptionValues{};
     if (FormatOptionsDialog::HasOptions(format, OptionSide::Read)) {
         FormatOptionsDialog dialog(format, OptionSide::Read,
@@ -398,26 +417,12 @@ void TForm1::Import1Click()
 // format suggests for the file (no dialog: it is only looked at).
 bool TForm1::PickAndReadFont(const QString &title, std::string &path, ReadResult &read)
 {
-    OpenDialogRequest request;
-    request.title = title;
-    request.filters = ImportFilters();
-    request.folder = FileDialogFolder();
-    const FileChoice choice = seam::OpenFileName(this, request);
-    if (choice.Cancelled())
-        return false;
-    path = choice.path.toStdString();
-    fileDialogFolder_ = FolderOf(path);
     std::vector<uint8_t> bytes;
-    std::string reason;
-    if (!ReadRegularFile(path.c_str(), kMaxInputBytes, bytes, &reason)) {
-        ShowFileError(this, "Cannot read", path, reason);
+    const FormatDescriptor *format = nullptr;
+    if (!PickFontFile(title, path, bytes, format))
         return false;
-    }
-    const FormatDescriptor *filtered = FilterFormat(choice.filter);
-    const FormatDescriptor &format =
-        filtered != nullptr ? *filtered : DetectInputFormat(path, bytes.data(), bytes.size());
-    const OptionValues options = format.suggest != nullptr ? format.suggest(bytes.size()) : OptionValues{};
-    read = ReadFont(format, bytes.data(), bytes.size(), options);
+    const OptionValues options = format->suggest != nullptr ? format->suggest(bytes.size()) : OptionValues{};
+    read = ReadFont(*format, bytes.data(), bytes.size(), options);
     if (!read.ok) {
         ShowFileError(this, "Cannot read", path, read.error);
         return false;

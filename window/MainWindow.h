@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/DiskStamp.h"
 #include "core/FontDocument.h"
@@ -217,8 +218,13 @@ private:
     void SaveTo(const std::string &path, const rastrel::SaveFormat &format);
     // A font read from `path`, which its format writes back as it is: see OpenNamedFile.
     void OpenInOwnFormat(const std::string &path, const rastrel::SaveFormat &format, const rastrel::ReadResult &read);
-    // A font picked in the open dialog and read: false when cancelled, or
-    // once the "Error" box has said why it cannot be read.
+    // The file a font was opened from, remembered for Save and Open Recent.
+    void RememberOpened(const std::string &path, const rastrel::DiskStamp &stamp);
+    // A file picked in the open dialog, its bytes and the format to read it
+    // in; a font picked and read with its format's suggested options. Both
+    // false when cancelled, or once the "Error" box has said why.
+    bool PickFontFile(const QString &title, std::string &path, std::vector<uint8_t> &bytes,
+                      const rastrel::FormatDescriptor *&format);
     bool PickAndReadFont(const QString &title, std::string &path, rastrel::ReadResult &read);
     // What the reader noted, in an "Information" box.
     void ShowReadNotes(const std::string &path, const rastrel::ReadResult &read);
