@@ -119,9 +119,11 @@ void ClearGlyph(FontDocument &doc, int32_t c)
         g[r] = 0;
 }
 
-void TransformAll(FontDocument &doc, GlyphTransform transform)
+void TransformAll(FontDocument &doc, GlyphTransform transform) { TransformRange(doc, transform, {0, doc.ChrCount - 1}); }
+
+void TransformRange(FontDocument &doc, GlyphTransform transform, GlyphRange range)
 {
-    for (int32_t c = 0; c < doc.ChrCount; ++c)
+    for (int32_t c = range.first; c <= range.last; ++c)
         transform(doc, c);
 }
 

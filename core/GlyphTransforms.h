@@ -23,5 +23,7 @@ using GlyphTransform = void (*)(FontDocument &, int32_t);
 
 // FONT mode: the transform on characters 0 .. ChrCount - 1, in ascending order.
 void TransformAll(FontDocument &doc, GlyphTransform transform);
+// The same on the characters of a selection.
+void TransformRange(FontDocument &doc, GlyphTransform transform, GlyphRange range);
 
 }  // namespace rastrel

@@ -1,12 +1,11 @@
 #include "formats/FormatRegistry.h"
 
-#include "formats/Gzip.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
 #include "core/FontFile.h"
+#include "formats/Gzip.h"
 
 namespace rastrel {
 

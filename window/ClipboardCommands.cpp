@@ -127,8 +127,7 @@ void TForm1::CuttoclipboardCtrlX1Click()
         return;
     }
     Edit(tr("Cut"), StepScope::Glyph, [this, range] {
-        for (int32_t c = range.first; c <= range.last; ++c)
-            ClearGlyph(doc_, c);
+        TransformRange(doc_, ClearGlyph, range);
         return true;
     });
 }

@@ -15,13 +15,10 @@ void RunTransform(TForm1 &form, GlyphTransform transform, const QString &name)
     FontDocument &doc = form.Doc();
     const bool wholeFont = doc.OpMode != 0;
     form.Edit(name, wholeFont ? StepScope::Font : StepScope::Glyph, [&] {
-        if (wholeFont) {
+        if (wholeFont)
             TransformAll(doc, transform);
-        } else {
-            const GlyphRange range = Selected(doc);
-            for (int32_t c = range.first; c <= range.last; ++c)
-                transform(doc, c);
-        }
+        else
+            TransformRange(doc, transform, Selected(doc));
         return true;
     });
 }
@@ -33,9 +30,7 @@ void RunTransform(TForm1 &form, GlyphTransform transform, const QString &name)
 void TForm1::SpeedButton3Click()
 {
     Edit(tr("Clear char"), StepScope::Glyph, [this] {
-        const GlyphRange range = doc_.OpMode == 0 ? Selected(doc_) : GlyphRange{doc_.CurChr, doc_.CurChr};
-        for (int32_t c = range.first; c <= range.last; ++c)
-            ClearGlyph(doc_, c);
+        TransformRange(doc_, ClearGlyph, doc_.OpMode == 0 ? Selected(doc_) : GlyphRange{doc_.CurChr, doc_.CurChr});
         return true;
     });
 }
