@@ -8,7 +8,9 @@ name=undo_e2e
 . "$(dirname "$0")/lib/xsession.sh"
 
 font="$work/font.fnt"
-head -c 768 /dev/urandom >"$font"
+# Random glyphs, but the first row the stroke draws over is blank, so the
+# stroke always changes it.
+{ printf '\0'; head -c 767 /dev/urandom; } >"$font"
 mkdir "$work/keep"
 cp "$font" "$work/keep/opened.fnt"
 
