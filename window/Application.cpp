@@ -13,7 +13,13 @@ void Report(const QString &text)
 
 }  // namespace
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    // The menu bar stays in the window, where its geometry is laid out, also
+    // on desktops that offer a global menu; and the bus is not asked for
+    // one before the first window shows.
+    setAttribute(Qt::AA_DontUseNativeMenuBar);
+}
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
