@@ -17,7 +17,8 @@ if [ -n "$console_font" ]; then
   gzip -dc "$console_font" | tail -c +5 | head -c 2048 >"$font"
   echo "e2e: glyphs from $console_font"
 else
-  head -c 2048 /dev/urandom >"$font"
+  # Glyph 0, which the clicks below draw in, blank: each click changes it.
+  { head -c 8 /dev/zero; head -c 2040 /dev/urandom; } >"$font"
   echo "e2e: no console font installed; using random glyphs"
 fi
 [ "$(stat -c %s "$font")" -eq 2048 ] || fail "could not make a 2048-byte font"
