@@ -163,6 +163,11 @@ PsfTableRead ReadPsfTable(int version, const uint8_t *data, size_t size, size_t 
             result.table[glyph].push_back(std::u32string(1, character));
         }
     }
+    // A sequence of one character is that character: it stands with the
+    // single characters, ahead of the sequences, as the table is written.
+    for (GlyphUnicode &mappings : result.table)
+        std::stable_partition(mappings.begin(), mappings.end(),
+                              [](const std::u32string &mapping) { return mapping.size() == 1; });
     if (glyph < glyphs)
         result.notes.push_back("the Unicode table ends after " + std::to_string(glyph) + " of " +
                                std::to_string(glyphs) + " glyphs; the rest have no characters");

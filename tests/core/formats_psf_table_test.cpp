@@ -64,6 +64,16 @@ TEST(PsfTable, DamagedTablesKeepWhatCanBeRead)
     const Bytes two = {'A', 0xFF, 'B', 0xFF};
     EXPECT_EQ(ReadPsfTable(2, two.data(), two.size(), 2, 1).table, (std::vector<GlyphUnicode>{{U"A"}}));
 
+    // A sequence of one character ('B', after a real sequence) is a character:
+    // read among the characters, it is written there and reads back the same.
+    const Bytes oneLong = {'A', 0xFE, 'e', 0xCC, 0x81, 0xFE, 'B', 0xFF};
+    const PsfTableRead odd = ReadPsfTable(2, oneLong.data(), oneLong.size(), 1, 1);
+    ASSERT_TRUE(odd.ok);
+    EXPECT_EQ(odd.table, (std::vector<GlyphUnicode>{{U"A", U"B", U"e\u0301"}}));
+    Bytes rewritten;
+    AppendPsfTable(2, odd.table, 1, rewritten);
+    EXPECT_EQ(rewritten, (Bytes{'A', 'B', 0xFE, 'e', 0xCC, 0x81, 0xFF}));
+
     // Far more characters than any font maps is refused, not stored.
     const Bytes flood(kMaxPsfMappings * 2 + 2, 'a');
     const PsfTableRead flooded = ReadPsfTable(2, flood.data(), flood.size(), 1, 1);
