@@ -55,11 +55,22 @@ void AddValue(SourceArray &array, int64_t value)
         array.problem = "it holds more than " + std::to_string(kMaxArrayValues) + " numbers";
 }
 
+// The start of an element as a message may quote it: on one line, with any
+// control character (a line break inside a quote) shown as a space.
+std::string Quotable(const std::string &text)
+{
+    std::string quoted = text.substr(0, 32);
+    for (char &c : quoted)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = ' ';
+    return quoted;
+}
+
 void NoteProblem(SourceArray &array, size_t element, const std::string &text, size_t line)
 {
     if (array.problem.empty())
         array.problem = "element " + std::to_string(element) + " (line " + std::to_string(line) + "), \"" +
-                        text.substr(0, 32) + "\", is not a number";
+                        Quotable(text) + "\", is not a number";
 }
 
 // --- C -----------------------------------------------------------------

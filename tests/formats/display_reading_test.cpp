@@ -151,6 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"empty_c", Reader::C, "", "", "holds no array"},
         BadCase{"empty_asm", Reader::Asm, "; nothing\n\tnop\n", "", "holds no array"},
         BadCase{"not_a_number", Reader::C, "char f[8] = {1, 2, 3, SEVEN, 5, 6, 7, 8};", "", "\"SEVEN\", is not a number"},
+        BadCase{"quote_over_a_line_break", Reader::C, "char f[8] = {1, 2, 3, 'a\\\nb', 5, 6, 7, 8};", "",
+                "\"'a b'\", is not a number"},
         BadCase{"asm_not_a_number", Reader::Asm, "f: .byte 1,2,3,<label,5,6,7,8\n", "", "is not a number"},
         BadCase{"not_a_byte", Reader::C, "char f[8] = {1, 2, 3, 256, 5, 6, 7, 8};", "", "is 256, not a byte"},
         BadCase{"negative", Reader::C, "char f[8] = {1, 2, 3, -1, 5, 6, 7, 8};", "", "is -1, not a byte"},
