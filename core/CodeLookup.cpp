@@ -56,6 +56,13 @@ bool GlyphOfCode(const FontDocument &doc, int64_t code, int32_t &glyph, std::str
 
 int32_t CodeOf(const FontDocument &doc, int32_t c) { return DefaultFirstCode(doc.ChrCount) + c; }
 
+std::string CodePointText(char32_t c)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+    return text;
+}
+
 bool FindCode(const FontDocument &doc, const std::u32string &typed, int32_t &glyph, std::string &error)
 {
     std::u32string text = Trimmed(typed);
@@ -91,11 +98,7 @@ bool FindCode(const FontDocument &doc, const std::u32string &typed, int32_t &gly
                     glyph = static_cast<int32_t>(c);
                     return true;
                 }
-        error = "no character of the font's Unicode table is U+" + [&] {
-            char hex[16];
-            std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(wanted));
-            return std::string(hex);
-        }();
+        error = "no character of the font's Unicode table is " + CodePointText(wanted);
         return false;
     }
     return GlyphOfCode(doc, static_cast<int64_t>(wanted), glyph, error);

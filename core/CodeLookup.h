@@ -14,6 +14,9 @@ namespace rastrel {
 // The code character c carries (32 + c in a 96-character font).
 int32_t CodeOf(const FontDocument &doc, int32_t c);
 
+// A code point as Unicode writes it: "U+0041", "U+1F600".
+std::string CodePointText(char32_t c);
+
 // False with the reason when the text names no character of the font.
 bool FindCode(const FontDocument &doc, const std::u32string &text, int32_t &glyph, std::string &error);
 

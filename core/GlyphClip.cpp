@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "core/CodeLookup.h"
 #include "core/Digits.h"
 #include "core/Font.h"
 
@@ -98,10 +99,9 @@ bool ParseGlyph(const std::string &line, ClipGlyph &glyph)
 GlyphClip ClipOf(const FontDocument &doc, GlyphRange range)
 {
     GlyphClip clip;
-    const int32_t firstCode = DefaultFirstCode(doc.ChrCount);
     for (int32_t c = range.first; c <= range.last; ++c) {
         ClipGlyph glyph;
-        glyph.code = firstCode + c;
+        glyph.code = CodeOf(doc, c);
         std::copy_n(Glyph(doc, c), kGlyphBytes, glyph.bytes.begin());
         if (static_cast<size_t>(c) < doc.Unicode.size())
             glyph.unicode = doc.Unicode[static_cast<size_t>(c)];
@@ -120,7 +120,7 @@ std::string EncodeClip(const GlyphClip &clip)
         for (const std::u32string &mapping : glyph.unicode) {
             text += ' ';
             for (size_t i = 0; i < mapping.size(); ++i)
-                text += (i ? "+U+" : "U+") + Hex(static_cast<uint32_t>(mapping[i]), 4);
+                text += (i ? "+" : "") + CodePointText(mapping[i]);
         }
         text += '\n';
     }

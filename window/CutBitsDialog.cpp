@@ -152,8 +152,8 @@ void TForm3::RadioButton2Click()
 // command gave for a selection), then close.
 void TForm3::Button1Click()
 {
-    if (hasRange_)
-        CutBits(doc_, CutMask, CutDir, range_);
+    if (range_)
+        CutBits(doc_, CutMask, CutDir, *range_);
     else
         CutBits(doc_, CutMask, CutDir);
     accept();

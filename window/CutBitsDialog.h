@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <optional>
 
 #include "core/FontDocument.h"
 #include "core/ShiftState.h"
@@ -18,7 +19,7 @@ class TForm3 : public QDialog {
 public:
     TForm3(rastrel::FontDocument &doc, QWidget *parent = nullptr);
     // OK cuts only these glyphs (a selection) instead of the whole font.
-    void SetRange(rastrel::GlyphRange range) { range_ = range; hasRange_ = true; }
+    void SetRange(rastrel::GlyphRange range) { range_ = range; }
 
     void FormCreate();
     // Schedules the strip for repainting from CutMask.
@@ -49,6 +50,5 @@ protected:
 
 private:
     rastrel::FontDocument &doc_;
-    rastrel::GlyphRange range_;
-    bool hasRange_ = false;
+    std::optional<rastrel::GlyphRange> range_;
 };

@@ -21,7 +21,7 @@ QString MappingText(const std::u32string &mapping)
         char name[128] = {};
         UErrorCode status = U_ZERO_ERROR;
         u_charName(static_cast<UChar32>(c), U_UNICODE_CHAR_NAME, name, sizeof name, &status);
-        QString part = QStringLiteral("U+") + QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+        QString part = QString::fromStdString(CodePointText(c));
         if (U_SUCCESS(status) && name[0] != '\0')
             part += ' ' + QString::fromLatin1(name);
         parts << part;

@@ -39,6 +39,13 @@ void ClickGlyph(TForm1 &form, int32_t c, Qt::KeyboardModifiers modifiers = Qt::N
     QCoreApplication::sendEvent(canvas, &release);
 }
 
+// A click on `first`, then Shift+click on `last`: the run between them selected.
+void ClickRun(TForm1 &form, int32_t first, int32_t last)
+{
+    ClickGlyph(form, first);
+    ClickGlyph(form, last, Qt::ShiftModifier);
+}
+
 // The pixel in the middle of the gap left of glyph c's thumbnail, where its frame runs.
 QColor FrameLeftOf(const TForm1 &form, int32_t c)
 {
@@ -80,8 +87,7 @@ private slots:
         auto form = MakeForm();
         const Font font = testsupport::RandomFont(256, 7);
         LoadFont(*form, font);
-        ClickGlyph(*form, 65);
-        ClickGlyph(*form, 70, Qt::ShiftModifier);
+        ClickRun(*form, 65, 70);
         QCOMPARE(form->Doc().CurChr, 65);
         QCOMPARE(Selected(form->Doc()), (GlyphRange{65, 70}));
         QTest::keyClick(form->Canvas(), Qt::Key_Insert);
@@ -153,8 +159,7 @@ private slots:
         full.count = 256;
         full.bytes.fill(0xFF);
         LoadFont(*form, full);
-        ClickGlyph(*form, 10);
-        ClickGlyph(*form, 12, Qt::ShiftModifier);
+        ClickRun(*form, 10, 12);
         form->Label4Click();  // FONT
         QTest::keyClick(form->Canvas(), Qt::Key_Delete);
         for (int32_t c = 9; c < 14; ++c)
@@ -195,8 +200,7 @@ private slots:
         auto form = MakeForm();
         const Font font = testsupport::RandomFont(256, 10);
         LoadFont(*form, font);
-        ClickGlyph(*form, 65);
-        ClickGlyph(*form, 70, Qt::ShiftModifier);
+        ClickRun(*form, 65, 70);
         QTest::keyClick(form->Canvas(), Qt::Key_C, Qt::ControlModifier);
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
         QVERIFY(data->hasFormat(QStringLiteral("application/x-rastrel-glyphs")));
@@ -238,8 +242,7 @@ private slots:
         QCOMPARE(int(Glyph(form->Doc(), 6)[0]), 0x3C);
         QCOMPARE(form->Undo1->text(), QStringLiteral("U&ndo Paste char"));
 
-        ClickGlyph(*form, 20);
-        ClickGlyph(*form, 22, Qt::ShiftModifier);
+        ClickRun(*form, 20, 22);
         const auto kept = BytesOf(*form, 21);
         QTest::keyClick(form->Canvas(), Qt::Key_X, Qt::ControlModifier);
         for (int32_t c = 20; c <= 22; ++c)
