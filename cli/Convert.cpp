@@ -171,13 +171,13 @@ bool ConvertOne(const ConvertRequest &request, const std::string &input, const s
 
     const bool toStream = output == "-" || IsStreamPath(output);
     const std::string outputName = output == "-" ? "standard output" : output;
-    const WriteResult written =
-        WriteFont(to, read.font, toStream ? writeOptions : ForFileName(to, output, writeOptions));
+    const OptionValues options = toStream ? writeOptions : ForFileName(to, output, writeOptions);
+    const WriteResult written = WriteFont(to, read.font, options);
     if (!written.ok) {
         fault = {outputName, written.error};
         return false;
     }
-    if (const std::string leftOut = WhatIsLeftOut(to, read.font); !leftOut.empty())
+    if (const std::string leftOut = WhatIsLeftOut(to, read.font, options); !leftOut.empty())
         std::fprintf(stderr, "rastrel: %s: %s\n", outputName.c_str(), leftOut.c_str());
     const bool ok = toStream ? WriteStream(output, written.bytes, reason)
                              : WriteFileAtomically(output.c_str(), written.bytes.data(), written.bytes.size(), &reason,

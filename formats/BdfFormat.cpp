@@ -370,19 +370,66 @@ ReadResult ReadBdf(const uint8_t *data, size_t size, const OptionValues &options
     return BdfReader(data, size).Read(options);
 }
 
+// A BDF font says its glyphs' characters only by its registry: ISO10646
+// makes every code its Unicode character. So a font's table is held when
+// each glyph's one character is its code, or a blank glyph has none (it is
+// left out of the file), and a 256-character font keeps a glyph outside the
+// usual 96 codes, so it reads back as 256.
+bool CodesAreCharacters(const Font &font, int64_t first)
+{
+    bool mapped = false;
+    bool outsideUsual = font.count == 96;
+    for (int32_t i = 0; i < font.count; ++i) {
+        const int64_t code = first + i;
+        const GlyphUnicode none;
+        const GlyphUnicode &glyph = static_cast<size_t>(i) < font.unicode.size() ? font.unicode[static_cast<size_t>(i)] : none;
+        if (glyph.empty()) {
+            const auto row = font.bytes.begin() + 8 * i;
+            if (std::any_of(row, row + 8, [](uint8_t b) { return b != 0; }))
+                return false;
+            continue;
+        }
+        if (glyph.size() != 1 || glyph[0] != std::u32string(1, static_cast<char32_t>(code)))
+            return false;
+        mapped = true;
+        outsideUsual = outsideUsual || code < 32 || code > 127;
+    }
+    return mapped && outsideUsual;
+}
+
+int64_t WrittenFirstCode(const Font &font, const OptionValues &options)
+{
+    return options.Integer("first-code", DefaultFirstCode(font.count));
+}
+
+std::string BdfUnicodeLimit(const Font &font, const OptionValues &options)
+{
+    if (CodesAreCharacters(font, WrittenFirstCode(font, options)))
+        return {};
+    return "the font's Unicode table is left out: a BDF font holds one only where each glyph's character is its code";
+}
+
 // 8 x 8 cells, FONT_ASCENT 7, FONT_DESCENT 1, an XLFD name, one STARTCHAR per
-// glyph at code first + i.
+// glyph at code first + i; in a Unicode font (above) only the glyphs that
+// have their character.
 WriteResult WriteBdf(const Font &font, const OptionValues &options)
 {
-    const int64_t first = options.Integer("first-code", DefaultFirstCode(font.count));
+    const int64_t first = WrittenFirstCode(font, options);
     if (first < 0 || first + font.count - 1 > kMaxCode)
         return WriteFailure("BDF codes run from 0 to " + std::to_string(kMaxCode) + ", so " +
                             std::to_string(font.count) + " characters cannot start at code " + std::to_string(first));
+    const bool unicode = !font.unicode.empty() && CodesAreCharacters(font, first);
+    std::vector<int32_t> glyphs;
+    for (int32_t i = 0; i < font.count; ++i)
+        if (!unicode || (static_cast<size_t>(i) < font.unicode.size() && !font.unicode[static_cast<size_t>(i)].empty()))
+            glyphs.push_back(i);
+    const std::string registry = unicode ? "ISO10646" : "FontSpecific";
+    const std::string encoding = unicode ? "1" : "0";
     const std::string family = XlfdField(options.Text("name", "font"));
     std::string out;
-    out.reserve(64 * static_cast<size_t>(font.count) + 1024);
+    out.reserve(64 * glyphs.size() + 1024);
     out += "STARTFONT 2.1\n";
-    out += "FONT -Misc-" + family + "-Medium-R-Normal--8-80-72-72-C-80-FontSpecific-0\n";
+    out += "FONT -Misc-" + family + "-Medium-R-Normal--8-80-72-72-C-80-" + registry + "-" + encoding + "\n";
     out += "SIZE 8 72 72\n";
     out += "FONTBOUNDINGBOX 8 8 0 -1\n";
     out += "STARTPROPERTIES 17\n";
@@ -398,15 +445,15 @@ WriteResult WriteBdf(const Font &font, const OptionValues &options)
     out += "RESOLUTION_Y 72\n";
     out += "SPACING \"C\"\n";
     out += "AVERAGE_WIDTH 80\n";
-    out += "CHARSET_REGISTRY \"FontSpecific\"\n";
-    out += "CHARSET_ENCODING \"0\"\n";
-    out += "DEFAULT_CHAR " + std::to_string(first) + "\n";
+    out += "CHARSET_REGISTRY \"" + registry + "\"\n";
+    out += "CHARSET_ENCODING \"" + encoding + "\"\n";
+    out += "DEFAULT_CHAR " + std::to_string(first + glyphs.front()) + "\n";
     out += "FONT_ASCENT 7\n";
     out += "FONT_DESCENT 1\n";
     out += "ENDPROPERTIES\n";
-    out += "CHARS " + std::to_string(font.count) + "\n";
+    out += "CHARS " + std::to_string(glyphs.size()) + "\n";
     char row[8];
-    for (int32_t i = 0; i < font.count; ++i) {
+    for (int32_t i : glyphs) {
         const std::string code = std::to_string(first + i);
         out += "STARTCHAR char" + code + "\nENCODING " + code + "\nSWIDTH 1000 0\nDWIDTH 8 0\nBBX 8 8 0 -1\nBITMAP\n";
         for (int r = 0; r < 8; ++r) {
@@ -449,6 +496,7 @@ const FormatDescriptor &BdfFormat()
         f.content = LooksLikeBdf;
         f.read = ReadBdf;
         f.write = WriteBdf;
+        f.unicodeLimit = BdfUnicodeLimit;
         f.options = {CountOption(), ReadFirstCodeOption(), FamilyNameOption(), WriteFirstCodeOption()};
         return f;
     }();

@@ -287,10 +287,14 @@ const FormatDescriptor &DetectInputFormat(std::string_view path, const uint8_t *
     return RawFormat();
 }
 
-std::string WhatIsLeftOut(const FormatDescriptor &format, const Font &font)
+std::string WhatIsLeftOut(const FormatDescriptor &format, const Font &font, const OptionValues &options)
 {
-    if (format.keepsUnicode || font.unicode.empty())
+    const bool hasCharacters =
+        std::any_of(font.unicode.begin(), font.unicode.end(), [](const GlyphUnicode &u) { return !u.empty(); });
+    if (!hasCharacters)
         return {};
+    if (format.unicodeLimit != nullptr)
+        return format.unicodeLimit(font, options);
     return "the font's Unicode table is left out: " + format.description + " cannot hold it";
 }
 

@@ -117,6 +117,9 @@ using ReadSuggestion = OptionValues (*)(size_t fileSize);
 // How a format that packs each glyph into 8 bytes packs them with these
 // (write) options, for the Export dialog's picture.
 using LayoutOf = std::optional<ByteLayout> (*)(const OptionValues &options);
+// What of the font's Unicode characters a file written with these options
+// leaves out, as a line for a person; empty when it holds them all.
+using UnicodeLimit = std::string (*)(const Font &font, const OptionValues &options);
 
 struct FormatDescriptor {
     std::string name;         // as --from / --to take it: "psf"
@@ -127,9 +130,10 @@ struct FormatDescriptor {
     FontWriter write = nullptr;           // null: read only
     std::vector<OptionInfo> options;      // both sides; each format lists every option it takes
     ReadSuggestion suggest = nullptr;     // null: the Import dialog starts from the defaults
-    // Whether the format holds each glyph's Unicode characters; a font that
+    // Whether the format holds each glyph's Unicode characters: null, never;
+    // else what it says about a font whose table it cannot hold. A font that
     // has them, written where they cannot go, is told so.
-    bool keepsUnicode = false;
+    UnicodeLimit unicodeLimit = nullptr;
     LayoutOf layout = nullptr;            // null: glyphs are not 8 bytes in a byte layout
     // The reader takes gzip-compressed files itself (a PSF, a PCF); any other
     // format's gzip-compressed file is unpacked by ReadFont first.
@@ -142,8 +146,9 @@ struct FormatDescriptor {
     bool HasOptions(OptionSide side) const;
 };
 
-// What a font loses when written in `format`: a line for a person, or empty.
-std::string WhatIsLeftOut(const FormatDescriptor &format, const Font &font);
+// What a font loses when written in `format` with these write options: a
+// line for a person, or empty.
+std::string WhatIsLeftOut(const FormatDescriptor &format, const Font &font, const OptionValues &options);
 
 // The table, in the order help and file dialogs list it.
 const std::vector<const FormatDescriptor *> &AllFormats();

@@ -210,6 +210,17 @@ WriteResult WritePsf(const Font &font, const OptionValues &options)
     return result;
 }
 
+// PSF 2 holds every table; PSF 1 only characters below U+FFFE.
+std::string PsfUnicodeLimit(const Font &font, const OptionValues &options)
+{
+    const int64_t version = options.Integer("psf-version", 2);
+    const size_t left = UnwritableMappings(static_cast<int>(version), font.unicode);
+    if (left == 0)
+        return {};
+    return std::to_string(left) + " of the font's Unicode mappings " + (left == 1 ? "is" : "are") +
+           " left out: PSF " + std::to_string(version) + " cannot hold " + (left == 1 ? "it" : "them");
+}
+
 bool HasPsfMark(const uint8_t *data, size_t size)
 {
     return (size >= 2 && std::memcmp(data, kPsf1Magic, 2) == 0) || (size >= 4 && std::memcmp(data, kPsf2Magic, 4) == 0);
@@ -260,7 +271,7 @@ const FormatDescriptor &PsfFormat()
         f.read = ReadPsf;
         f.unpacksGzip = true;
         f.write = WritePsf;
-        f.keepsUnicode = true;
+        f.unicodeLimit = PsfUnicodeLimit;
         f.options = {CountOption(), ReadFirstCodeOption(), VersionOption(), WriteFirstCodeOption(), GzipOption()};
         return f;
     }();

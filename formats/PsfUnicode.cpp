@@ -202,4 +202,14 @@ size_t AppendPsfTable(int version, const std::vector<GlyphUnicode> &table, size_
     return dropped;
 }
 
+size_t UnwritableMappings(int version, const std::vector<GlyphUnicode> &table)
+{
+    size_t count = 0;
+    for (const GlyphUnicode &mappings : table)
+        count += static_cast<size_t>(std::count_if(mappings.begin(), mappings.end(), [version](const std::u32string &m) {
+            return !Writable(version, m);
+        }));
+    return count;
+}
+
 }  // namespace rastrel

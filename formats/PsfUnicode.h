@@ -33,4 +33,7 @@ PsfTableRead ReadPsfTable(int version, const uint8_t *data, size_t size, size_t 
 // for that is returned.
 size_t AppendPsfTable(int version, const std::vector<GlyphUnicode> &table, size_t glyphs, std::vector<uint8_t> &out);
 
+// How many of the table's mappings AppendPsfTable leaves out for `version`.
+size_t UnwritableMappings(int version, const std::vector<GlyphUnicode> &table);
+
 }  // namespace rastrel

@@ -78,7 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         rastrel::OptionValues again;
         again.Set("count", std::to_string(read.font.count));
         const rastrel::ReadResult back = rastrel::ReadFont(format, written.bytes.data(), written.bytes.size(), again);
-        fuzz::Require(back.ok && back.font == read.font, "round trip");
+        // A table the writer says it leaves out is the one thing that may differ.
+        rastrel::Font expected = read.font;
+        if (!rastrel::WhatIsLeftOut(format, read.font, {}).empty())
+            expected.unicode.clear();
+        fuzz::Require(back.ok && back.font == expected, "round trip");
     }
     return 0;
 }

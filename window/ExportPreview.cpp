@@ -118,12 +118,19 @@ ExportPreview::ExportPreview(const FormatDescriptor &format, const Font &font, Q
     pictureRow->addWidget(LayoutPicture);
     pictureRow->addWidget(LayoutCaption, 1);
     layout->addLayout(pictureRow);
+    LeftOutNote = new QLabel(this);
+    LeftOutNote->setObjectName(QStringLiteral("LeftOutNote"));
+    LeftOutNote->setWordWrap(true);
+    layout->addWidget(LeftOutNote);
 }
 
 void ExportPreview::ShowOptions(const OptionValues &options)
 {
     const WriteResult written = WriteFont(format_, font_, options);
     OutputView->setPlainText(written.ok ? Start(written.bytes, kLines) : QString::fromStdString(written.error));
+    const QString leftOut = QString::fromStdString(WhatIsLeftOut(format_, font_, options));
+    LeftOutNote->setText(leftOut.isEmpty() ? leftOut : leftOut.left(1).toUpper() + leftOut.mid(1) + QLatin1Char('.'));
+    LeftOutNote->setVisible(!leftOut.isEmpty());
     const std::optional<ByteLayout> packed =
         format_.layout != nullptr ? format_.layout(WithDefaults(format_, OptionSide::Write, options)) : std::nullopt;
     LayoutPicture->setVisible(packed.has_value());

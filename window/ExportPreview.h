@@ -1,6 +1,7 @@
 // ExportPreview: beside the Export options, the first lines of what the
-// chosen options write, and for a format that packs glyphs into bytes a
-// small picture of which byte and bit each pixel goes to.
+// chosen options write, for a format that packs glyphs into bytes a small
+// picture of which byte and bit each pixel goes to, and what of the font's
+// Unicode table the file cannot hold.
 #pragma once
 
 #include <QWidget>
@@ -41,6 +42,7 @@ public:
     QPlainTextEdit *OutputView = nullptr;
     ByteLayoutPicture *LayoutPicture = nullptr;  // hidden unless the format packs glyphs into bytes
     QLabel *LayoutCaption = nullptr;
+    QLabel *LeftOutNote = nullptr;  // hidden when the file holds everything
 
 private:
     const rastrel::FormatDescriptor &format_;

@@ -230,12 +230,13 @@ void TForm1::SaveTo(const std::string &path, const SaveFormat &saveFormat)
         return;
     // Only the program itself names a save format, from the registry.
     const FormatDescriptor &format = saveFormat.name.empty() ? RawFormat() : *FormatByName(saveFormat.name);
+    const OptionValues saveOptions = OptionValuesOf(saveFormat.options);
     std::string reason;
     bool written = false;
     if (&format == &RawFormat())
         written = WriteFontFile(path.c_str(), doc_.FontBuf.data(), kGlyphBytes * doc_.ChrCount, &reason);
     else
-        written = ExportFontFile(path, format, FontOf(doc_), OptionValuesOf(saveFormat.options), reason);
+        written = ExportFontFile(path, format, FontOf(doc_), saveOptions, reason);
     if (!written) {
         ShowFileError(this, "Cannot save", path, reason);
         return;
@@ -247,7 +248,15 @@ void TForm1::SaveTo(const std::string &path, const SaveFormat &saveFormat)
     doc_.Format = saveFormat;
     history_->MarkSaved();
     recent::Add(path);
-    if (const std::string lost = WhatIsLeftOut(format, FontOf(doc_)); newFormat && !lost.empty())
+    if (newFormat)
+        TellWhatIsLeftOut(path, WhatIsLeftOut(format, FontOf(doc_), saveOptions));
+}
+
+// What a file just written could not hold, said once: after the write where
+// no options dialog showed it before.
+void TForm1::TellWhatIsLeftOut(const std::string &path, const std::string &lost)
+{
+    if (!lost.empty())
         seam::Message(this, QStringLiteral("\"%1\":\n%2").arg(PathText(path), QString::fromStdString(lost)),
                       QStringLiteral("Information"), MsgIcon::Information, MsgButtons::Ok);
 }
@@ -466,7 +475,8 @@ void TForm1::Export1Click()
     if (FileExists(path) && !seam::AskYesNo(this, QStringLiteral("File already exists. Overwrite?"),
                                             QStringLiteral("Warning"), MsgIcon::Question))
         return;
-    if (FormatOptionsDialog::HasOptions(format, OptionSide::Write)) {
+    const bool withOptions = FormatOptionsDialog::HasOptions(format, OptionSide::Write);
+    if (withOptions) {
         FormatOptionsDialog dialog(format, OptionSide::Write, QString::fromStdString(format.description),
                                    exportOptions_, this);
         dialog.ShowPreview(FontOf(doc_));
@@ -481,6 +491,8 @@ void TForm1::Export1Click()
     }
     lastExportFormat_ = &format;
     fileDialogFolder_ = FolderOf(path);
+    if (!withOptions)
+        TellWhatIsLeftOut(path, WhatIsLeftOut(format, FontOf(doc_), exportOptions_));
 }
 
 namespace {

@@ -216,6 +216,7 @@ private:
     void LoadRawFont(const std::string &path, int32_t size);
     // Save and Save As once the name and format are chosen (see FileCommands.cpp).
     void SaveTo(const std::string &path, const rastrel::SaveFormat &format);
+    void TellWhatIsLeftOut(const std::string &path, const std::string &lost);
     // A font read from `path`, which its format writes back as it is: see OpenNamedFile.
     void OpenInOwnFormat(const std::string &path, const rastrel::SaveFormat &format, const rastrel::ReadResult &read);
     // The file a font was opened from, remembered for Save and Open Recent.

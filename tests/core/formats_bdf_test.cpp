@@ -199,6 +199,64 @@ TEST(BdfWrite, NameBecomesAValidFamily)
     EXPECT_NE(text.find("FAMILY_NAME \"my_font_\""), std::string::npos);
 }
 
+// A Unicode font: inked glyphs at `mapped` with their code as character,
+// the rest blank with none.
+Font UnicodeFont(std::initializer_list<int> mapped)
+{
+    Font font;
+    font.unicode.resize(256);
+    for (int code : mapped) {
+        font.bytes[static_cast<size_t>(8 * code)] = 0x81;
+        font.unicode[static_cast<size_t>(code)] = {std::u32string(1, static_cast<char32_t>(code))};
+    }
+    return font;
+}
+
+// BDF says characters only by its registry, where each code is its own
+// character: a table of that kind is written as ISO10646 with the glyphs
+// that have one, and reads back the same; any other is left out, and said.
+TEST(BdfWrite, ATableWhereCodesAreCharactersIsWrittenAsUnicode)
+{
+    Font other = UnicodeFont({65, 233});
+    other.unicode[65] = {U"\u0391"};
+    Font inkWithout = UnicodeFont({65, 233});
+    inkWithout.bytes[8 * 66] = 0xFF;
+    const struct {
+        const char *name;
+        Font font;
+        OptionValues options;
+        bool held;
+    } cases[] = {
+        {"codes are characters", UnicodeFont({0, 65, 233}), {}, true},
+        {"another character", other, {}, false},
+        {"ink without a character", inkWithout, {}, false},
+        {"only the usual codes, which read back as 96", UnicodeFont({65, 66}), {}, false},
+        {"written at other codes", UnicodeFont({0, 65, 233}), Options({{"first-code", "256"}}), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const WriteResult written = testsupport::WriteAs("bdf", c.font, c.options);
+        ASSERT_TRUE(written.ok) << written.error;
+        const std::string text = ToText(written.bytes);
+        const std::string leftOut = WhatIsLeftOut(testsupport::Format("bdf"), c.font, c.options);
+        if (!c.held) {
+            EXPECT_NE(text.find("CHARSET_REGISTRY \"FontSpecific\"\n"), std::string::npos);
+            EXPECT_NE(text.find("CHARS 256\n"), std::string::npos);
+            EXPECT_EQ(leftOut, "the font's Unicode table is left out: a BDF font holds one only where each "
+                               "glyph's character is its code");
+            continue;
+        }
+        EXPECT_EQ(leftOut, "");
+        EXPECT_NE(text.find("-ISO10646-1\n"), std::string::npos);
+        EXPECT_NE(text.find("CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nDEFAULT_CHAR 0\n"),
+                  std::string::npos);
+        EXPECT_NE(text.find("CHARS 3\n"), std::string::npos);
+        const ReadResult back = Read(text);
+        ASSERT_TRUE(back.ok) << back.error;
+        EXPECT_EQ(back.font, c.font);
+    }
+}
+
 struct BadBdf {
     const char *name;
     std::string text;

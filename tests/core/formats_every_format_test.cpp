@@ -101,6 +101,32 @@ TEST_P(EveryFormat, RandomFontsComeBack)
             }
 }
 
+// A format that says it holds a font's Unicode table gives it back, and one
+// that says it leaves it out gives none: tried with a table where every
+// code is its own character and with one where a glyph has others.
+TEST_P(EveryFormat, UnicodeTablesComeBackWhereTheFormatSaysTheyGo)
+{
+    if (!RoundTrips())
+        GTEST_SKIP() << format().name << " is not both read and written";
+    Font codes = RandomFont(256, 31);
+    codes.unicode.resize(256);
+    for (size_t i = 0; i < 256; ++i) {
+        codes.bytes[8 * i] |= 1;  // every glyph inked
+        codes.unicode[i] = {std::u32string(1, static_cast<char32_t>(i))};
+    }
+    Font others = codes;
+    others.unicode[65] = {U"A", U"\u0391", U"\u0410"};
+    for (const Font &font : {codes, others})
+        for (const OptionValues &variant : WriteVariants(format())) {
+            const ReadResult back = Read(Written(font, variant), Options({{"count", "256"}}));
+            ASSERT_TRUE(back.ok) << back.error;
+            const bool held = WhatIsLeftOut(format(), font, variant).empty();
+            EXPECT_EQ(back.font.bytes, font.bytes);
+            EXPECT_EQ(back.font.unicode, held ? font.unicode : std::vector<GlyphUnicode>{})
+                << (held ? "said to be held" : "said to be left out");
+        }
+}
+
 TEST_P(EveryFormat, FirstCodeMovesTheFontAndBack)
 {
     if (!RoundTrips() || format().Option("first-code", OptionSide::Write) == nullptr)

@@ -61,6 +61,7 @@ struct ShownDialog {
     QString name;
     QString format;
     QStringList rows;  // object names of the rows shown, in order
+    QString leftOut;   // the export's note on what the file cannot hold, when shown
 };
 
 // Sets the rows named in `settings` (spin box: value, combo box: the item
@@ -109,7 +110,7 @@ private:
     {
         dialogs_.clear();
         seam::setDialogDriver([this, settings, ok](QDialog &dialog) {
-            ShownDialog shown{dialog.objectName(), {}, {}};
+            ShownDialog shown{dialog.objectName(), {}, {}, {}};
             if (auto *format = dialog.findChild<QLabel *>(QStringLiteral("FormatLabel")))
                 shown.format = format->text();
             for (const char *row : {"offset", "columns", "count", "psf-version", "name", "scan", "bit-order", "invert",
@@ -117,8 +118,10 @@ private:
                                     "gzip"})
                 if (dialog.findChild<QWidget *>(QString::fromLatin1(row)))
                     shown.rows << QString::fromLatin1(row);
-            dialogs_.push_back(shown);
             FillDialog(dialog, settings);
+            if (auto *note = dialog.findChild<QLabel *>(QStringLiteral("LeftOutNote")); note && note->isVisibleTo(&dialog))
+                shown.leftOut = note->text();
+            dialogs_.push_back(shown);
             return ok ? int(QDialog::Accepted) : int(QDialog::Rejected);
         });
     }
@@ -647,6 +650,41 @@ private slots:
         QCOMPARE(form->windowTitle(), title);
         QVERIFY(form->Undo1->isEnabled());
         QCOMPARE(recent::Files(), recentBefore);
+    }
+
+    // A font's Unicode table, exported where it cannot go, is said once: in
+    // the options dialog as the options stand, or after the write where the
+    // format has no options.
+    void whatTheFileCannotHoldIsSaidOnce()
+    {
+        Font font = testsupport::RandomFont(256, 9);
+        font.unicode.assign(256, {});
+        font.unicode[65] = {U"A", U"\u0391"};
+        font.unicode[66] = {U"\U0001F600"};
+        auto form = MakeForm();
+        form->OpenFromCommandLine(Write("table.psf", font));
+        const QString lost = QStringLiteral("The font's Unicode table is left out: C source cannot hold it.");
+        const struct {
+            const char *name;
+            QVariantMap settings;
+            QString note;    // in the options dialog
+            QString asked;   // after the write
+        } cases[] = {
+            {"copy.c", {}, lost, {}},
+            {"copy.psf", {}, {}, {}},
+            {"copy1.psf", {{"psf-version", 1}}, QStringLiteral("1 of the font's Unicode mappings is left out: PSF 1 cannot hold it."), {}},
+            {"copy.fnt", {}, {}, QString::fromStdString("\"" + Path("copy.fnt") +
+                                 "\":\nthe font's Unicode table is left out: Raw font dump cannot hold it")},
+        };
+        for (const auto &c : cases) {
+            const qsizetype askedBefore = AskedTexts().size();
+            seam::setNextFileName(Text(Path(c.name)));
+            AnswerOptions(c.settings);
+            form->Export1->trigger();
+            QVERIFY2(!FileBytes(Path(c.name)).empty(), c.name);
+            QCOMPARE(dialogs_.empty() ? QString() : dialogs_[0].leftOut, c.note);
+            QCOMPARE(AskedTexts().mid(askedBefore), c.asked.isEmpty() ? QStringList() : QStringList{c.asked});
+        }
     }
 
     // The dialog offers the font's name without its extension, in the font's
