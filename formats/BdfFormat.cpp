@@ -370,29 +370,37 @@ ReadResult ReadBdf(const uint8_t *data, size_t size, const OptionValues &options
     return BdfReader(data, size).Read(options);
 }
 
+const GlyphUnicode &CharactersOf(const Font &font, int32_t i)
+{
+    static const GlyphUnicode none;
+    return static_cast<size_t>(i) < font.unicode.size() ? font.unicode[static_cast<size_t>(i)] : none;
+}
+
+// A glyph a Unicode font (below) writes: one that has a character or ink.
+bool InUnicodeFile(const Font &font, int32_t i)
+{
+    const auto row = font.bytes.begin() + 8 * i;
+    return !CharactersOf(font, i).empty() || std::any_of(row, row + 8, [](uint8_t b) { return b != 0; });
+}
+
 // A BDF font says its glyphs' characters only by its registry: ISO10646
-// makes every code its Unicode character. So a font's table is held when
-// each glyph's one character is its code, or a blank glyph has none (it is
-// left out of the file), and a 256-character font keeps a glyph outside the
-// usual 96 codes, so it reads back as 256.
+// makes every code its Unicode character. So a font's table is held when no
+// glyph has a character other than its code; the file leaves out the blank
+// glyphs without one, and gives an inked glyph without one its code, as
+// any reader of the file takes it. A 256-character font must keep a glyph
+// outside the usual 96 codes, so it reads back as 256.
 bool CodesAreCharacters(const Font &font, int64_t first)
 {
     bool mapped = false;
     bool outsideUsual = font.count == 96;
     for (int32_t i = 0; i < font.count; ++i) {
         const int64_t code = first + i;
-        const GlyphUnicode none;
-        const GlyphUnicode &glyph = static_cast<size_t>(i) < font.unicode.size() ? font.unicode[static_cast<size_t>(i)] : none;
-        if (glyph.empty()) {
-            const auto row = font.bytes.begin() + 8 * i;
-            if (std::any_of(row, row + 8, [](uint8_t b) { return b != 0; }))
-                return false;
-            continue;
-        }
-        if (glyph.size() != 1 || glyph[0] != std::u32string(1, static_cast<char32_t>(code)))
+        const GlyphUnicode &glyph = CharactersOf(font, i);
+        if (!glyph.empty() && (glyph.size() != 1 || glyph[0] != std::u32string(1, static_cast<char32_t>(code))))
             return false;
-        mapped = true;
-        outsideUsual = outsideUsual || code < 32 || code > 127;
+        mapped = mapped || !glyph.empty();
+        if (InUnicodeFile(font, i))
+            outsideUsual = outsideUsual || code < 32 || code > 127;
     }
     return mapped && outsideUsual;
 }
@@ -411,7 +419,7 @@ std::string BdfUnicodeLimit(const Font &font, const OptionValues &options)
 
 // 8 x 8 cells, FONT_ASCENT 7, FONT_DESCENT 1, an XLFD name, one STARTCHAR per
 // glyph at code first + i; in a Unicode font (above) only the glyphs that
-// have their character.
+// have a character or ink.
 WriteResult WriteBdf(const Font &font, const OptionValues &options)
 {
     const int64_t first = WrittenFirstCode(font, options);
@@ -421,7 +429,7 @@ WriteResult WriteBdf(const Font &font, const OptionValues &options)
     const bool unicode = !font.unicode.empty() && CodesAreCharacters(font, first);
     std::vector<int32_t> glyphs;
     for (int32_t i = 0; i < font.count; ++i)
-        if (!unicode || (static_cast<size_t>(i) < font.unicode.size() && !font.unicode[static_cast<size_t>(i)].empty()))
+        if (!unicode || InUnicodeFile(font, i))
             glyphs.push_back(i);
     const std::string registry = unicode ? "ISO10646" : "FontSpecific";
     const std::string encoding = unicode ? "1" : "0";

@@ -243,22 +243,24 @@ void TForm1::SaveTo(const std::string &path, const SaveFormat &saveFormat)
     }
     stampedFile_ = path;
     stamp_ = StampOf(path);
-    const bool newFormat = doc_.Format != saveFormat;
     doc_.FileName = path;
     doc_.Format = saveFormat;
     history_->MarkSaved();
     recent::Add(path);
-    if (newFormat)
-        TellWhatIsLeftOut(path, WhatIsLeftOut(format, FontOf(doc_), saveOptions));
+    TellWhatIsLeftOut(path, WhatIsLeftOut(format, FontOf(doc_), saveOptions));
 }
 
-// What a file just written could not hold, said once: after the write where
-// no options dialog showed it before.
+// What a file just written could not hold, said once for that file (each
+// later Ctrl+S would say it again), after the write where no options dialog
+// showed it before. A font whose own format held its table until an edit
+// (a BDF whose glyphs moved off their characters) is told too.
 void TForm1::TellWhatIsLeftOut(const std::string &path, const std::string &lost)
 {
-    if (!lost.empty())
-        seam::Message(this, QStringLiteral("\"%1\":\n%2").arg(PathText(path), QString::fromStdString(lost)),
-                      QStringLiteral("Information"), MsgIcon::Information, MsgButtons::Ok);
+    if (lost.empty() || toldLeftOut_ == std::make_pair(path, lost))
+        return;
+    toldLeftOut_ = {path, lost};
+    seam::Message(this, QStringLiteral("\"%1\":\n%2").arg(PathText(path), QString::fromStdString(lost)),
+                  QStringLiteral("Information"), MsgIcon::Information, MsgButtons::Ok);
 }
 
 void TForm1::SaveAs1Click()

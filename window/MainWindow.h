@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/DiskStamp.h"
@@ -266,6 +267,7 @@ private:
     std::string stampedFile_;  // the file last opened or saved here, and how it looked then
     rastrel::DiskStamp stamp_;
     std::string fileDialogFolder_;  // the folder of the last file imported or exported
+    std::pair<std::string, std::string> toldLeftOut_;              // the file and what it could not hold, said last
     const rastrel::FormatDescriptor *lastExportFormat_ = nullptr;  // null: none exported yet
     rastrel::OptionValues exportOptions_;  // as last chosen, for the next export (every format's, by name)
     const rastrel::FormatDescriptor &LastExportFormat() const;

@@ -221,17 +221,20 @@ TEST(BdfWrite, ATableWhereCodesAreCharactersIsWrittenAsUnicode)
     other.unicode[65] = {U"\u0391"};
     Font inkWithout = UnicodeFont({65, 233});
     inkWithout.bytes[8 * 66] = 0xFF;
+    Font inkTakesItsCode = inkWithout;
+    inkTakesItsCode.unicode[66] = {U"B"};
     const struct {
         const char *name;
         Font font;
         OptionValues options;
-        bool held;
+        int chars;  // glyphs in the Unicode file; 0: left out, all 256 written
+        Font back;
     } cases[] = {
-        {"codes are characters", UnicodeFont({0, 65, 233}), {}, true},
-        {"another character", other, {}, false},
-        {"ink without a character", inkWithout, {}, false},
-        {"only the usual codes, which read back as 96", UnicodeFont({65, 66}), {}, false},
-        {"written at other codes", UnicodeFont({0, 65, 233}), Options({{"first-code", "256"}}), false},
+        {"codes are characters", UnicodeFont({0, 65, 233}), {}, 3, UnicodeFont({0, 65, 233})},
+        {"ink without a character takes its code", inkWithout, {}, 3, inkTakesItsCode},
+        {"another character", other, {}, 0, {}},
+        {"only the usual codes, which read back as 96", UnicodeFont({65, 66}), {}, 0, {}},
+        {"written at other codes", UnicodeFont({0, 65, 233}), Options({{"first-code", "256"}}), 0, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,7 +242,7 @@ TEST(BdfWrite, ATableWhereCodesAreCharactersIsWrittenAsUnicode)
         ASSERT_TRUE(written.ok) << written.error;
         const std::string text = ToText(written.bytes);
         const std::string leftOut = WhatIsLeftOut(testsupport::Format("bdf"), c.font, c.options);
-        if (!c.held) {
+        if (c.chars == 0) {
             EXPECT_NE(text.find("CHARSET_REGISTRY \"FontSpecific\"\n"), std::string::npos);
             EXPECT_NE(text.find("CHARS 256\n"), std::string::npos);
             EXPECT_EQ(leftOut, "the font's Unicode table is left out: a BDF font holds one only where each "
@@ -248,12 +251,11 @@ TEST(BdfWrite, ATableWhereCodesAreCharactersIsWrittenAsUnicode)
         }
         EXPECT_EQ(leftOut, "");
         EXPECT_NE(text.find("-ISO10646-1\n"), std::string::npos);
-        EXPECT_NE(text.find("CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nDEFAULT_CHAR 0\n"),
-                  std::string::npos);
-        EXPECT_NE(text.find("CHARS 3\n"), std::string::npos);
+        EXPECT_NE(text.find("CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\n"), std::string::npos);
+        EXPECT_NE(text.find("CHARS " + std::to_string(c.chars) + "\n"), std::string::npos);
         const ReadResult back = Read(text);
         ASSERT_TRUE(back.ok) << back.error;
-        EXPECT_EQ(back.font, c.font);
+        EXPECT_EQ(back.font, c.back);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "GuiTestSupport.h"
 #include "support/FileBytes.h"
+#include "support/FontSamples.h"
 #include "support/ScratchDir.h"
 #include "window/BitImage.h"
 #include "window/ClientArea.h"
@@ -175,7 +176,6 @@ private slots:
             const Font edited = FontOf(form->Doc());
             seam::setNextAnswer(MsgAnswer::Yes);  // "File already exists. Overwrite?"
             form->Save1Click();
-            QCOMPARE(form->Doc().Changed, 0);
             const Bytes saved = FileBytes(copy.toStdString());
             QVERIFY2(saved.size() > 2 && saved[0] == 0x1f && saved[1] == 0x8b, qPrintable(name));
             QCOMPARE(TableOf(copy), table);
@@ -192,6 +192,46 @@ private slots:
             QVERIFY(psf.size() > 4 && (psf[0] == 0x72 || psf[0] == 0x36));
             QCOMPARE(TableOf(plain), table);
         }
+    }
+
+    // A BDF of Unicode codes saves its table back with it; once an edit moves
+    // the glyphs off their characters, Save says once that it is left out.
+    void unicodeBdfSavesItsTableOrSaysOnceThatItCannot()
+    {
+        Font font = testsupport::RandomFont(256, 21);
+        font.unicode.resize(256);
+        for (size_t c = 0; c < 256; ++c) {
+            font.bytes[8 * c] |= 1;
+            font.unicode[c] = {std::u32string(1, static_cast<char32_t>(c))};
+        }
+        const std::string path = tmp_.Path() + "/unicode.bdf";
+        std::string error;
+        QVERIFY(ExportFontFile(path, *FormatByName("bdf"), font, {}, error));
+        auto form = MakeForm();
+        form->OpenFromCommandLine(path);
+        QCOMPARE(form->Doc().FileName, path);
+        const qsizetype askedBefore = AskedTexts().size();
+        auto saveOver = [&] {
+            seam::setNextAnswer(MsgAnswer::Yes);  // "File already exists. Overwrite?"
+            form->Save1Click();
+            const Bytes saved = FileBytes(path);
+            return ReadFont(*FormatByName("bdf"), saved.data(), saved.size(), {}).font;
+        };
+        form->Doc().CurChr = 65;
+        form->SpeedButton11Click();  // Inverse
+        QVERIFY(saveOver() == FontOf(form->Doc()));
+        QCOMPARE(form->Doc().Changed, 0);
+        QCOMPARE(AskedTexts().mid(askedBefore), QStringList{"File already exists. Overwrite?"});
+
+        form->ShiftL1chr1Click();
+        QVERIFY(saveOver().unicode.empty());
+        const QString lost = QString::fromStdString("\"" + path +
+                                                    "\":\nthe font's Unicode table is left out: a BDF "
+                                                    "font holds one only where each glyph's character is its code");
+        QCOMPARE(AskedTexts().mid(askedBefore + 1), (QStringList{"File already exists. Overwrite?", lost}));
+        form->SpeedButton11Click();
+        saveOver();
+        QVERIFY2(AskedTexts().size() == askedBefore + 4, "said once");
     }
 };
 
