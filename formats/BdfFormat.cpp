@@ -426,7 +426,7 @@ WriteResult WriteBdf(const Font &font, const OptionValues &options)
     if (first < 0 || first + font.count - 1 > kMaxCode)
         return WriteFailure("BDF codes run from 0 to " + std::to_string(kMaxCode) + ", so " +
                             std::to_string(font.count) + " characters cannot start at code " + std::to_string(first));
-    const bool unicode = !font.unicode.empty() && CodesAreCharacters(font, first);
+    const bool unicode = CodesAreCharacters(font, first);
     std::vector<int32_t> glyphs;
     for (int32_t i = 0; i < font.count; ++i)
         if (!unicode || InUnicodeFile(font, i))
