@@ -30,7 +30,7 @@ configure_file(${PROJECT_SOURCE_DIR}/resources/changelog ${changelog} @ONLY)
 add_custom_command(OUTPUT ${changelog_gz}
                    COMMAND gzip -9n -c ${changelog} > ${changelog_gz}
                    DEPENDS ${changelog})
-add_custom_target(changelog ALL DEPENDS ${changelog_gz})
+add_custom_target(package-changelog ALL DEPENDS ${changelog_gz})
 install(FILES ${PROJECT_SOURCE_DIR}/resources/copyright DESTINATION ${doc_dir})
 install(FILES ${changelog_gz} DESTINATION ${doc_dir})
 
