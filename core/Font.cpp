@@ -6,6 +6,17 @@ namespace rastrel {
 
 int32_t DefaultFirstCode(int32_t count) { return count == 96 ? 32 : 0; }
 
+const GlyphUnicode &CharactersOf(const Font &font, int32_t i)
+{
+    static const GlyphUnicode none;
+    return i >= 0 && static_cast<size_t>(i) < font.unicode.size() ? font.unicode[static_cast<size_t>(i)] : none;
+}
+
+bool HasCharacters(const Font &font)
+{
+    return std::any_of(font.unicode.begin(), font.unicode.end(), [](const GlyphUnicode &u) { return !u.empty(); });
+}
+
 ReadResult ReadFailure(std::string reason)
 {
     ReadResult result;

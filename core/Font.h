@@ -40,6 +40,11 @@ inline bool operator!=(const Font &a, const Font &b) { return !(a == b); }
 
 int32_t DefaultFirstCode(int32_t count);
 
+// Glyph i's Unicode characters; none where the table stops short of it.
+const GlyphUnicode &CharactersOf(const Font &font, int32_t i);
+// Whether any glyph has a Unicode character.
+bool HasCharacters(const Font &font);
+
 struct ReadResult {
     bool ok = false;
     Font font;

@@ -370,12 +370,6 @@ ReadResult ReadBdf(const uint8_t *data, size_t size, const OptionValues &options
     return BdfReader(data, size).Read(options);
 }
 
-const GlyphUnicode &CharactersOf(const Font &font, int32_t i)
-{
-    static const GlyphUnicode none;
-    return static_cast<size_t>(i) < font.unicode.size() ? font.unicode[static_cast<size_t>(i)] : none;
-}
-
 // A glyph a Unicode font (below) writes: one that has a character or ink.
 bool InUnicodeFile(const Font &font, int32_t i)
 {

@@ -289,9 +289,7 @@ const FormatDescriptor &DetectInputFormat(std::string_view path, const uint8_t *
 
 std::string WhatIsLeftOut(const FormatDescriptor &format, const Font &font, const OptionValues &options)
 {
-    const bool hasCharacters =
-        std::any_of(font.unicode.begin(), font.unicode.end(), [](const GlyphUnicode &u) { return !u.empty(); });
-    if (!hasCharacters)
+    if (!HasCharacters(font))
         return {};
     if (format.unicodeLimit != nullptr)
         return format.unicodeLimit(font, options);

@@ -231,12 +231,13 @@ void TForm1::SaveTo(const std::string &path, const SaveFormat &saveFormat)
     // Only the program itself names a save format, from the registry.
     const FormatDescriptor &format = saveFormat.name.empty() ? RawFormat() : *FormatByName(saveFormat.name);
     const OptionValues saveOptions = OptionValuesOf(saveFormat.options);
+    const Font font = FontOf(doc_);
     std::string reason;
     bool written = false;
     if (&format == &RawFormat())
         written = WriteFontFile(path.c_str(), doc_.FontBuf.data(), kGlyphBytes * doc_.ChrCount, &reason);
     else
-        written = ExportFontFile(path, format, FontOf(doc_), saveOptions, reason);
+        written = ExportFontFile(path, format, font, saveOptions, reason);
     if (!written) {
         ShowFileError(this, "Cannot save", path, reason);
         return;
@@ -247,7 +248,7 @@ void TForm1::SaveTo(const std::string &path, const SaveFormat &saveFormat)
     doc_.Format = saveFormat;
     history_->MarkSaved();
     recent::Add(path);
-    TellWhatIsLeftOut(path, WhatIsLeftOut(format, FontOf(doc_), saveOptions));
+    TellWhatIsLeftOut(path, WhatIsLeftOut(format, font, saveOptions));
 }
 
 // What a file just written could not hold, said once for that file (each
