@@ -176,6 +176,7 @@ private slots:
             const Font edited = FontOf(form->Doc());
             seam::setNextAnswer(MsgAnswer::Yes);  // "File already exists. Overwrite?"
             form->Save1Click();
+            QCOMPARE(form->Doc().Changed, 0);
             const Bytes saved = FileBytes(copy.toStdString());
             QVERIFY2(saved.size() > 2 && saved[0] == 0x1f && saved[1] == 0x8b, qPrintable(name));
             QCOMPARE(TableOf(copy), table);
