@@ -1,5 +1,5 @@
-// rastrel-editor: the window. `rastrel` starts it, with the arguments it has
-// already checked and "rastrel" as the program's name.
+// rastrel-editor.so: the window. `rastrel` loads it and calls its entry with
+// the arguments it has already checked and "rastrel" as the program's name.
 
 #include <QFile>
 #include <QMessageBox>
@@ -12,7 +12,9 @@
 
 using namespace rastrel;
 
-int main(int argc, char *argv[])
+// noexcept: an exception that nothing caught ends the program here, as it would
+// in a program of its own, and never unwinds into the command that loaded it.
+extern "C" __attribute__((visibility("default"))) int rastrel_editor_main(int argc, char *argv[]) noexcept
 {
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rastrel"));

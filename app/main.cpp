@@ -1,25 +1,28 @@
 // rastrel: the command the user types. convert, --help and --version run
 // here, with no GUI toolkit loaded; anything else is a window, whose
 // arguments are checked first (a usage error needs no display) and which is
-// then started as the window program in this process's place.
+// then loaded, the window module with Qt behind it, into this process.
 
+#include <dlfcn.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "cli/CommandLine.h"
 
-#ifndef RASTREL_EDITOR_PATH
-#define RASTREL_EDITOR_PATH "/usr/libexec/rastrel/rastrel-editor"
+#ifndef RASTREL_EDITOR_FROM_BINDIR
+#define RASTREL_EDITOR_FROM_BINDIR "../lib/rastrel"
+#endif
+#ifndef RASTREL_EDITOR_INSTALLED
+#define RASTREL_EDITOR_INSTALLED "/usr/lib/rastrel/rastrel-editor.so"
 #endif
 
 namespace {
 
-constexpr const char *kEditorName = "rastrel-editor";
+constexpr const char *kEditorFile = "rastrel-editor.so";
+constexpr const char *kEditorEntry = "rastrel_editor_main";
 
 // The folder of this program, from the kernel's own link to it.
 std::string OwnFolder()
@@ -32,18 +35,49 @@ std::string OwnFolder()
     return path.substr(0, path.rfind('/'));
 }
 
-// The window program: beside this one (the build tree, or a relocated
-// install), else where the install put it.
+// The window module: beside this program (the build tree), in the library
+// folder relative to it (an install under any prefix), else where the
+// install put it.
 std::vector<std::string> EditorCandidates()
 {
     std::vector<std::string> candidates;
     const std::string folder = OwnFolder();
     if (!folder.empty()) {
-        candidates.push_back(folder + "/" + kEditorName);
-        candidates.push_back(folder + "/../libexec/rastrel/" + kEditorName);
+        candidates.push_back(folder + "/" + kEditorFile);
+        candidates.push_back(folder + "/" RASTREL_EDITOR_FROM_BINDIR "/" + kEditorFile);
     }
-    candidates.emplace_back(RASTREL_EDITOR_PATH);
+    candidates.emplace_back(RASTREL_EDITOR_INSTALLED);
     return candidates;
+}
+
+using EditorEntry = int (*)(int, char **);
+
+// The module's entry, or null with the reason in `error`. A module that is
+// there but does not load says why; one that is missing everywhere says so.
+EditorEntry LoadEditor(std::string &error)
+{
+    error.clear();
+    for (const std::string &candidate : EditorCandidates()) {
+        if (access(candidate.c_str(), F_OK) != 0)
+            continue;
+        // Lazy binding, as the libraries of a program being started get.
+        void *module = dlopen(candidate.c_str(), RTLD_LAZY | RTLD_LOCAL);
+        if (module == nullptr) {
+            if (error.empty()) {
+                const char *reason = dlerror();
+                error = reason != nullptr ? reason : candidate + ": cannot be loaded";
+            }
+            continue;
+        }
+        if (auto entry = reinterpret_cast<EditorEntry>(dlsym(module, kEditorEntry)))
+            return entry;
+        if (error.empty())
+            error = candidate + " is not this version's window module";
+        dlclose(module);
+    }
+    if (error.empty())
+        error = std::string(RASTREL_EDITOR_INSTALLED) + ": No such file or directory";
+    return nullptr;
 }
 
 }  // namespace
@@ -58,18 +92,17 @@ int main(int argc, char *argv[])
     if (!request.ok)
         return ReportUsageError(request.error);
 
-    // The window keeps the name "rastrel": Qt takes its window class from argv[0].
+    std::string error;
+    const EditorEntry editor = LoadEditor(error);
+    if (editor == nullptr) {
+        std::fprintf(stderr, "rastrel: cannot load the window: %s\n", error.c_str());
+        return kExitFailed;
+    }
+    // The window keeps the name "rastrel" wherever the command lies: Qt takes
+    // its window class from argv[0].
     std::vector<char *> arguments(argv, argv + argc);
     static char name[] = "rastrel";
     arguments[0] = name;
     arguments.push_back(nullptr);
-    int error = ENOENT;
-    for (const std::string &candidate : EditorCandidates()) {
-        execv(candidate.c_str(), arguments.data());
-        if (errno != ENOENT)
-            error = errno;
-    }
-    std::fprintf(stderr, "rastrel: cannot start the window program %s: %s\n", RASTREL_EDITOR_PATH,
-                 std::strerror(error));
-    return kExitFailed;
+    return editor(argc, arguments.data());
 }

@@ -10,10 +10,18 @@
 // The X server is the one DISPLAY names; with no window manager a window is
 // on the screen as soon as it is mapped, but shows nothing until the program
 // has painted it: the probe waits for the window to hold more than one colour.
+// It looks at the window only when the server reports drawing in it (the
+// DAMAGE extension): reading the whole window back over and over kept the
+// server, which the program waits on too, busy for half of its paint. The
+// pointer is parked in the screen's corner first, so no program measured
+// gets the pointer's Enter events just because its window lies under the
+// screen's centre.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -98,7 +106,14 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "startup_probe: cannot open the display\n");
         return 1;
     }
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    const Window root = DefaultRootWindow(display);
+    int damageBase = -1, damageError = 0;
+    int major = 1, minor = 1;
+    if (!XDamageQueryExtension(display, &damageBase, &damageError) || !XDamageQueryVersion(display, &major, &minor))
+        damageBase = -1;
+    XWarpPointer(display, None, root, 0, 0, 0, 0, DisplayWidth(display, DefaultScreen(display)) - 1,
+                 DisplayHeight(display, DefaultScreen(display)) - 1);
+    XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
 
     const auto start = std::chrono::steady_clock::now();
@@ -114,10 +129,30 @@ int main(int argc, char *argv[])
         if (event.type == MapNotify && WindowPid(display, event.xmap.window) == child)
             window = event.xmap.window;
     }
-    while (!Painted(display, window))
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    // Drawing before the damage object existed is caught by the first look;
+    // a look every 10 ms also covers a server that reports no damage.
+    const Damage damage = damageBase >= 0 ? XDamageCreate(display, window, XDamageReportRawRectangles) : None;
+    XSync(display, False);
+    while (!Painted(display, window)) {
+        bool damaged = false;
+        while (!damaged) {
+            while (XPending(display) > 0 && !damaged) {
+                XEvent event;
+                XNextEvent(display, &event);
+                damaged = damageBase >= 0 && event.type == damageBase + XDamageNotify;
+            }
+            if (damaged)
+                break;
+            pollfd fd{ConnectionNumber(display), POLLIN, 0};
+            if (poll(&fd, 1, 10) == 0)
+                break;
+        }
+    }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const double cpu = CpuMs(child);
+    if (damage != None)
+        XDamageDestroy(display, damage);
+    XSync(display, False);  // while the window, which the damage object goes with, is there
     std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     const long rss = ResidentKiB(child);
     kill(child, SIGTERM);
