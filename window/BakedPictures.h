@@ -9,3 +9,5 @@
 QImage BakedButtonPicture(int n);
 // Mode switch picture 0 or 1 at 158 x 25; null for any other index.
 QImage BakedModeSwitch(int index);
+// The window icon at one of kWindowIconSizes; null at any other size.
+QImage BakedWindowIcon(int size);

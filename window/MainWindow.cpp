@@ -437,12 +437,25 @@ void TForm1::dropEvent(QDropEvent *event)
     QTimer::singleShot(0, this, [this, path] { OpenDroppedFile(path); });
 }
 
+// The first show sizes and centres the window before its native window is
+// made: made at its final place and size, it is neither moved nor resized
+// once mapped, which the X server would answer and the toolkit would follow
+// with a round of questions about the frame before the first paint.
+void TForm1::setVisible(bool visible)
+{
+    if (visible && !placed_) {
+        placed_ = true;
+        layout()->activate();
+        CentreOnScreen(this);
+    }
+    QMainWindow::setVisible(visible);
+}
+
 void TForm1::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (shown_)
         return;
     shown_ = true;
-    CentreOnScreen(this);
     Repaint();
 }

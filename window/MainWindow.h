@@ -200,6 +200,9 @@ signals:
     // redo, or a new font. Emitted by ShowChange only.
     void fontChanged();
 
+public:
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -262,6 +265,7 @@ private:
     ClientArea *canvas_ = nullptr;
     EditHistory *history_ = nullptr;
     TextPreview *preview_ = nullptr;
+    bool placed_ = false;  // sized and centred for its first show
     bool shown_ = false;
     uint8_t captionChanged_ = 0;  // the Changed flag the title shows
     std::string stampedFile_;  // the file last opened or saved here, and how it looked then

@@ -23,3 +23,5 @@ QImage PaintModeSwitch(int index, QSize size);
 // The window icon at any size in pixels, and as a scalable SVG picture.
 QImage WindowIconImage(int size);
 QByteArray WindowIconSvg();
+// The sizes the window hands the window manager its icon in.
+constexpr int kWindowIconSizes[] = {16, 32, 48, 64};

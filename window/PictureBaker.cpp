@@ -41,6 +41,9 @@ QByteArray Source()
     for (int index = 0; index < 2; ++index)
         out += ImageArray("kSwitch" + QByteArray::number(index), PaintModeSwitch(index, kModeSwitchSize));
 
+    for (int size : kWindowIconSizes)
+        out += ImageArray("kIcon" + QByteArray::number(size), WindowIconImage(size));
+
     out += "\nconst quint32 *const kButtons[] = {";
     for (int n = 1; n <= kButtonPictureCount; ++n)
         out += "kButton" + QByteArray::number(n) + ", ";
@@ -62,6 +65,15 @@ QByteArray Source()
            "    if (index < 0 || index > 1)\n"
            "        return QImage();\n"
            "    return Wrap(index == 0 ? kSwitch0 : kSwitch1, kModeSwitchSize);\n"
+           "}\n\n"
+           "QImage BakedWindowIcon(int size)\n"
+           "{\n"
+           "    switch (size) {\n";
+    for (int size : kWindowIconSizes)
+        out += "    case " + QByteArray::number(size) + ": return Wrap(kIcon" + QByteArray::number(size) +
+               ", QSize(" + QByteArray::number(size) + ", " + QByteArray::number(size) + "));\n";
+    out += "    default: return QImage();\n"
+           "    }\n"
            "}\n";
     return out;
 }

@@ -59,8 +59,8 @@ QIcon SpeedButtonPicture(int n)
 QIcon WindowIcon()
 {
     QIcon icon;
-    for (int size : {16, 32, 48, 64})
-        icon.addPixmap(QPixmap::fromImage(WindowIconImage(size)));
+    for (int size : kWindowIconSizes)
+        icon.addPixmap(QPixmap::fromImage(BakedWindowIcon(size)));
     return icon;
 }
 
