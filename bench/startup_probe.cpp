@@ -134,18 +134,13 @@ int main(int argc, char *argv[])
     const Damage damage = damageBase >= 0 ? XDamageCreate(display, window, XDamageReportRawRectangles) : None;
     XSync(display, False);
     while (!Painted(display, window)) {
-        bool damaged = false;
-        while (!damaged) {
-            while (XPending(display) > 0 && !damaged) {
-                XEvent event;
-                XNextEvent(display, &event);
-                damaged = damageBase >= 0 && event.type == damageBase + XDamageNotify;
-            }
-            if (damaged)
-                break;
+        if (XPending(display) == 0) {
             pollfd fd{ConnectionNumber(display), POLLIN, 0};
-            if (poll(&fd, 1, 10) == 0)
-                break;
+            poll(&fd, 1, 10);
+        }
+        while (XPending(display) > 0) {  // damage reports, mostly: each is a reason to look again
+            XEvent event;
+            XNextEvent(display, &event);
         }
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

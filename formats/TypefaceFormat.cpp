@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <set>
 
 #include "core/FontFile.h"
+#include "core/ProgramModule.h"
 #include "formats/Gzip.h"
 
 namespace rastrel {
@@ -24,47 +24,20 @@ struct LoadedModule {
     std::string error;
 };
 
-const ModuleApi *TryLoad(const std::filesystem::path &path, std::string &error)
-{
-    void *handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        const char *reason = dlerror();
-        error = reason != nullptr ? reason : path.string() + ": cannot be loaded";
-        return nullptr;
-    }
-    using Entry = const ModuleApi *(*)();
-    const auto entry = reinterpret_cast<Entry>(dlsym(handle, RASTREL_TYPEFACE_ENTRY));
-    const ModuleApi *api = entry != nullptr ? entry() : nullptr;
-    if (api == nullptr || api->version != kTypefaceModuleVersion) {
-        error = path.string() + " is not this version's typeface module";
-        dlclose(handle);
-        return nullptr;
-    }
-    return api;  // kept loaded for the rest of the run
-}
-
 LoadedModule Load()
 {
-    std::error_code failed;
-    const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", failed).parent_path();
-    // Beside the program in the build tree; from the installed program, the
-    // library folder relative to its own (so any install prefix works).
-    const std::filesystem::path places[] = {folder / kModuleFile,
-                                            folder / RASTREL_MODULE_FROM_BINDIR / kModuleFile};
-    std::string firstError;
-    for (const std::filesystem::path &place : places) {
-        if (!std::filesystem::exists(place, failed))
-            continue;
-        std::string error;
-        if (const ModuleApi *api = TryLoad(place, error))
-            return {api, {}};
-        if (firstError.empty())
-            firstError = error;
-    }
-    if (firstError.empty())
-        firstError = std::string("the typeface reader (") + kModuleFile + ") is not installed beside the program or in " +
-                     (folder / RASTREL_MODULE_FROM_BINDIR).lexically_normal().string();
-    return {nullptr, firstError};
+    using Entry = const ModuleApi *(*)();
+    const ProgramModule module =
+        LoadProgramModule(kModuleFile, RTLD_NOW | RTLD_LOCAL, RASTREL_TYPEFACE_ENTRY, "typeface module", [](void *entry) {
+            const ModuleApi *api = reinterpret_cast<Entry>(entry)();
+            return api != nullptr && api->version == kTypefaceModuleVersion;
+        });
+    if (module.entry != nullptr)
+        return {reinterpret_cast<Entry>(module.entry)(), {}};
+    if (!module.error.empty())
+        return {nullptr, module.error};
+    return {nullptr, std::string("the typeface reader (") + kModuleFile +
+                         ") is not installed beside the program or in " + InstalledModuleFolder()};
 }
 
 std::string Join(const std::set<int32_t> &numbers)

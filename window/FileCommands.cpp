@@ -478,24 +478,25 @@ void TForm1::Export1Click()
     if (FileExists(path) && !seam::AskYesNo(this, QStringLiteral("File already exists. Overwrite?"),
                                             QStringLiteral("Warning"), MsgIcon::Question))
         return;
+    const Font font = FontOf(doc_);
     const bool withOptions = FormatOptionsDialog::HasOptions(format, OptionSide::Write);
     if (withOptions) {
         FormatOptionsDialog dialog(format, OptionSide::Write, QString::fromStdString(format.description),
                                    exportOptions_, this);
-        dialog.ShowPreview(FontOf(doc_));
+        dialog.ShowPreview(font);
         if (seam::Exec(dialog) != QDialog::Accepted)
             return;
         exportOptions_ = dialog.Values();
     }
     std::string error;
-    if (!ExportFontFile(path, format, FontOf(doc_), exportOptions_, error)) {
+    if (!ExportFontFile(path, format, font, exportOptions_, error)) {
         ShowFileError(this, "Cannot export", path, error);
         return;
     }
     lastExportFormat_ = &format;
     fileDialogFolder_ = FolderOf(path);
     if (!withOptions)
-        TellWhatIsLeftOut(path, WhatIsLeftOut(format, FontOf(doc_), exportOptions_));
+        TellWhatIsLeftOut(path, WhatIsLeftOut(format, font, exportOptions_));
 }
 
 namespace {

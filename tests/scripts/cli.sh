@@ -185,23 +185,21 @@ run 2 convert --name a --name b "$work/f.fnt" "$work/u.c"
 grep -q "given twice" "$work/err.txt" || fail "a repeated option: $(cat "$work/err.txt")"
 
 # A window whose module is missing or damaged: one line saying why, status 1,
-# and no crash. The command is copied to a folder with no module beside it;
-# an installed module (the last place looked in) would be found instead.
-mkdir -p "$work/lone"
-cp "$app" "$work/lone/rastrel"
-if [ ! -e /usr/local/lib/rastrel/rastrel-editor.so ] && [ ! -e /usr/lib/rastrel/rastrel-editor.so ]; then
-  for module in missing damaged; do
-    [ "$module" = damaged ] && : >"$work/lone/rastrel-editor.so"
-    checks=$((checks + 1))
-    env -u DISPLAY -u WAYLAND_DISPLAY "$work/lone/rastrel" "$work/f.fnt" >"$work/out.txt" 2>"$work/err.txt"
-    status=$?
-    [ "$status" -eq 1 ] || fail "window with its module $module: status $status, not 1"
-    if [ "$(wc -l <"$work/err.txt")" -ne 1 ] || ! grep -q "^rastrel: cannot load the window: " "$work/err.txt"; then
-      fail "window with its module $module: stderr is \"$(cat "$work/err.txt")\""
-    fi
-  done
-  grep -q "rastrel-editor.so" "$work/err.txt" || fail "a damaged module is not named: $(cat "$work/err.txt")"
-fi
+# and no crash. The command is copied to a folder with no module beside it
+# and none in the module folder relative to it.
+mkdir -p "$work/lone/bin"
+cp "$app" "$work/lone/bin/rastrel"
+for module in missing damaged; do
+  [ "$module" = damaged ] && : >"$work/lone/bin/rastrel-editor.so"
+  checks=$((checks + 1))
+  env -u DISPLAY -u WAYLAND_DISPLAY "$work/lone/bin/rastrel" "$work/f.fnt" >"$work/out.txt" 2>"$work/err.txt"
+  status=$?
+  [ "$status" -eq 1 ] || fail "window with its module $module: status $status, not 1"
+  if [ "$(wc -l <"$work/err.txt")" -ne 1 ] || ! grep -q "^rastrel: cannot load the window: " "$work/err.txt"; then
+    fail "window with its module $module: stderr is \"$(cat "$work/err.txt")\""
+  fi
+done
+grep -q "rastrel-editor.so" "$work/err.txt" || fail "a damaged module is not named: $(cat "$work/err.txt")"
 
 # Many inputs into a folder: each under its own name with the output's
 # extension, one line for each failure, status 1 when any failed, and the
