@@ -7,8 +7,8 @@
 #include <exception>
 
 #include "cli/CommandLine.h"
-#include "window/Application.h"
-#include "window/MainWindow.h"
+#include "window/main/Application.h"
+#include "window/main/MainWindow.h"
 
 using namespace rastrel;
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "support/ScratchDir.h"
-#include "window/MainWindow.h"
+#include "window/main/MainWindow.h"
 
 using namespace rastrel;
 

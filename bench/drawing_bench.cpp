@@ -14,7 +14,7 @@
 
 #include "core/Geometry.h"
 #include "WindowBench.h"
-#include "window/MainWindow.h"
+#include "window/main/MainWindow.h"
 
 using namespace rastrel;
 

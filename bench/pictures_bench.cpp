@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "WindowBench.h"
-#include "window/BakedPictures.h"
-#include "window/PictureArt.h"
+#include "window/pictures/BakedPictures.h"
+#include "window/pictures/PictureArt.h"
 
 namespace {
 

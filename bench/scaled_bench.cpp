@@ -14,10 +14,10 @@
 #include <memory>
 
 #include "core/Geometry.h"
-#include "window/ClientArea.h"
+#include "window/main/ClientArea.h"
 #include "WindowBench.h"
-#include "window/MainWindow.h"
-#include "window/ScaledCanvas.h"
+#include "window/main/MainWindow.h"
+#include "window/main/ScaledCanvas.h"
 
 using namespace rastrel;
 

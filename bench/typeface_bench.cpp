@@ -16,8 +16,8 @@
 #include "core/TextLayout.h"
 #include "formats/TypefaceFormat.h"
 #include "support/FileBytes.h"
-#include "window/FormatOptionsDialog.h"
-#include "window/ImportPreview.h"
+#include "window/dialogs/FormatOptionsDialog.h"
+#include "window/dialogs/ImportPreview.h"
 
 using namespace rastrel;
 

@@ -20,9 +20,9 @@
 #include "core/Geometry.h"
 #include "core/GlyphTransforms.h"
 #include "core/HitTest.h"
-#include "window/EditHistory.h"
+#include "window/main/EditHistory.h"
 #include "WindowBench.h"
-#include "window/MainWindow.h"
+#include "window/main/MainWindow.h"
 
 using namespace rastrel;
 

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <cstdio>
 
-#include "window/PictureArt.h"
+#include "window/pictures/PictureArt.h"
 
 int main(int argc, char *argv[])
 {

@@ -12,9 +12,9 @@
 #include "core/Directories.h"
 #include "formats/FormatRegistry.h"
 #include "support/ScratchDir.h"
-#include "window/ClientArea.h"
-#include "window/MessageSeam.h"
-#include "window/MainWindow.h"
+#include "window/main/ClientArea.h"
+#include "window/components/MessageSeam.h"
+#include "window/main/MainWindow.h"
 
 using namespace rastrel;
 

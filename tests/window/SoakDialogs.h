@@ -10,10 +10,10 @@
 #include <QRadioButton>
 #include <random>
 
-#include "window/MessageSeam.h"
-#include "window/AboutBox.h"
-#include "window/OpenFontDialog.h"
-#include "window/CutBitsDialog.h"
+#include "window/components/MessageSeam.h"
+#include "window/dialogs/AboutBox.h"
+#include "window/dialogs/OpenFontDialog.h"
+#include "window/dialogs/CutBitsDialog.h"
 
 class SoakFixture {
 public:

@@ -6,10 +6,10 @@
 #include <stdexcept>
 
 #include "GuiTestSupport.h"
-#include "window/Application.h"
-#include "window/ClientArea.h"
-#include "window/MainWindow.h"
-#include "window/MessageSeam.h"
+#include "window/main/Application.h"
+#include "window/main/ClientArea.h"
+#include "window/main/MainWindow.h"
+#include "window/components/MessageSeam.h"
 
 using namespace rastrel;
 

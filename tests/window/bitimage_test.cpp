@@ -7,9 +7,9 @@
 #include <cstring>
 #include <memory>
 
-#include "window/BitImage.h"
-#include "window/ComponentRegistry.h"
-#include "window/MessageSeam.h"
+#include "window/components/BitImage.h"
+#include "window/components/ComponentRegistry.h"
+#include "window/components/MessageSeam.h"
 
 namespace {
 

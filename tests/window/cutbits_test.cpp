@@ -9,10 +9,10 @@
 
 #include "GuiTestSupport.h"
 #include "support/RandomFont.h"
-#include "window/MessageSeam.h"
-#include "window/MainWindow.h"
+#include "window/components/MessageSeam.h"
+#include "window/main/MainWindow.h"
 #include "core/CutBits.h"
-#include "window/CutBitsDialog.h"
+#include "window/dialogs/CutBitsDialog.h"
 
 using namespace rastrel;
 

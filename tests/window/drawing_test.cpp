@@ -10,11 +10,11 @@
 #include "GuiTestSupport.h"
 #include "core/FontFile.h"
 #include "support/ScratchDir.h"
-#include "window/MessageSeam.h"
-#include "window/BitImage.h"
-#include "window/ClientArea.h"
-#include "window/Controls.h"
-#include "window/MainWindow.h"
+#include "window/components/MessageSeam.h"
+#include "window/components/BitImage.h"
+#include "window/main/ClientArea.h"
+#include "window/components/Controls.h"
+#include "window/main/MainWindow.h"
 
 using namespace rastrel;
 

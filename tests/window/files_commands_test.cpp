@@ -20,11 +20,11 @@
 #include "GuiTestSupport.h"
 #include "support/FileBytes.h"
 #include "support/ScratchDir.h"
-#include "window/ClientArea.h"
-#include "window/MessageSeam.h"
-#include "window/MainWindow.h"
+#include "window/main/ClientArea.h"
+#include "window/components/MessageSeam.h"
+#include "window/main/MainWindow.h"
 #include "core/Directories.h"
-#include "window/OpenFontDialog.h"
+#include "window/dialogs/OpenFontDialog.h"
 
 using namespace rastrel;
 

@@ -24,11 +24,11 @@
 #include "support/FileBytes.h"
 #include "support/FontSamples.h"
 #include "support/ScratchDir.h"
-#include "window/ClientArea.h"
-#include "window/MainWindow.h"
-#include "window/MessageSeam.h"
-#include "window/OpenFontDialog.h"
-#include "window/RecentFiles.h"
+#include "window/main/ClientArea.h"
+#include "window/main/MainWindow.h"
+#include "window/components/MessageSeam.h"
+#include "window/dialogs/OpenFontDialog.h"
+#include "window/main/RecentFiles.h"
 
 using namespace rastrel;
 

@@ -23,11 +23,11 @@
 #include "support/FileBytes.h"
 #include "support/FontSamples.h"
 #include "support/ScratchDir.h"
-#include "window/ClientArea.h"
-#include "window/FormatOptionsDialog.h"
-#include "window/MainWindow.h"
-#include "window/MessageSeam.h"
-#include "window/RecentFiles.h"
+#include "window/main/ClientArea.h"
+#include "window/dialogs/FormatOptionsDialog.h"
+#include "window/main/MainWindow.h"
+#include "window/components/MessageSeam.h"
+#include "window/main/RecentFiles.h"
 
 using namespace rastrel;
 using testsupport::Bytes;

@@ -14,11 +14,11 @@
 #include "formats/FormatRegistry.h"
 #include "support/FileBytes.h"
 #include "support/FontSamples.h"
-#include "window/ClientArea.h"
-#include "window/FormatOptionsDialog.h"
-#include "window/ImportPreview.h"
-#include "window/MainWindow.h"
-#include "window/MessageSeam.h"
+#include "window/main/ClientArea.h"
+#include "window/dialogs/FormatOptionsDialog.h"
+#include "window/dialogs/ImportPreview.h"
+#include "window/main/MainWindow.h"
+#include "window/components/MessageSeam.h"
 
 using namespace rastrel;
 

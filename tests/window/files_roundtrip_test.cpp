@@ -13,14 +13,14 @@
 #include "support/FileBytes.h"
 #include "support/FontSamples.h"
 #include "support/ScratchDir.h"
-#include "window/BitImage.h"
-#include "window/ClientArea.h"
+#include "window/components/BitImage.h"
+#include "window/main/ClientArea.h"
 #include "core/Geometry.h"
-#include "window/MessageSeam.h"
-#include "window/MainWindow.h"
+#include "window/components/MessageSeam.h"
+#include "window/main/MainWindow.h"
 #include "core/Directories.h"
 #include "formats/FormatRegistry.h"
-#include "window/OpenFontDialog.h"
+#include "window/dialogs/OpenFontDialog.h"
 
 using namespace rastrel;
 

@@ -11,11 +11,11 @@
 #include <QToolButton>
 
 #include "GuiTestSupport.h"
-#include "window/ClientArea.h"
-#include "window/Controls.h"
-#include "window/MessageSeam.h"
-#include "window/MainWindow.h"
-#include "window/AboutBox.h"
+#include "window/main/ClientArea.h"
+#include "window/components/Controls.h"
+#include "window/components/MessageSeam.h"
+#include "window/main/MainWindow.h"
+#include "window/dialogs/AboutBox.h"
 
 using namespace rastrel;
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "GuiTestSupport.h"
-#include "window/ClientArea.h"
-#include "window/MainWindow.h"
+#include "window/main/ClientArea.h"
+#include "window/main/MainWindow.h"
 
 using namespace rastrel;
 

@@ -9,13 +9,13 @@
 #include <unistd.h>
 
 #include "GuiTestSupport.h"
-#include "window/BitImage.h"
-#include "window/MessageSeam.h"
+#include "window/components/BitImage.h"
+#include "window/components/MessageSeam.h"
 #include "core/Directories.h"
-#include "window/DirectoryListBox.h"
-#include "window/DriveComboBox.h"
-#include "window/FormHelpers.h"
-#include "window/OpenFontDialog.h"
+#include "window/components/DirectoryListBox.h"
+#include "window/components/DriveComboBox.h"
+#include "window/components/FormHelpers.h"
+#include "window/dialogs/OpenFontDialog.h"
 #include "support/FileBytes.h"
 #include "support/ScratchDir.h"
 

@@ -7,10 +7,10 @@
 
 #include "GuiTestSupport.h"
 #include "support/RandomFont.h"
-#include "window/ClientArea.h"
-#include "window/Controls.h"
-#include "window/MessageSeam.h"
-#include "window/MainWindow.h"
+#include "window/main/ClientArea.h"
+#include "window/components/Controls.h"
+#include "window/components/MessageSeam.h"
+#include "window/main/MainWindow.h"
 #include "core/FontOps.h"
 #include "core/GlyphTransforms.h"
 

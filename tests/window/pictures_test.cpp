@@ -2,9 +2,9 @@
 
 #include <QtTest>
 
-#include "window/BakedPictures.h"
-#include "window/PictureArt.h"
-#include "window/Pictures.h"
+#include "window/pictures/BakedPictures.h"
+#include "window/pictures/PictureArt.h"
+#include "window/pictures/Pictures.h"
 
 
 namespace {

@@ -31,11 +31,11 @@
 #include "support/Formats.h"
 #include "support/RandomFont.h"
 #include "support/ScratchDir.h"
-#include "window/EditHistory.h"
-#include "window/MainWindow.h"
-#include "window/MessageSeam.h"
-#include "window/TextPreview.h"
-#include "window/WindowPlacement.h"
+#include "window/main/EditHistory.h"
+#include "window/main/MainWindow.h"
+#include "window/components/MessageSeam.h"
+#include "window/dialogs/TextPreview.h"
+#include "window/components/WindowPlacement.h"
 
 using namespace rastrel;
 

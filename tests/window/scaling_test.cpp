@@ -21,12 +21,12 @@
 #include "GuiTestSupport.h"
 #include "core/Geometry.h"
 #include "core/ShiftState.h"
-#include "window/ClientArea.h"
-#include "window/MainWindow.h"
-#include "window/ScaledCanvas.h"
-#include "window/BitImage.h"
-#include "window/OpenFontDialog.h"
-#include "window/TextPreview.h"
+#include "window/main/ClientArea.h"
+#include "window/main/MainWindow.h"
+#include "window/main/ScaledCanvas.h"
+#include "window/components/BitImage.h"
+#include "window/dialogs/OpenFontDialog.h"
+#include "window/dialogs/TextPreview.h"
 #include "support/FileBytes.h"
 
 using namespace rastrel;

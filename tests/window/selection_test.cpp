@@ -16,11 +16,11 @@
 #include "core/Geometry.h"
 #include "support/FontSamples.h"
 #include "core/CutBits.h"
-#include "window/ClientArea.h"
-#include "window/CutBitsDialog.h"
-#include "window/EditHistory.h"
-#include "window/MainWindow.h"
-#include "window/MessageSeam.h"
+#include "window/main/ClientArea.h"
+#include "window/dialogs/CutBitsDialog.h"
+#include "window/main/EditHistory.h"
+#include "window/main/MainWindow.h"
+#include "window/components/MessageSeam.h"
 
 using namespace rastrel;
 

@@ -23,13 +23,13 @@
 #include "GuiTestSupport.h"
 #include "support/ScratchDir.h"
 #include "SoakDialogs.h"
-#include "window/ClientArea.h"
-#include "window/Controls.h"
-#include "window/EditHistory.h"
+#include "window/main/ClientArea.h"
+#include "window/components/Controls.h"
+#include "window/main/EditHistory.h"
 #include "core/Geometry.h"
-#include "window/MessageSeam.h"
-#include "window/MainWindow.h"
-#include "window/TextPreview.h"
+#include "window/components/MessageSeam.h"
+#include "window/main/MainWindow.h"
+#include "window/dialogs/TextPreview.h"
 
 using namespace rastrel;
 

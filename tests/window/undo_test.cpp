@@ -12,12 +12,12 @@
 #include "formats/FormatRegistry.h"
 #include "support/FontSamples.h"
 #include "support/RandomFont.h"
-#include "window/ClientArea.h"
-#include "window/Controls.h"
-#include "window/CutBitsDialog.h"
-#include "window/EditHistory.h"
-#include "window/MainWindow.h"
-#include "window/MessageSeam.h"
+#include "window/main/ClientArea.h"
+#include "window/components/Controls.h"
+#include "window/dialogs/CutBitsDialog.h"
+#include "window/main/EditHistory.h"
+#include "window/main/MainWindow.h"
+#include "window/components/MessageSeam.h"
 
 using namespace rastrel;
 

@@ -1,0 +1,69 @@
+#include "window/components/WindowPlacement.h"
+
+#include <algorithm>
+
+namespace {
+
+qint64 Overlap(const QRect &a, const QRect &b)
+{
+    const QRect shared = a & b;
+    return shared.isEmpty() ? 0 : qint64{shared.width()} * shared.height();
+}
+
+// The left (or top) edge of a window of `length` at `wanted`, kept within
+// [low, high] where the window ends at `high`.
+int Within(int wanted, int length, int low, int high) { return std::clamp(wanted, low, std::max(low, high + 1 - length)); }
+
+}  // namespace
+
+QRect PlaceBeside(const QRect &owner, const QRect &screen, QSize preferred, QSize least, int gap)
+{
+    struct Side {
+        QRect room;
+        bool vertical;  // above or below: aligned with the owner's left edge
+        bool before;    // left or above: the window ends at the room's far edge
+    };
+    const Side sides[] = {
+        {QRect(QPoint(owner.right() + 1 + gap, screen.top()), screen.bottomRight()), false, false},
+        {QRect(screen.topLeft(), QPoint(owner.left() - 1 - gap, screen.bottom())), false, true},
+        {QRect(QPoint(screen.left(), owner.bottom() + 1 + gap), screen.bottomRight()), true, false},
+        {QRect(screen.topLeft(), QPoint(screen.right(), owner.top() - 1 - gap)), true, true},
+    };
+    // The first side with room for `least`; failing that, the side where a
+    // window of at least `least`, pushed to the screen's edge, covers the
+    // least of the owner.
+    QRect best;
+    qint64 bestOverlap = -1;
+    for (const Side &side : sides) {
+        const QRect &room = side.room;
+        const bool fits = room.width() >= least.width() && room.height() >= least.height();
+        const QSize size = preferred.boundedTo(room.size()).expandedTo(least).boundedTo(screen.size());
+        QPoint at;
+        if (side.vertical) {
+            at.setX(Within(owner.left(), size.width(), screen.left(), screen.right()));
+            at.setY(Within(side.before ? room.bottom() + 1 - size.height() : room.top(), size.height(), screen.top(),
+                           screen.bottom()));
+        } else {
+            at.setX(Within(side.before ? room.right() + 1 - size.width() : room.left(), size.width(), screen.left(),
+                           screen.right()));
+            at.setY(Within(owner.top(), size.height(), screen.top(), screen.bottom()));
+        }
+        const QRect frame(at, size);
+        if (fits)
+            return frame;
+        const qint64 overlap = Overlap(frame, owner);
+        if (bestOverlap < 0 || overlap < bestOverlap) {
+            best = frame;
+            bestOverlap = overlap;
+        }
+    }
+    return best;
+}
+
+QMargins FrameMarginsOf(const QRect &frame, const QRect &client)
+{
+    if (!frame.contains(client))
+        return {};
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}

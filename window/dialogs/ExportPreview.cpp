@@ -1,0 +1,142 @@
+#include "window/dialogs/ExportPreview.h"
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+using namespace rastrel;
+
+namespace {
+
+constexpr int kCell = 18;    // one pixel of the picture
+constexpr int kMargin = 16;  // room for the byte numbers
+
+// Byte and bit of pixel (row, column): the one bit its ink sets.
+void Where(const ByteLayout &layout, int row, int column, int &byte, int &bit)
+{
+    uint8_t glyph[8] = {};
+    glyph[row] = static_cast<uint8_t>(0x80 >> column);
+    const GlyphBytes bytes = EncodeGlyph(glyph, layout);
+    for (byte = 0; byte < 8; ++byte)
+        for (bit = 0; bit < 8; ++bit)
+            if ((bytes[static_cast<size_t>(byte)] >> bit) & 1)
+                return;
+}
+
+// The output as text: lines as written, or a hex dump where it is binary.
+QString Start(const std::vector<uint8_t> &bytes, int lines)
+{
+    const bool text = std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) {
+        return b == '\n' || b == '\t' || b == '\r' || (b >= 32 && b < 127);
+    });
+    QStringList out;
+    if (text) {
+        size_t start = 0;
+        while (start < bytes.size() && out.size() < lines) {
+            size_t end = start;
+            while (end < bytes.size() && bytes[end] != '\n')
+                ++end;
+            out << QString::fromLatin1(reinterpret_cast<const char *>(bytes.data() + start), static_cast<int>(end - start));
+            start = end + 1;
+        }
+    } else {
+        for (size_t at = 0; at < bytes.size() && out.size() < lines; at += 16) {
+            QString line = QStringLiteral("%1 ").arg(at, 6, 16, QLatin1Char('0'));
+            for (size_t i = at; i < at + 16 && i < bytes.size(); ++i)
+                line += QStringLiteral(" %1").arg(bytes[i], 2, 16, QLatin1Char('0'));
+            out << line;
+        }
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+ByteLayoutPicture::ByteLayoutPicture(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ByteLayoutPicture"));
+    setToolTip(QStringLiteral("Each pixel's byte (the shaded band, numbered at the edge) and its bit"));
+}
+
+void ByteLayoutPicture::SetLayout(const ByteLayout &layout)
+{
+    layout_ = layout;
+    update();
+}
+
+QSize ByteLayoutPicture::sizeHint() const { return {kMargin + 8 * kCell + 1, kMargin + 8 * kCell + 1}; }
+
+void ByteLayoutPicture::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QFont small = font();
+    small.setPixelSize(10);
+    painter.setFont(small);
+    const bool columns = layout_.scan == ScanOrder::Columns || layout_.scan == ScanOrder::ColumnsRtl;
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column) {
+            int byte = 0, bit = 0;
+            Where(layout_, row, column, byte, bit);
+            const QRect cell(kMargin + column * kCell, kMargin + row * kCell, kCell, kCell);
+            // Bands from light to darker in the order the bytes come.
+            painter.fillRect(cell, QColor::fromHsv(210, 30 + 20 * byte, 255 - 8 * byte));
+            painter.setPen(bit == 7 ? Qt::red : Qt::black);
+            painter.drawText(cell, Qt::AlignCenter, QString::number(bit));
+            painter.setPen(Qt::gray);
+            painter.drawRect(cell);
+            // The byte's number at the edge its row or column starts from.
+            painter.setPen(Qt::black);
+            if (columns && row == 0)
+                painter.drawText(QRect(cell.left(), 0, kCell, kMargin), Qt::AlignCenter, QString::number(byte));
+            if (!columns && column == 0)
+                painter.drawText(QRect(0, cell.top(), kMargin, kCell), Qt::AlignCenter, QString::number(byte));
+        }
+}
+
+ExportPreview::ExportPreview(const FormatDescriptor &format, const Font &font, QWidget *parent)
+    : QWidget(parent), format_(format), font_(font)
+{
+    setObjectName(QStringLiteral("ExportPreview"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    OutputView = new QPlainTextEdit(this);
+    OutputView->setObjectName(QStringLiteral("OutputView"));
+    OutputView->setReadOnly(true);
+    OutputView->setLineWrapMode(QPlainTextEdit::NoWrap);
+    OutputView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    const QFontMetrics metrics(OutputView->font());
+    OutputView->setMinimumSize(metrics.horizontalAdvance(QLatin1Char('0')) * 60,
+                               metrics.lineSpacing() * (kLines + 1));
+    layout->addWidget(OutputView);
+    auto *pictureRow = new QHBoxLayout;
+    LayoutPicture = new ByteLayoutPicture(this);
+    LayoutCaption = new QLabel(this);
+    LayoutCaption->setObjectName(QStringLiteral("LayoutCaption"));
+    LayoutCaption->setWordWrap(true);
+    pictureRow->addWidget(LayoutPicture);
+    pictureRow->addWidget(LayoutCaption, 1);
+    layout->addLayout(pictureRow);
+    LeftOutNote = new QLabel(this);
+    LeftOutNote->setObjectName(QStringLiteral("LeftOutNote"));
+    LeftOutNote->setWordWrap(true);
+    layout->addWidget(LeftOutNote);
+}
+
+void ExportPreview::ShowOptions(const OptionValues &options)
+{
+    const WriteResult written = WriteFont(format_, font_, options);
+    OutputView->setPlainText(written.ok ? Start(written.bytes, kLines) : QString::fromStdString(written.error));
+    const QString leftOut = QString::fromStdString(WhatIsLeftOut(format_, font_, options));
+    LeftOutNote->setText(leftOut.isEmpty() ? leftOut : leftOut.left(1).toUpper() + leftOut.mid(1) + QLatin1Char('.'));
+    LeftOutNote->setVisible(!leftOut.isEmpty());
+    const std::optional<ByteLayout> packed =
+        format_.layout != nullptr ? format_.layout(WithDefaults(format_, OptionSide::Write, options)) : std::nullopt;
+    LayoutPicture->setVisible(packed.has_value());
+    LayoutCaption->setVisible(packed.has_value());
+    if (!packed)
+        return;
+    LayoutPicture->SetLayout(*packed);
+    LayoutCaption->setText(QString::fromStdString(DescribeLayout(*packed)));
+}

@@ -1,0 +1,233 @@
+#include "window/dialogs/FormatOptionsDialog.h"
+
+#include "window/dialogs/ExportPreview.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QValidator>
+#include <algorithm>
+#include <climits>
+
+#include "window/dialogs/ImportPreview.h"
+
+using namespace rastrel;
+
+namespace {
+
+QString Text(const std::string &text) { return QString::fromStdString(text); }
+
+// Spin boxes hold an int; the ranges of options beyond it are cut there.
+int Clamped(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN + 1, INT_MAX)); }
+
+// Typing keeps to what a format's text test takes: text that passes, or that
+// can still become such text. A text is on its way when it passes with a
+// letter added ("in" on the way to "int_x"): the tests are of names, whose
+// every prefix but an empty or keyword one ends in a letter, digit or _.
+// A format may give its own test of text on its way instead.
+class PrefixValidator : public QValidator {
+public:
+    PrefixValidator(TextTest test, TextTest prefix, QObject *parent) : QValidator(parent), test_(test), prefix_(prefix) {}
+    State validate(QString &input, int &) const override
+    {
+        const std::string text = input.toStdString();
+        if (test_(text))
+            return Acceptable;
+        if (prefix_ != nullptr)
+            return prefix_(text) ? Intermediate : Invalid;
+        return text.empty() || test_(text + "_") ? Intermediate : Invalid;
+    }
+
+private:
+    TextTest test_;
+    TextTest prefix_;
+};
+
+}  // namespace
+
+FormatOptionsDialog::FormatOptionsDialog(const FormatDescriptor &format, OptionSide side, const QString &what,
+                                         const OptionValues &initial, QWidget *parent, int64_t inputSize)
+    : QDialog(parent), format_(format), initial_(initial)
+{
+    const bool reading = side == OptionSide::Read;
+    setObjectName(reading ? QStringLiteral("ImportOptionsDialog") : QStringLiteral("ExportOptionsDialog"));
+    setWindowTitle(reading ? QStringLiteral("Import options") : QStringLiteral("Export options"));
+    auto *form = new QFormLayout(this);
+    form_ = form;
+    form->setObjectName(QStringLiteral("Layout"));
+    auto *label = new QLabel(what, this);
+    label->setObjectName(QStringLiteral("FormatLabel"));
+    form->addRow(QStringLiteral("Format:"), label);
+    for (const OptionInfo &option : format.options)
+        if (option.side == side)
+            AddRow(option, form, inputSize);
+
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons_->setObjectName(QStringLiteral("ButtonBox"));
+    buttons_->button(QDialogButtonBox::Ok)->setDefault(true);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    form->addRow(buttons_);
+    UpdateOk();
+}
+
+void FormatOptionsDialog::AddRow(const OptionInfo &option, QFormLayout *form, int64_t inputSize)
+{
+    const std::string initial = initial_.Has(option.name) ? initial_.Text(option.name) : option.defaultValue;
+    const bool mayBeUnset = !option.unsetLabel.empty();
+    QWidget *widget = nullptr;
+    switch (option.kind) {
+    case OptionKind::Integer: {
+        auto *spin = new QSpinBox(this);
+        // One below the range stands for "unset", shown as the unset label.
+        const int64_t high = option.withinInput && inputSize >= 0 ? std::min(option.high, inputSize) : option.high;
+        spin->setRange(Clamped(mayBeUnset ? option.low - 1 : option.low), Clamped(high));
+        if (mayBeUnset)
+            spin->setSpecialValueText(Text(option.unsetLabel));
+        int64_t number = 0;
+        const std::optional<int64_t> given = initial_.Integer(option.name);
+        if (given)
+            number = *given;
+        else if (!option.defaultValue.empty())
+            number = std::stoll(option.defaultValue);
+        else
+            number = spin->minimum();
+        spin->setValue(Clamped(number));
+        widget = spin;
+        break;
+    }
+    case OptionKind::Choice: {
+        auto *combo = new QComboBox(this);
+        if (mayBeUnset)
+            combo->addItem(Text(option.unsetLabel), QString());
+        for (size_t i = 0; i < option.choices.size(); ++i)
+            combo->addItem(Text(i < option.choiceLabels.size() ? option.choiceLabels[i] : option.choices[i]),
+                           Text(option.choices[i]));
+        combo->setCurrentIndex(std::max(0, combo->findData(Text(initial))));
+        widget = combo;
+        break;
+    }
+    case OptionKind::Flag: {
+        auto *check = new QCheckBox(Text(option.label), this);
+        check->setChecked(initial_.Flag(option.name));
+        widget = check;
+        break;
+    }
+    case OptionKind::Text: {
+        if (option.suggestions != nullptr) {
+            // A list to pick from that still takes any text; empty leaves it unset.
+            auto *combo = new QComboBox(this);
+            combo->setEditable(true);
+            combo->addItem(QString());
+            for (const std::string &suggestion : option.suggestions())
+                combo->addItem(Text(suggestion));
+            combo->setCurrentText(Text(initial));
+            connect(combo, &QComboBox::currentTextChanged, this, &FormatOptionsDialog::Refresh);
+            widget = combo;
+            break;
+        }
+        auto *edit = new QLineEdit(this);
+        if (option.high > 0)
+            edit->setMaxLength(Clamped(option.high));
+        // A value this format cannot take (another format's) starts from the default.
+        const bool fits = option.test == nullptr || option.test(initial) || (mayBeUnset && initial.empty());
+        edit->setText(Text(fits ? initial : option.defaultValue));
+        if (option.test != nullptr)
+            edit->setValidator(new PrefixValidator(option.test, option.prefix, edit));
+        if (mayBeUnset)
+            edit->setPlaceholderText(Text(option.unsetLabel));
+        connect(edit, &QLineEdit::textChanged, this, &FormatOptionsDialog::UpdateOk);
+        widget = edit;
+        break;
+    }
+    }
+    if (auto *spin = qobject_cast<QSpinBox *>(widget))
+        connect(spin, qOverload<int>(&QSpinBox::valueChanged), this, &FormatOptionsDialog::Refresh);
+    else if (auto *combo = qobject_cast<QComboBox *>(widget); combo != nullptr && !combo->isEditable())
+        connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), this, &FormatOptionsDialog::Refresh);
+    else if (auto *check = qobject_cast<QCheckBox *>(widget))
+        connect(check, &QCheckBox::toggled, this, &FormatOptionsDialog::Refresh);
+    else if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        connect(edit, &QLineEdit::textChanged, this, &FormatOptionsDialog::Refresh);
+    widget->setObjectName(Text(option.name));
+    widget->setToolTip(Text(option.help));
+    if (option.kind == OptionKind::Flag)
+        form->addRow(widget);
+    else
+        form->addRow(Text(option.label), widget);
+    rows_.push_back({&option, widget});
+}
+
+void FormatOptionsDialog::AddPreview(std::vector<uint8_t> fileBytes)
+{
+    importPreview_ = new ImportPreview(format_, std::move(fileBytes), this);
+    form_->insertRow(form_->rowCount() - 1, importPreview_);  // above the buttons
+    Refresh();
+}
+
+void FormatOptionsDialog::Refresh()
+{
+    if (importPreview_ != nullptr)
+        importPreview_->Show(Values());
+    if (exportPreview_ != nullptr)
+        exportPreview_->ShowOptions(Values());
+    UpdateOk();
+}
+
+// OK only while every text row holds what its format takes, and the file
+// reads with these options where a preview shows it.
+void FormatOptionsDialog::UpdateOk()
+{
+    if (buttons_ == nullptr)
+        return;
+    bool acceptable = importPreview_ == nullptr || importPreview_->Result().ok;
+    for (const Row &row : rows_)
+        if (auto *edit = qobject_cast<QLineEdit *>(row.widget); edit != nullptr && row.option->test != nullptr)
+            acceptable = acceptable && (row.option->test(edit->text().toStdString()) ||
+                                        (edit->text().isEmpty() && !row.option->unsetLabel.empty()));
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(acceptable);
+}
+
+void FormatOptionsDialog::ShowPreview(const Font &font)
+{
+    if (exportPreview_ != nullptr)
+        return;
+    exportPreview_ = new ExportPreview(format_, font, this);
+    form_->insertRow(form_->rowCount() - 1, exportPreview_);  // above the buttons
+    Refresh();
+}
+
+bool FormatOptionsDialog::HasOptions(const FormatDescriptor &format, OptionSide side) { return format.HasOptions(side); }
+
+OptionValues FormatOptionsDialog::Values() const
+{
+    OptionValues values = initial_;
+    for (const Row &row : rows_) {
+        const std::string &name = row.option->name;
+        values.Clear(name);
+        if (auto *spin = qobject_cast<QSpinBox *>(row.widget)) {
+            if (spin->value() >= row.option->low)
+                values.Set(name, std::to_string(spin->value()));
+        } else if (auto *combo = qobject_cast<QComboBox *>(row.widget); combo != nullptr && combo->isEditable()) {
+            if (!combo->currentText().isEmpty())
+                values.Set(name, combo->currentText().toStdString());
+        } else if (auto *combo = qobject_cast<QComboBox *>(row.widget)) {
+            const std::string choice = combo->currentData().toString().toStdString();
+            if (!choice.empty())
+                values.Set(name, choice);
+        } else if (auto *check = qobject_cast<QCheckBox *>(row.widget)) {
+            if (check->isChecked())
+                values.Set(name, "");
+        } else if (auto *edit = qobject_cast<QLineEdit *>(row.widget)) {
+            // An empty text is unset where the option may be.
+            if (!edit->text().isEmpty() || row.option->unsetLabel.empty())
+                values.Set(name, edit->text().toStdString());
+        }
+    }
+    return values;
+}
