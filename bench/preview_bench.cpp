@@ -17,8 +17,8 @@
 
 #include "core/TextPicture.h"
 #include "WindowBench.h"
-#include "window/main/MainWindow.h"
 #include "window/dialogs/TextPreview.h"
+#include "window/main/MainWindow.h"
 
 using namespace rastrel;
 

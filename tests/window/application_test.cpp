@@ -6,10 +6,10 @@
 #include <stdexcept>
 
 #include "GuiTestSupport.h"
+#include "window/components/MessageSeam.h"
 #include "window/main/Application.h"
 #include "window/main/ClientArea.h"
 #include "window/main/MainWindow.h"
-#include "window/components/MessageSeam.h"
 
 using namespace rastrel;
 

@@ -24,10 +24,10 @@
 #include "support/FileBytes.h"
 #include "support/FontSamples.h"
 #include "support/ScratchDir.h"
-#include "window/main/ClientArea.h"
-#include "window/main/MainWindow.h"
 #include "window/components/MessageSeam.h"
 #include "window/dialogs/OpenFontDialog.h"
+#include "window/main/ClientArea.h"
+#include "window/main/MainWindow.h"
 #include "window/main/RecentFiles.h"
 
 using namespace rastrel;

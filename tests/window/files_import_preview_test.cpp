@@ -14,11 +14,11 @@
 #include "formats/FormatRegistry.h"
 #include "support/FileBytes.h"
 #include "support/FontSamples.h"
-#include "window/main/ClientArea.h"
+#include "window/components/MessageSeam.h"
 #include "window/dialogs/FormatOptionsDialog.h"
 #include "window/dialogs/ImportPreview.h"
+#include "window/main/ClientArea.h"
 #include "window/main/MainWindow.h"
-#include "window/components/MessageSeam.h"
 
 using namespace rastrel;
 

@@ -12,10 +12,10 @@
 #include "GuiTestSupport.h"
 #include "XServer.h"
 #include "support/ScratchDir.h"
-#include "window/main/ClientArea.h"
-#include "window/main/MainWindow.h"
 #include "window/components/MessageSeam.h"
 #include "window/dialogs/OpenFontDialog.h"
+#include "window/main/ClientArea.h"
+#include "window/main/MainWindow.h"
 
 using namespace rastrel;
 

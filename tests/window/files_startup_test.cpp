@@ -11,9 +11,9 @@
 #include "support/FileBytes.h"
 #include "support/FontSamples.h"
 #include "support/ScratchDir.h"
+#include "window/components/MessageSeam.h"
 #include "window/main/ClientArea.h"
 #include "window/main/MainWindow.h"
-#include "window/components/MessageSeam.h"
 
 using namespace rastrel;
 using testsupport::Bytes;

@@ -31,11 +31,11 @@
 #include "support/Formats.h"
 #include "support/RandomFont.h"
 #include "support/ScratchDir.h"
+#include "window/components/MessageSeam.h"
+#include "window/components/WindowPlacement.h"
+#include "window/dialogs/TextPreview.h"
 #include "window/main/EditHistory.h"
 #include "window/main/MainWindow.h"
-#include "window/components/MessageSeam.h"
-#include "window/dialogs/TextPreview.h"
-#include "window/components/WindowPlacement.h"
 
 using namespace rastrel;
 

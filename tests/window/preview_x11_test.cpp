@@ -19,9 +19,9 @@
 
 #include "GuiTestSupport.h"
 #include "XServer.h"
+#include "window/dialogs/TextPreview.h"
 #include "window/main/ClientArea.h"
 #include "window/main/MainWindow.h"
-#include "window/dialogs/TextPreview.h"
 
 using namespace rastrel;
 

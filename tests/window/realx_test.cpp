@@ -13,12 +13,12 @@
 
 #include "GuiTestSupport.h"
 #include "XServer.h"
-#include "window/dialogs/AboutBox.h"
-#include "window/main/ClientArea.h"
 #include "window/components/Controls.h"
-#include "window/dialogs/CutBitsDialog.h"
-#include "window/main/MainWindow.h"
 #include "window/components/MessageSeam.h"
+#include "window/dialogs/AboutBox.h"
+#include "window/dialogs/CutBitsDialog.h"
+#include "window/main/ClientArea.h"
+#include "window/main/MainWindow.h"
 
 using namespace rastrel;
 

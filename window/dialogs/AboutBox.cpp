@@ -1,6 +1,6 @@
 // TForm2, the About box.
-#include "window/dialogs/AboutBox.h"
 #include "window/components/FormHelpers.h"
+#include "window/dialogs/AboutBox.h"
 
 #include <QKeyEvent>
 #include <QLabel>

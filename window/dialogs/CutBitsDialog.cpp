@@ -1,6 +1,6 @@
 // TForm3, the Cut bits dialog.
-#include "window/dialogs/CutBitsDialog.h"
 #include "window/components/FormHelpers.h"
+#include "window/dialogs/CutBitsDialog.h"
 
 #include <QKeyEvent>
 #include <QLabel>

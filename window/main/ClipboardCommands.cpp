@@ -14,9 +14,9 @@
 
 #include "core/GlyphClip.h"
 #include "core/GlyphTransforms.h"
+#include "window/components/MessageSeam.h"
 #include "window/main/EditHistory.h"
 #include "window/main/MainWindow.h"
-#include "window/components/MessageSeam.h"
 
 using namespace rastrel;
 

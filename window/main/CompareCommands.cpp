@@ -7,9 +7,9 @@
 #include <algorithm>
 
 #include "core/CodeLookup.h"
+#include "window/components/MessageSeam.h"
 #include "window/main/EditHistory.h"
 #include "window/main/MainWindow.h"
-#include "window/components/MessageSeam.h"
 
 using namespace rastrel;
 

@@ -6,8 +6,8 @@
 
 #include "core/CodeLookup.h"
 #include "core/HitTest.h"
-#include "window/main/MainWindow.h"
 #include "window/components/MessageSeam.h"
+#include "window/main/MainWindow.h"
 
 using namespace rastrel;
 
