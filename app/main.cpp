@@ -4,8 +4,10 @@
 // then loaded, the window module with Qt behind it, into this process.
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,33 @@
 namespace {
 
 constexpr const char *kEditorFile = "rastrel-editor.so";
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The window's libraries look their symbols up among themselves before this
+// program's few: otherwise each of their ~12,000 lookups first misses in this
+// program and its libraries, 3 million instructions of every start. Not when
+// a library is preloaded or a sanitizer runs: their malloc and friends must
+// stay in front of the C library's for every library. The window's libraries
+// then see the C library's own copy of any variable this program takes by
+// copy: today that is stderr alone, which nothing reassigns.
+int WindowModuleFlags()
+{
+    const char *preload = std::getenv("LD_PRELOAD");
+    const bool preloaded = (preload != nullptr && *preload != '\0') || access("/etc/ld.so.preload", F_OK) == 0;
+    const int flags = RTLD_LAZY | RTLD_LOCAL;  // lazy binding, as a program's libraries get
+    return kSanitized || preloaded ? flags : flags | RTLD_DEEPBIND;
+}
 
 }  // namespace
 
@@ -28,9 +57,8 @@ int main(int argc, char *argv[])
     if (!request.ok)
         return ReportUsageError(request.error);
 
-    // Lazy binding, as the libraries of a program being started get.
     const rastrel::ProgramModule editor =
-        rastrel::LoadProgramModule(kEditorFile, RTLD_LAZY | RTLD_LOCAL, "rastrel_editor_main", "window module");
+        rastrel::LoadProgramModule(kEditorFile, WindowModuleFlags(), "rastrel_editor_main", "window module");
     if (editor.entry == nullptr) {
         const std::string error = !editor.error.empty() ? editor.error
                                                         : std::string("the window (") + kEditorFile +

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # `rastrel FILE` in a real X server: a console font comes in untitled with its
 # glyphs on screen, a raw font opens under its name, a file that cannot be
-# read gives its error box over the empty font (and no crash), and two files
-# are a usage error. Skips (exit 77) where no X server can start.
+# read gives its error box over the empty font (and no crash), the window
+# runs with an allocator preloaded, and two files are a usage error. Skips
+# (exit 77) where no X server can start.
 set -uo pipefail
 
 build_dir=$(cd "$1" && pwd)
@@ -73,6 +74,21 @@ xdotool key Return
 wait_gone '^Error$' || fail "the error box did not close on Return"
 kill -0 "$app_pid" 2>/dev/null || fail "the editor ended after the error box"
 finish_app
+
+# An allocator preloaded in front of the C library's: the window's libraries
+# must take its malloc and free too, or the first block freed across them
+# ends the editor. A sanitizer build takes no other preloaded library.
+case "$(ldd "$app" 2>/dev/null)" in
+  *libasan*) ;;
+  *)
+    allocator=$(ldconfig -p | awk '/libjemalloc\.so\.2 / {print $NF; exit}')
+    [ -n "$allocator" ] || fail "libjemalloc2 is not installed (scripts/bootstrap installs it)"
+    LD_PRELOAD=$allocator "$app" "$work/vga.fnt" >"$work/app.log" 2>&1 &
+    app_pid=$!
+    main=$(wait_window ' - Rastrel$') || fail "no main window with $allocator preloaded: $(cat "$work/app.log")"
+    finish_app
+    ;;
+esac
 
 # Two files: a usage error before any window.
 "$app" "$work/vga.fnt" "$work/vga.fnt" >"$work/out.txt" 2>"$work/err.txt"
