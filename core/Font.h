@@ -32,6 +32,9 @@ struct Font {
     std::vector<GlyphUnicode> unicode;          // glyph i's mappings at i; empty: the font has no table
 };
 
+// Pixel (row, column) of a glyph's eight bytes as Font holds them.
+inline bool GlyphInk(const uint8_t *glyph, int row, int column) { return (glyph[row] >> (7 - column)) & 1; }
+
 inline bool operator==(const Font &a, const Font &b)
 {
     return a.count == b.count && a.bytes == b.bytes && a.unicode == b.unicode;

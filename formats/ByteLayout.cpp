@@ -1,10 +1,10 @@
 #include "formats/ByteLayout.h"
 
+#include "core/Font.h"
+
 namespace rastrel {
 
 namespace {
-
-bool Ink(const uint8_t *glyph, int row, int column) { return (glyph[row] >> (7 - column)) & 1; }
 
 // Where pixel `position` of a line (0 = leftmost or top) sits in its byte.
 int BitOf(int position, bool msbFirst) { return msbFirst ? 7 - position : position; }
@@ -29,7 +29,7 @@ GlyphBytes EncodeGlyph(const uint8_t *glyph, ByteLayout layout)
         for (int position = 0; position < 8; ++position) {
             int row = 0, column = 0;
             PixelOf(layout.scan, index, position, row, column);
-            if (Ink(glyph, row, column))
+            if (GlyphInk(glyph, row, column))
                 out[index] = static_cast<uint8_t>(out[index] | 1 << BitOf(position, layout.msbFirst));
         }
     return out;

@@ -18,8 +18,6 @@ namespace rastrel {
 
 namespace {
 
-bool Ink(const uint8_t *glyph, int row, int column) { return (glyph[row] >> (7 - column)) & 1; }
-
 struct Box {
     int top = 8, left = 8, bottom = -1, right = -1;  // inclusive; empty when bottom < top
     bool Empty() const { return bottom < top; }
@@ -30,7 +28,7 @@ Box InkBox(const uint8_t *glyph)
     Box box;
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c)
-            if (Ink(glyph, r, c)) {
+            if (GlyphInk(glyph, r, c)) {
                 box.top = std::min(box.top, r);
                 box.bottom = std::max(box.bottom, r);
                 box.left = std::min(box.left, c);
@@ -83,7 +81,7 @@ WriteResult WriteGfx(const Font &font, const OptionValues &options)
                 for (int c = box.left; c <= box.right; ++c, ++bit) {
                     if (bit % 8 == 0)
                         bitmap.push_back(0);
-                    if (Ink(glyph, r, c))
+                    if (GlyphInk(glyph, r, c))
                         bitmap.back() = static_cast<uint8_t>(bitmap.back() | 0x80 >> (bit % 8));
                 }
         }
