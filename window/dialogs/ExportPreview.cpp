@@ -57,6 +57,7 @@ QString Start(const std::vector<uint8_t> &bytes, int lines)
 ByteLayoutPicture::ByteLayoutPicture(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ByteLayoutPicture"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);  // the picture has one size
     setToolTip(QStringLiteral("Each pixel's byte (the shaded band, numbered at the edge) and its bit"));
 }
 

@@ -1,0 +1,127 @@
+// The Import and Export options dialogs of every format that has options,
+// shown with their previews: no two of their parts overlap and every part
+// lies inside the dialog, whatever the screen's size makes of the dialog.
+
+#include <QDialog>
+#include <QLayout>
+#include <QTest>
+#include <QWidget>
+
+#include "GuiTestSupport.h"
+#include "core/Font.h"
+#include "formats/FormatRegistry.h"
+#include "support/FileBytes.h"
+#include "support/FontSamples.h"
+#include "window/dialogs/FormatOptionsDialog.h"
+
+using namespace rastrel;
+
+namespace {
+
+const char *const kDejaVuMono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
+struct Part {
+    const QWidget *widget;
+    QRect rect;  // in the dialog's coordinates
+};
+
+// The visible widgets the dialog's layouts place, through the layouts of the
+// widgets they place in turn (the previews): the parts a user sees side by side.
+void CollectParts(const QLayout *layout, const QWidget &dialog, std::vector<Part> &parts)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (const QLayout *inner = item->layout()) {
+            CollectParts(inner, dialog, parts);
+        } else if (const QWidget *widget = item->widget(); widget != nullptr && widget->isVisible()) {
+            if (widget->layout() != nullptr)
+                CollectParts(widget->layout(), dialog, parts);
+            else
+                parts.push_back({widget, QRect(widget->mapTo(&dialog, QPoint(0, 0)), widget->size())});
+        }
+    }
+}
+
+// Empty when every part is inside the dialog and none overlaps another;
+// else the first that does not.
+QString LayoutFault(const QDialog &dialog)
+{
+    std::vector<Part> parts;
+    CollectParts(dialog.layout(), dialog, parts);
+    if (parts.empty())
+        return QStringLiteral("no parts");
+    auto describe = [](const Part &part) {
+        return QStringLiteral("%1 %2 (%3,%4 %5x%6)")
+            .arg(QString::fromLatin1(part.widget->metaObject()->className()), part.widget->objectName())
+            .arg(part.rect.x())
+            .arg(part.rect.y())
+            .arg(part.rect.width())
+            .arg(part.rect.height());
+    };
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (!dialog.rect().contains(parts[i].rect))
+            return describe(parts[i]) + QStringLiteral(" reaches out of the dialog");
+        for (size_t j = i + 1; j < parts.size(); ++j)
+            if (parts[i].rect.intersects(parts[j].rect))
+                return describe(parts[i]) + QStringLiteral(" overlaps ") + describe(parts[j]);
+    }
+    return {};
+}
+
+}  // namespace
+
+class OptionsLayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ScratchConfigFolder(); }
+
+    void everyOptionsDialogKeepsItsPartsApart_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("reading");
+        for (const FormatDescriptor *format : AllFormats()) {
+            const QString name = QString::fromStdString(format->name);
+            if (format->Writable() && format->HasOptions(OptionSide::Write))
+                QTest::newRow(qPrintable(name + QStringLiteral(" export"))) << name << false;
+            if (format->Readable() && format->HasOptions(OptionSide::Read))
+                QTest::newRow(qPrintable(name + QStringLiteral(" import"))) << name << true;
+        }
+    }
+
+    void everyOptionsDialogKeepsItsPartsApart()
+    {
+        QFETCH(QString, format);
+        QFETCH(bool, reading);
+        const FormatDescriptor &descriptor = *FormatByName(format.toStdString());
+        const Font font = testsupport::RandomFont(256, 5);
+        const OptionSide side = reading ? OptionSide::Read : OptionSide::Write;
+        // What the import reads: the format's own output; for a format only
+        // read, a typeface (where it is not that format, the note saying so
+        // takes its room too).
+        std::vector<uint8_t> file;
+        if (reading) {
+            if (descriptor.Writable()) {
+                const WriteResult written = WriteFont(descriptor, font, {});
+                QVERIFY(written.ok);
+                file = written.bytes;
+            } else {
+                const testsupport::Bytes bytes = testsupport::FileBytes(kDejaVuMono);
+                file.assign(bytes.begin(), bytes.end());
+            }
+        }
+        FormatOptionsDialog dialog(descriptor, side, QString::fromStdString(descriptor.description), {}, nullptr,
+                                   static_cast<int64_t>(file.size()));
+        if (reading)
+            dialog.AddPreview(file);
+        else
+            dialog.ShowPreview(font);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QString fault = LayoutFault(dialog);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+};
+
+QTEST_MAIN(OptionsLayoutTest)
+#include "options_layout_test.moc"
