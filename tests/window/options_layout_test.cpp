@@ -1,18 +1,25 @@
 // The Import and Export options dialogs of every format that has options,
-// shown with their previews: no two of their parts overlap and every part
-// lies inside the dialog, whatever the screen's size makes of the dialog.
+// shown with their previews on the screen of a small laptop (1024 x 768, an
+// X server of the test's own, since Qt sizes a dialog by its screen): every
+// part lies inside the dialog at no less than its least size, and no two
+// overlap.
 
+#include <QApplication>
 #include <QDialog>
 #include <QLayout>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
+#include <cstdio>
 
 #include "GuiTestSupport.h"
+#include "XServer.h"
 #include "core/Font.h"
 #include "formats/FormatRegistry.h"
 #include "support/FileBytes.h"
 #include "support/FontSamples.h"
 #include "window/dialogs/FormatOptionsDialog.h"
+#include "window/main/MainWindow.h"
 
 using namespace rastrel;
 
@@ -42,8 +49,25 @@ void CollectParts(const QLayout *layout, const QWidget &dialog, std::vector<Part
     }
 }
 
-// Empty when every part is inside the dialog and none overlaps another;
-// else the first that does not.
+// The least size a layout gives a widget: its minimum, else its least hint;
+// a fixed one takes its hint.
+QSize LeastSize(const QWidget &widget)
+{
+    QSize least = widget.minimumSize();
+    const QSize hint = widget.minimumSizeHint();
+    if (least.width() <= 0)
+        least.setWidth(std::max(hint.width(), 0));
+    if (least.height() <= 0)
+        least.setHeight(std::max(hint.height(), 0));
+    if (widget.sizePolicy().horizontalPolicy() == QSizePolicy::Fixed)
+        least.setWidth(widget.sizeHint().width());
+    if (widget.sizePolicy().verticalPolicy() == QSizePolicy::Fixed)
+        least.setHeight(widget.sizeHint().height());
+    return least;
+}
+
+// Empty when every part is inside the dialog at its least size and none
+// overlaps another; else the first that is not.
 QString LayoutFault(const QDialog &dialog)
 {
     std::vector<Part> parts;
@@ -61,6 +85,9 @@ QString LayoutFault(const QDialog &dialog)
     for (size_t i = 0; i < parts.size(); ++i) {
         if (!dialog.rect().contains(parts[i].rect))
             return describe(parts[i]) + QStringLiteral(" reaches out of the dialog");
+        const QSize least = LeastSize(*parts[i].widget);
+        if (parts[i].rect.width() < least.width() || parts[i].rect.height() < least.height())
+            return describe(parts[i]) + QStringLiteral(" is squeezed below %1x%2").arg(least.width()).arg(least.height());
         for (size_t j = i + 1; j < parts.size(); ++j)
             if (parts[i].rect.intersects(parts[j].rect))
                 return describe(parts[i]) + QStringLiteral(" overlaps ") + describe(parts[j]);
@@ -94,7 +121,11 @@ private slots:
         QFETCH(QString, format);
         QFETCH(bool, reading);
         const FormatDescriptor &descriptor = *FormatByName(format.toStdString());
-        const Font font = testsupport::RandomFont(256, 5);
+        // A font with a table, so that an export notes what it leaves out.
+        Font font = testsupport::RandomFont(256, 5);
+        font.unicode.assign(256, {});
+        for (int c = 32; c < 127; ++c)
+            font.unicode[static_cast<size_t>(c)] = {std::u32string(1, static_cast<char32_t>(c))};
         const OptionSide side = reading ? OptionSide::Read : OptionSide::Write;
         // What the import reads: the format's own output; for a format only
         // read, a typeface (where it is not that format, the note saying so
@@ -110,7 +141,9 @@ private slots:
                 file.assign(bytes.begin(), bytes.end());
             }
         }
-        FormatOptionsDialog dialog(descriptor, side, QString::fromStdString(descriptor.description), {}, nullptr,
+        // Over the main window, whose font the dialog takes.
+        auto form = MakeForm();
+        FormatOptionsDialog dialog(descriptor, side, QString::fromStdString(descriptor.description), {}, form.get(),
                                    static_cast<int64_t>(file.size()));
         if (reading)
             dialog.AddPreview(file);
@@ -123,5 +156,15 @@ private slots:
     }
 };
 
-QTEST_MAIN(OptionsLayoutTest)
+int main(int argc, char *argv[])
+{
+    const ScratchXServer server("1024x768x24");
+    if (!server.UseForQt()) {
+        std::printf("options_layout: skipped: no X server could be started (%s)\n", server.Failure().c_str());
+        return 77;
+    }
+    QApplication app(argc, argv);
+    OptionsLayoutTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "options_layout_test.moc"

@@ -110,15 +110,21 @@ ExportPreview::ExportPreview(const FormatDescriptor &format, const Font &font, Q
     const QFontMetrics metrics(OutputView->font());
     OutputView->setMinimumSize(metrics.horizontalAdvance(QLatin1Char('0')) * 60,
                                metrics.lineSpacing() * (kLines + 1));
-    layout->addWidget(OutputView);
-    auto *pictureRow = new QHBoxLayout;
+    // The picture stands beside the output, not below it, so that the
+    // dialog stays low enough for a screen 720 pixels high.
+    auto *outputRow = new QHBoxLayout;
+    outputRow->addWidget(OutputView, 1);
+    auto *pictureColumn = new QVBoxLayout;
     LayoutPicture = new ByteLayoutPicture(this);
     LayoutCaption = new QLabel(this);
     LayoutCaption->setObjectName(QStringLiteral("LayoutCaption"));
     LayoutCaption->setWordWrap(true);
-    pictureRow->addWidget(LayoutPicture);
-    pictureRow->addWidget(LayoutCaption, 1);
-    layout->addLayout(pictureRow);
+    LayoutCaption->setFixedWidth(LayoutPicture->sizeHint().width());
+    LayoutCaption->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    pictureColumn->addWidget(LayoutPicture);
+    pictureColumn->addWidget(LayoutCaption, 1);
+    outputRow->addLayout(pictureColumn);
+    layout->addLayout(outputRow);
     LeftOutNote = new QLabel(this);
     LeftOutNote->setObjectName(QStringLiteral("LeftOutNote"));
     LeftOutNote->setWordWrap(true);

@@ -60,6 +60,10 @@ FormatOptionsDialog::FormatOptionsDialog(const FormatDescriptor &format, OptionS
     auto *form = new QFormLayout(this);
     form_ = form;
     form->setObjectName(QStringLiteral("Layout"));
+    // As tall as its rows need at its width, following what the preview
+    // shows: Qt would cut a dialog whose labels wrap to two thirds of the
+    // screen's height and squeeze the rows below that.
+    form->setSizeConstraint(QLayout::SetFixedSize);
     auto *label = new QLabel(what, this);
     label->setObjectName(QStringLiteral("FormatLabel"));
     form->addRow(QStringLiteral("Format:"), label);
