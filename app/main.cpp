@@ -60,10 +60,8 @@ int main(int argc, char *argv[])
     const rastrel::ProgramModule editor =
         rastrel::LoadProgramModule(kEditorFile, WindowModuleFlags(), "rastrel_editor_main", "window module");
     if (editor.entry == nullptr) {
-        const std::string error = !editor.error.empty() ? editor.error
-                                                        : std::string("the window (") + kEditorFile +
-                                                              ") is not installed beside the program or in " +
-                                                              rastrel::InstalledModuleFolder();
+        const std::string error =
+            !editor.error.empty() ? editor.error : rastrel::ModuleNotInstalled("the window", kEditorFile);
         std::fprintf(stderr, "rastrel: cannot load the window: %s\n", error.c_str());
         return kExitFailed;
     }

@@ -20,9 +20,10 @@ std::filesystem::path ProgramFolder()
 
 }  // namespace
 
-std::string InstalledModuleFolder()
+std::string ModuleNotInstalled(const char *what, const char *file)
 {
-    return (ProgramFolder() / RASTREL_MODULE_FROM_BINDIR).lexically_normal().string();
+    return std::string(what) + " (" + file + ") is not installed beside the program or in " +
+           (ProgramFolder() / RASTREL_MODULE_FROM_BINDIR).lexically_normal().string();
 }
 
 ProgramModule LoadProgramModule(const char *file, int flags, const char *entry, const char *kind,

@@ -22,7 +22,8 @@ struct ProgramModule {
 ProgramModule LoadProgramModule(const char *file, int flags, const char *entry, const char *kind,
                                 const std::function<bool(void *entry)> &isThisVersion = nullptr);
 
-// The installed module folder, for a message about a module found nowhere.
-std::string InstalledModuleFolder();
+// The message for a module found in neither place: "`what` (`file`) is not
+// installed beside the program or in <the installed module folder>".
+std::string ModuleNotInstalled(const char *what, const char *file);
 
 }  // namespace rastrel

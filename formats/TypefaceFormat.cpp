@@ -36,8 +36,7 @@ LoadedModule Load()
         return {reinterpret_cast<Entry>(module.entry)(), {}};
     if (!module.error.empty())
         return {nullptr, module.error};
-    return {nullptr, std::string("the typeface reader (") + kModuleFile +
-                         ") is not installed beside the program or in " + InstalledModuleFolder()};
+    return {nullptr, ModuleNotInstalled("the typeface reader", kModuleFile)};
 }
 
 std::string Join(const std::set<int32_t> &numbers)

@@ -2,8 +2,8 @@
 # A typeface through File > Import of the built editor in a real X server:
 # the window loads the typeface reader into its own process, OK with the
 # defaults brings in what `rastrel convert` makes of the same file as one
-# step that Ctrl+Z takes back and Ctrl+Y brings again, and Save As writes it. Skips (exit 77) where
-# no X server can start.
+# step that Ctrl+Z takes back and Ctrl+Y brings again, and Save As writes it.
+# Skips (exit 77) where no X server can start.
 set -uo pipefail
 build_dir=$(cd "$1" && pwd)
 name=import_typeface

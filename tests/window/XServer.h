@@ -4,6 +4,9 @@
 // mouse events, which the offscreen platform does not have. Start it before
 // the QApplication; it stops with the object, or with the test process.
 
+#include <QApplication>
+#include <QTest>
+#include <cstdio>
 #include <string>
 #include <sys/types.h>
 
@@ -27,3 +30,18 @@ private:
     std::string display_;
     std::string failure_;
 };
+
+// The main of a Qt Test class that runs on a server of its own with this
+// screen: 77 (skipped) where none can start.
+template <class Test>
+int RunOnScratchXServer(const char *screen, const char *name, int argc, char *argv[])
+{
+    const ScratchXServer server(screen);
+    if (!server.UseForQt()) {
+        std::printf("%s: skipped: no X server could be started (%s)\n", name, server.Failure().c_str());
+        return 77;
+    }
+    QApplication app(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}

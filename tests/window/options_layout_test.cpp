@@ -4,13 +4,11 @@
 // part lies inside the dialog at no less than its least size, and no two
 // overlap.
 
-#include <QApplication>
 #include <QDialog>
 #include <QLayout>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
-#include <cstdio>
 
 #include "GuiTestSupport.h"
 #include "XServer.h"
@@ -158,13 +156,6 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    const ScratchXServer server("1024x768x24");
-    if (!server.UseForQt()) {
-        std::printf("options_layout: skipped: no X server could be started (%s)\n", server.Failure().c_str());
-        return 77;
-    }
-    QApplication app(argc, argv);
-    OptionsLayoutTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunOnScratchXServer<OptionsLayoutTest>("1024x768x24", "options_layout", argc, argv);
 }
 #include "options_layout_test.moc"

@@ -8,7 +8,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
-#include <cstdio>
 #include <string>
 
 #include "GuiTestSupport.h"
@@ -212,16 +211,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    const ScratchXServer server("1024x768x24");
-    if (!server.UseForQt()) {
-        std::printf("realx: skipped: no X server could be started (%s)\n", server.Failure().c_str());
-        return 77;
-    }
-    QApplication app(argc, argv);
-    RealXTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char *argv[]) { return RunOnScratchXServer<RealXTest>("1024x768x24", "realx", argc, argv); }
 
 #include "realx_test.moc"
