@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <limits>
 
 #include "core/FontFile.h"
 #include "formats/Gzip.h"
@@ -76,9 +77,10 @@ bool ParseInteger(const std::string &text, int64_t &number)
                           : hex && std::isxdigit(static_cast<unsigned char>(c))
                               ? std::tolower(static_cast<unsigned char>(c)) - 'a' + 10
                               : -1;
-        if (digit < 0)
+        const int base = hex ? 16 : 10;
+        if (digit < 0 || value > (std::numeric_limits<int64_t>::max() - digit) / base)
             return false;
-        value = value * (hex ? 16 : 10) + digit;
+        value = value * base + digit;
     }
     number = negative ? -value : value;
     return true;
@@ -260,20 +262,12 @@ const FormatDescriptor &RawFormat()
     return *raw;
 }
 
-const FormatDescriptor &DetectInputFormat(std::string_view path, const uint8_t *data, size_t size)
+namespace {
+
+// What a file that is not (or is no longer) gzip is: its name, then its
+// content, raw last.
+const FormatDescriptor &DetectUnpackedFormat(std::string_view path, const uint8_t *data, size_t size)
 {
-    // A file some format unpacks itself is that format; any other gzip file
-    // is what its name without ".gz" and its unpacked first bytes say.
-    if (LooksGzipped(data, size)) {
-        const FormatDescriptor *byName = FormatByExtension(path);
-        if (byName != nullptr && byName->Readable() && byName->unpacksGzip)
-            return *byName;
-        if (const FormatDescriptor *byContent = FormatByContent(data, size))
-            return *byContent;
-        const std::vector<uint8_t> head = GzipHead(data, size, 4096);
-        const std::string_view inner = EndsWith(Lower(path), ".gz") ? path.substr(0, path.size() - 3) : path;
-        return DetectInputFormat(inner, head.data(), head.size());
-    }
     if (const FormatDescriptor *byName = FormatByExtension(path); byName != nullptr && byName->Readable()) {
         // A raw font under another format's name (once written by an editor
         // that saved only raw bytes) is still the font it holds.
@@ -285,6 +279,26 @@ const FormatDescriptor &DetectInputFormat(std::string_view path, const uint8_t *
     if (const FormatDescriptor *byContent = FormatByContent(data, size))
         return *byContent;
     return RawFormat();
+}
+
+}  // namespace
+
+const FormatDescriptor &DetectInputFormat(std::string_view path, const uint8_t *data, size_t size)
+{
+    if (!LooksGzipped(data, size))
+        return DetectUnpackedFormat(path, data, size);
+    // A file some format unpacks itself is that format; any other gzip file
+    // is what its name without ".gz" and its unpacked first bytes say. Only
+    // one level is unpacked: a gzip stream can unpack to itself, and the
+    // reader refuses gzip inside gzip anyway.
+    const FormatDescriptor *byName = FormatByExtension(path);
+    if (byName != nullptr && byName->Readable() && byName->unpacksGzip)
+        return *byName;
+    if (const FormatDescriptor *byContent = FormatByContent(data, size))
+        return *byContent;
+    const std::vector<uint8_t> head = GzipHead(data, size, 4096);
+    const std::string_view inner = EndsWith(Lower(path), ".gz") ? path.substr(0, path.size() - 3) : path;
+    return DetectUnpackedFormat(inner, head.data(), head.size());
 }
 
 std::string WhatIsLeftOut(const FormatDescriptor &format, const Font &font, const OptionValues &options)

@@ -65,6 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     const rastrel::FormatDescriptor &format = *g_format;
+    // Telling a file's format comes before any reader: it must answer
+    // whatever the bytes, under the format's own name and under none.
+    const std::string ownName = "input" + (format.extensions.empty() ? std::string() : format.extensions.front());
+    for (const std::string &name : {ownName, ownName + ".gz", std::string("input")})
+        fuzz::Require(rastrel::DetectInputFormat(name, data, size).Readable(), "a file is told a readable format");
     bool checked = !format.Writable();
     for (const rastrel::OptionValues &options : fuzz::OptionSets(format)) {
         const rastrel::ReadResult read = rastrel::ReadFont(format, data, size, options);
