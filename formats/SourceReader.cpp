@@ -111,10 +111,12 @@ ReadResult PlaceGlyphs(const std::vector<GlyphBytes> &glyphs, int64_t firstCode,
     const std::string codes = std::to_string(firstCode) + "-" + std::to_string(lastCode);
     const std::string held = std::to_string(window) + "-" + std::to_string(window + size - 1);
     result.ok = true;
+    // Codes that miss the font's whole window are no font: refused, saying
+    // where the glyphs are, rather than read as a blank one.
     if (placed == 0)
-        result.notes.push_back("the glyphs have the codes " + codes + ", none of the font's " + held +
-                               ": the font is blank");
-    else if (placed < glyphs.size())
+        return ReadFailure("no glyph has codes " + held + "; the glyphs have codes " + codes +
+                           ": --first-code and --count take them");
+    if (placed < glyphs.size())
         result.notes.push_back(std::to_string(glyphs.size() - placed) + " glyphs of the codes " + codes +
                                " left out: the font holds " + held);
     else if (placed < static_cast<size_t>(size))
@@ -200,10 +202,11 @@ ReadResult ReadSourceFont(const SourceFile &file, const OptionValues &options)
         return result;
     }
     // A hand-written array says no codes: its glyphs are the font's in
-    // order, 96 of them when it holds no more, else 256.
+    // order, 96 of them when it holds no more, else 256 from code 0, of
+    // which --count and --first-code take codes as of a raw font.
     const int64_t size = count ? *count : glyphs.size() <= 96 ? 96 : 256;
-    const int64_t firstOfFont = DefaultFirstCode(static_cast<int32_t>(size));
-    return PlaceGlyphs(glyphs, firstOfFont, size, firstOfFont);
+    const int64_t arrayFirst = glyphs.size() > 96 ? 0 : DefaultFirstCode(static_cast<int32_t>(size));
+    return PlaceGlyphs(glyphs, arrayFirst, size, first);
 }
 
 ReadResult ReadCSourceFile(const uint8_t *data, size_t size, const OptionValues &options)

@@ -19,7 +19,7 @@ class OptionValues;
 // into a font of `count` characters (unset: 96 when every code lies in
 // 32-127, else 256) from code `windowFirst` (unset: 32 for 96 characters,
 // 0 for 256). Codes outside the font are left out with a note, as BDF
-// leaves them.
+// leaves them; when none is inside, it is refused.
 ReadResult PlaceGlyphs(const std::vector<GlyphBytes> &glyphs, int64_t firstCode, std::optional<int64_t> count,
                        std::optional<int64_t> windowFirst);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 #include <utility>
 
 namespace rastrel {
@@ -47,12 +48,18 @@ bool ParseDigits(const std::string &digits, int base, int64_t &value)
     return true;
 }
 
-void AddValue(SourceArray &array, int64_t value)
+// `valuesLeft` is what the whole file may still keep, so many large arrays
+// cannot add up past a few megabytes.
+void AddValue(SourceArray &array, int64_t value, size_t &valuesLeft)
 {
-    if (array.values.size() < kMaxArrayValues)
+    if (array.values.size() < kMaxArrayValues && valuesLeft > 0) {
         array.values.push_back(value);
-    else if (array.problem.empty())
-        array.problem = "it holds more than " + std::to_string(kMaxArrayValues) + " numbers";
+        --valuesLeft;
+    } else if (array.problem.empty()) {
+        array.problem = valuesLeft == 0
+                            ? "the file holds more than " + std::to_string(kMaxFileValues) + " numbers in all"
+                            : "it holds more than " + std::to_string(kMaxArrayValues) + " numbers";
+    }
 }
 
 // The start of an element as a message may quote it: on one line, with any
@@ -144,7 +151,7 @@ private:
         const size_t start = pos_;
         while (pos_ < text_.size() && pred(text_[pos_]))
             ++pos_;
-        return text_.substr(start, pos_ - start);
+        return std::string(text_.substr(start, pos_ - start));
     }
 
     void Keep(size_t start, size_t end)
@@ -238,7 +245,7 @@ private:
         return static_cast<char>(value & 0xff);
     }
 
-    std::string text_;
+    std::string_view text_;
     std::string comments_;
     size_t pos_ = 0;
     size_t line_ = 1;
@@ -286,7 +293,7 @@ void NameDeclaration(const std::vector<Token> &statement, SourceArray &array)
 }
 
 // One element of a brace list: casts and a sign, then a number or a name.
-void TakeElement(const std::vector<Token> &element, size_t index, SourceArray &array)
+void TakeElement(const std::vector<Token> &element, size_t index, SourceArray &array, size_t &valuesLeft)
 {
     size_t i = 0;
     while (i + 1 < element.size() && IsPunct(element[i], '(')) {
@@ -302,10 +309,10 @@ void TakeElement(const std::vector<Token> &element, size_t index, SourceArray &a
         ++i;
     }
     if (i + 1 == element.size() && element[i].kind == Kind::Number) {
-        AddValue(array, sign * element[i].value);
+        AddValue(array, sign * element[i].value, valuesLeft);
         return;
     }
-    if (i + 1 == element.size() && element[i].kind == Kind::Ident && sign == 1)
+    if (i + 1 == element.size() && element[i].kind == Kind::Ident && sign == 1 && array.names.size() < kMaxArrayNames)
         array.names.push_back(element[i].text);
     std::string text;
     for (const Token &t : element)
@@ -314,14 +321,14 @@ void TakeElement(const std::vector<Token> &element, size_t index, SourceArray &a
 }
 
 // From just after "{" to its "}": the elements, nested braces flattened.
-void TakeBraceList(CLexer &lexer, SourceArray &array)
+void TakeBraceList(CLexer &lexer, SourceArray &array, size_t &valuesLeft)
 {
     std::vector<Token> element;
     size_t index = 0;
     int depth = 1;
     auto flush = [&] {
         if (!element.empty())
-            TakeElement(element, ++index, array);
+            TakeElement(element, ++index, array, valuesLeft);
         element.clear();
     };
     for (Token t = lexer.Next(); t.kind != Kind::End; t = lexer.Next()) {
@@ -456,6 +463,7 @@ bool IsLabelWord(const std::string &word)
 SourceFile ScanC(const uint8_t *data, size_t size)
 {
     SourceFile file;
+    size_t valuesLeft = kMaxFileValues;
     CLexer lexer(data, size);
     std::vector<Token> statement;
     for (Token t = lexer.Next(); t.kind != Kind::End; t = lexer.Next()) {
@@ -472,11 +480,11 @@ SourceFile ScanC(const uint8_t *data, size_t size)
             statement.clear();
             Token value = lexer.Next();
             if (IsPunct(value, '{')) {
-                TakeBraceList(lexer, array);
+                TakeBraceList(lexer, array, valuesLeft);
             } else if (value.kind == Kind::Text) {
                 while (value.kind == Kind::Text) {
                     for (char c : value.bytes)
-                        AddValue(array, static_cast<unsigned char>(c));
+                        AddValue(array, static_cast<unsigned char>(c), valuesLeft);
                     value = lexer.Next();
                 }
                 if (IsPunct(value, '{'))
@@ -499,7 +507,8 @@ SourceFile ScanC(const uint8_t *data, size_t size)
 SourceFile ScanAsm(const uint8_t *data, size_t size)
 {
     SourceFile file;
-    const std::string text(reinterpret_cast<const char *>(data), size);
+    size_t valuesLeft = kMaxFileValues;
+    const std::string_view text(reinterpret_cast<const char *>(data), size);
     bool inBlock = false;
     bool listOpen = false;  // the last array still takes data lines
     std::string comments;   // of the lines without code since the last list began
@@ -515,7 +524,7 @@ SourceFile ScanAsm(const uint8_t *data, size_t size)
         size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
-        const std::string raw = text.substr(start, end - start);
+        const std::string raw(text.substr(start, end - start));
         start = end + 1;
         ++lineNumber;
         std::string comment;
@@ -575,7 +584,7 @@ SourceFile ScanAsm(const uint8_t *data, size_t size)
             const std::string item = Trim(list.substr(from, comma - from));
             int64_t value = 0;
             if (ParseAsmNumber(item, value))
-                AddValue(array, value);
+                AddValue(array, value, valuesLeft);
             else
                 NoteProblem(array, array.values.size() + 1, item, lineNumber);
             from = comma + 1;

@@ -3,8 +3,8 @@
 // file, as numbers, for the readers of C, assembler, u8x8 and GFX fonts.
 //
 // Input is untrusted: the scan is one pass, bounded in what it keeps (an
-// array keeps at most kMaxArrayValues numbers, a file at most kMaxArrays
-// arrays), and what it cannot take as a number it notes per array rather
+// array keeps at most kMaxArrayValues numbers and kMaxArrayNames names, a
+// file at most kMaxArrays arrays and kMaxFileValues numbers in all), and what it cannot take as a number it notes per array rather
 // than failing the file: the reader asks only the array it uses.
 
 #include <cstddef>
@@ -16,6 +16,8 @@ namespace rastrel {
 
 constexpr size_t kMaxArrayValues = 1u << 16;
 constexpr size_t kMaxArrays = 1024;
+constexpr size_t kMaxFileValues = 1u << 20;
+constexpr size_t kMaxArrayNames = 8;
 
 struct SourceArray {
     // The comments between the array before (or the file's start) and this
@@ -26,8 +28,8 @@ struct SourceArray {
     std::vector<std::string> macros;  // the calls in the declaration: U8X8_FONT_SECTION
     size_t line = 0;   // where it is declared, from 1
     std::vector<int64_t> values;
-    // Identifiers among the elements, in order (a GFXfont names its bitmap
-    // and glyph arrays); C only.
+    // The first identifiers among the elements, in order (a GFXfont names
+    // its bitmap and glyph arrays); C only.
     std::vector<std::string> names;
     // The first element that was no number, or why the values stopped; empty
     // when every element was a number.

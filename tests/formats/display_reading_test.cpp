@@ -7,6 +7,7 @@
 #include "formats/DisplayFormats.h"
 #include "formats/FormatRegistry.h"
 #include "formats/SourceReader.h"
+#include "formats/SourceScanner.h"
 
 using namespace rastrel;
 
@@ -190,13 +191,43 @@ TEST(HandWrittenNotes, CodesOutsideTheFontAreLeftOutAndSaid)
     ASSERT_TRUE(some.ok) << some.error;
     ASSERT_EQ(some.notes.size(), 1u);
     EXPECT_NE(some.notes[0].find("1 glyphs of the codes 32-33 left out"), std::string::npos) << some.notes[0];
+    // None inside the codes taken is no font: refused, saying where they are.
     const ReadResult none = Read(Reader::U8x8, text, Options("first-code=200"));
-    ASSERT_TRUE(none.ok) << none.error;
-    Font blank;
-    blank.count = 96;
-    EXPECT_TRUE(none.font == blank);
-    ASSERT_EQ(none.notes.size(), 1u);
-    EXPECT_NE(none.notes[0].find("the font is blank"), std::string::npos) << none.notes[0];
+    ASSERT_FALSE(none.ok);
+    EXPECT_EQ(none.error, "no glyph has codes 200-295; the glyphs have codes 32-33: --first-code and --count take them");
+}
+
+// The codes a read takes are its codes in the array, as for a raw font: a
+// hand-written 256-glyph array gives codes 32-127 for 96 characters, and a
+// file whose recorded codes miss the ones asked for is refused, not blank.
+TEST(HandWrittenNotes, TheCodesTakenAreTheArraysCodes)
+{
+    std::string whole = "const unsigned char f[256][8] = {";
+    for (int g = 0; g < 256; ++g)
+        whole += "{" + std::to_string(g) + ",0,0,0,0,0,0,0},";
+    whole += "};";
+    for (const char *options : {"count=96;first-code=32", "count=96", "count=96;first-code=64"}) {
+        const ReadResult read = Read(Reader::C, whole, Options(options));
+        ASSERT_TRUE(read.ok) << options << ": " << read.error;
+        const int first = std::string(options).find("64") != std::string::npos ? 64 : 32;
+        for (int slot = 0; slot < 96; ++slot)
+            ASSERT_EQ(read.font.bytes[static_cast<size_t>(8 * slot)], first + slot) << options << " slot " << slot;
+    }
+
+    Font font;
+    font.count = 256;
+    font.bytes[0] = 0x18;
+    OptionValues high;
+    high.Set("first-code", "256");
+    const WriteResult written = WriteFont(*FormatByName("c"), font, high);
+    ASSERT_TRUE(written.ok) << written.error;
+    const std::string text(written.bytes.begin(), written.bytes.end());
+    const ReadResult missed = Read(Reader::C, text, OptionValues());
+    ASSERT_FALSE(missed.ok);
+    EXPECT_EQ(missed.error, "no glyph has codes 0-255; the glyphs have codes 256-511: --first-code and --count take them");
+    const ReadResult taken = Read(Reader::C, text, Options("first-code=256"));
+    ASSERT_TRUE(taken.ok) << taken.error;
+    EXPECT_TRUE(taken.font == font);
 }
 
 TEST(NoFont, MoreGlyphsThanAFontHolds)
@@ -207,6 +238,31 @@ TEST(NoFont, MoreGlyphsThanAFontHolds)
     const ReadResult read = Read(Reader::Asm, text, OptionValues());
     ASSERT_FALSE(read.ok);
     EXPECT_NE(read.error.find("holds 2056 numbers"), std::string::npos) << read.error;
+}
+
+// What the scanner keeps is bounded for the whole file, not per array: many
+// arrays of names or numbers once took gigabytes for a 64 MB source.
+TEST(NoFont, ManyLargeArraysKeepAFewMegabytesInAll)
+{
+    std::string text = "const unsigned char *names[] = {";
+    for (int i = 0; i < 1000; ++i)
+        text += "glyph" + std::to_string(i) + ",";
+    text += "};\n";
+    const size_t arrays = kMaxFileValues / kMaxArrayValues + 2;
+    std::string numbers;
+    for (size_t i = 0; i < kMaxArrayValues; ++i)
+        numbers += "1,";
+    for (size_t a = 0; a < arrays; ++a)
+        text += "const unsigned char a" + std::to_string(a) + "[] = {" + numbers + "};\n";
+    const SourceFile file = ScanC(reinterpret_cast<const uint8_t *>(text.data()), text.size());
+    ASSERT_EQ(file.arrays.size(), arrays + 1);
+    EXPECT_EQ(file.arrays.front().names.size(), kMaxArrayNames);
+    size_t kept = 0;
+    for (const SourceArray &array : file.arrays)
+        kept += array.values.size();
+    EXPECT_EQ(kept, kMaxFileValues);
+    EXPECT_EQ(file.arrays.back().values.size(), 0u);
+    EXPECT_NE(file.arrays.back().problem.find("numbers in all"), std::string::npos) << file.arrays.back().problem;
 }
 
 }  // namespace
