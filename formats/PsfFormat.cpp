@@ -187,11 +187,13 @@ WriteResult WritePsf(const Font &font, const OptionValues &options)
 
     std::vector<uint8_t> out;
     if (version == 1) {
-        // A PSF 1 table with sequences says so in the mode, or readers take them for characters.
+        // A PSF 1 table with sequences says so in the mode, or readers take
+        // them for characters. That mode stands for "a table with sequences"
+        // alone: kbd refuses a mode with both bits.
         const bool sequences = std::any_of(table.begin(), table.end(), [](const GlyphUnicode &glyph) {
             return std::any_of(glyph.begin(), glyph.end(), [](const std::u32string &m) { return m.size() > 1; });
         });
-        const uint32_t mode = table.empty() ? 0 : kPsf1HasTable | (sequences ? kPsf1HasSequences : 0);
+        const uint32_t mode = table.empty() ? 0 : sequences ? kPsf1HasSequences : kPsf1HasTable;
         out = {kPsf1Magic[0], kPsf1Magic[1], static_cast<uint8_t>(mode), 8};
     } else {
         out.assign(kPsf2Magic, kPsf2Magic + 4);

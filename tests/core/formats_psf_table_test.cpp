@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/FormatRegistry.h"
 #include "formats/PsfUnicode.h"
 
 using namespace rastrel;
@@ -113,7 +114,7 @@ std::string AsTableText(const std::vector<GlyphUnicode> &table)
             text << (i ? " " : "");
             for (size_t k = 0; k < table[glyph][i].size(); ++k) {
                 char point[24];
-                std::snprintf(point, sizeof point, "%sU+%04x", k ? "," : "", unsigned(table[glyph][i][k]));
+                std::snprintf(point, sizeof point, "%sU+%04x", k ? ", " : "", unsigned(table[glyph][i][k]));
                 text << point;
             }
         }
@@ -172,6 +173,34 @@ TEST(PsfTable, EveryConsoleFontsTableReadsAsPsfgettableListsIt)
     }
     fs::remove_all(scratch);
     EXPECT_GT(checked, 0);
+}
+
+// A PSF 1 table with sequences is marked by its own mode alone (4), the one
+// kbd reads: with the table's bit as well (6) it refuses the file.
+TEST(PsfTable, PsfOneWithSequencesIsReadByPsfgettable)
+{
+    namespace fs = std::filesystem;
+    if (std::system("command -v psfgettable >/dev/null") != 0)
+        GTEST_SKIP() << "kbd is not installed";
+    Font font;
+    font.count = 256;
+    font.unicode = Sample();
+    font.unicode.resize(256);
+    OptionValues options;
+    options.Set("psf-version", "1");
+    const WriteResult written = WriteFont(*FormatByName("psf"), font, options);
+    ASSERT_TRUE(written.ok) << written.error;
+    ASSERT_GE(written.bytes.size(), 4u);
+    EXPECT_EQ(written.bytes[2], 0x04);
+
+    const fs::path psf = fs::temp_directory_path() / ("rastrel-psfseq-" + std::to_string(getpid()) + ".psf");
+    FILE *out = std::fopen(psf.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite(written.bytes.data(), 1, written.bytes.size(), out);
+    std::fclose(out);
+    const std::string listed = PsfGetTable(psf.string());
+    fs::remove(psf);
+    EXPECT_EQ(listed, AsTableText(font.unicode));
 }
 
 }  // namespace
