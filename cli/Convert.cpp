@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 
@@ -93,12 +94,49 @@ bool SplitOptions(const ConvertRequest &request, const FormatDescriptor *from, c
     return true;
 }
 
-// Paths that name a device or another name for an open descriptor
-// (/dev/stdout, /proc/self/fd/1): nothing can replace them, so the bytes go
-// straight in.
+// Another name for an open descriptor: /dev/stdout, /dev/fd/1,
+// /proc/self/fd/1, /proc/PID/fd/N. Replacing it would only rename a file
+// behind the descriptor's back, so the bytes go into what it names.
+bool NamesADescriptor(const std::string &path)
+{
+    for (const char *alias : {"/dev/stdin", "/dev/stdout", "/dev/stderr"})
+        if (path == alias)
+            return true;
+    for (const char *folder : {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/"})
+        if (path.rfind(folder, 0) == 0)
+            return true;
+    if (path.rfind("/proc/", 0) != 0)
+        return false;
+    const size_t digits = path.find_first_not_of("0123456789", 6);
+    return digits > 6 && digits != std::string::npos && path.compare(digits, 4, "/fd/") == 0;
+}
+
+// The number of this process's own descriptor a path names, or -1. Writing
+// through it keeps where the shell left it: its offset, and ">>".
+int OwnDescriptor(const std::string &path)
+{
+    if (path == "-" || path == "/dev/stdout")
+        return STDOUT_FILENO;
+    if (path == "/dev/stderr")
+        return STDERR_FILENO;
+    if (path == "/dev/stdin")
+        return STDIN_FILENO;
+    for (const char *folder : {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/"}) {
+        const size_t length = std::strlen(folder);
+        if (path.rfind(folder, 0) != 0 || path.size() == length || path.size() > length + 6 ||
+            path.find_first_not_of("0123456789", length) != std::string::npos)
+            continue;
+        const int fd = std::atoi(path.c_str() + length);
+        return fcntl(fd, F_GETFD) == -1 ? -1 : fd;
+    }
+    return -1;
+}
+
+// Outputs that cannot be replaced: descriptors, devices, pipes, sockets. A
+// regular file anywhere, /dev/shm included, is replaced whole.
 bool IsStreamPath(const std::string &path)
 {
-    if (path.rfind("/dev/", 0) == 0 || path.rfind("/proc/", 0) == 0)
+    if (NamesADescriptor(path))
         return true;
     struct stat st;
     return stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
@@ -106,7 +144,10 @@ bool IsStreamPath(const std::string &path)
 
 bool WriteStream(const std::string &path, const std::vector<uint8_t> &bytes, std::string &reason)
 {
-    const int fd = path == "-" ? dup(STDOUT_FILENO) : open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    // A name opened anew starts at its beginning, so O_TRUNC as a shell's ">"
+    // would: no tail of what was there before is left behind the font.
+    const int own = OwnDescriptor(path);
+    const int fd = own >= 0 ? dup(own) : open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) {
         reason = std::strerror(errno);
         return false;

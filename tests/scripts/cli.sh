@@ -171,6 +171,19 @@ checks=$((checks + 1))
 rastrel convert --to psf "$work/f.fnt" /dev/stdout >"$work/dev.psf" 2>"$work/err.txt" ||
   fail "writing to /dev/stdout: $(cat "$work/err.txt")"
 same "$work/dev.psf" "$work/f.psf" "/dev/stdout"
+checks=$((checks + 1))
+{ printf 'head'; rastrel convert --to raw "$work/f96.fnt" /dev/fd/1; } >"$work/after-head.bin" ||
+  fail "writing to /dev/fd/1 after other output failed"
+same "$work/after-head.bin" <(printf 'head'; cat "$work/f96.fnt") "/dev/fd/1 goes on where the shell's output is"
+# A regular file under /dev or /proc is replaced whole like any other.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  shm=$(mktemp /dev/shm/rastrel-cli-XXXXXX.fnt)
+  cp "$work/f.fnt" "$shm"
+  convert_ok "$work/f96.fnt" "$shm" && same "$shm" "$work/f96.fnt" "a 96-character font over a 256 in /dev/shm"
+  rm -f "$shm"
+fi
+(cd "$work" && rastrel convert f96.fnt /proc/self/cwd/by-proc.fnt) || fail "writing under /proc/self/cwd/ failed"
+same "$work/by-proc.fnt" "$work/f96.fnt" "/proc/self/cwd/"
 
 # Usage errors of the window are found before any window is made.
 for args in "--bogus" "-x" "$work/f.fnt $work/f96.fnt" "-platform"; do
