@@ -237,6 +237,13 @@ bool LinkUnnamed(int fd, const std::string &name)
     return linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
 }
 
+// Closes a duplicate of `fd`: false when that close reports an error.
+bool CloseCopy(int fd)
+{
+    const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    return copy >= 0 && close(copy) == 0;
+}
+
 // Puts the written temporary file in the target's place. An unnamed file is
 // linked straight to a target that does not exist yet; otherwise it gets a
 // temporary name only for the moment before the rename.
@@ -318,9 +325,19 @@ bool WriteFileAtomically(const char *path, const uint8_t *buffer, size_t count, 
     bool ok = WriteAll(fd, buffer, count) && fchmod(fd, mode) == 0;
     if (ok && exists && (st.st_uid != geteuid() || st.st_gid != getegid()))
         (void)!fchown(fd, st.st_uid, st.st_gid);  // best effort: only the superuser may
-    ok = ok && (flush == Flush::BySystem || fsync(fd) == 0) && PutInPlace(fd, unnamed, temp, dir, target);
+    // A file system that writes at close (NFS) reports a write that failed
+    // late at every close of the file, so closing a copy of the descriptor
+    // finds it while the old file is still in place; a named temporary file
+    // is closed before it takes the target's name.
+    ok = ok && (flush == Flush::BySystem || fsync(fd) == 0) && CloseCopy(fd);
+    if (!unnamed) {
+        const int closed = close(fd);
+        ok = ok && closed == 0;
+        fd = -1;
+    }
+    ok = ok && PutInPlace(fd, unnamed, temp, dir, target);
     error = errno;
-    if (close(fd) != 0 && ok) {
+    if (fd >= 0 && close(fd) != 0 && ok) {
         ok = false;
         error = errno;
     }
