@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <set>
 
 #include "cli/CommandLine.h"
@@ -180,8 +181,8 @@ struct Fault {
 
 // One input to one output, the formats and options settled as far as the
 // command line settles them. Notes go to stderr as they come.
-bool ConvertOne(const ConvertRequest &request, const std::string &input, const std::string &output,
-                const FormatDescriptor &to, Fault &fault)
+bool ConvertOneFile(const ConvertRequest &request, const std::string &input, const std::string &output,
+                    const FormatDescriptor &to, Fault &fault)
 {
     const InputReplacement replaced = ReplacedInput(request);
     const bool fromStdin = input == "-";
@@ -226,6 +227,19 @@ bool ConvertOne(const ConvertRequest &request, const std::string &input, const s
     if (!ok)
         fault = {outputName, reason};
     return ok;
+}
+
+// Memory running out (a limit, a full machine) fails that one conversion
+// with a line saying so, as any other failure does.
+bool ConvertOne(const ConvertRequest &request, const std::string &input, const std::string &output,
+                const FormatDescriptor &to, Fault &fault)
+{
+    try {
+        return ConvertOneFile(request, input, output, to, fault);
+    } catch (const std::bad_alloc &) {
+        fault = {input == "-" ? "standard input" : input, "there is not enough memory to convert it"};
+        return false;
+    }
 }
 
 int ConvertPair(const ConvertRequest &request, const std::vector<std::string> &positional)

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <limits>
+#include <new>
 
 #include "core/FontFile.h"
 #include "formats/Gzip.h"
@@ -356,7 +357,10 @@ OptionValues WithDefaults(const FormatDescriptor &format, OptionSide side, Optio
     return values;
 }
 
-ReadResult ReadFont(const FormatDescriptor &format, const uint8_t *data, size_t size, const OptionValues &options)
+namespace {
+
+ReadResult ReadWithinLimits(const FormatDescriptor &format, const uint8_t *data, size_t size,
+                            const OptionValues &options)
 {
     if (size > kMaxInputBytes)
         return ReadFailure("the file is larger than " + std::to_string(kMaxInputBytes >> 20) +
@@ -375,13 +379,30 @@ ReadResult ReadFont(const FormatDescriptor &format, const uint8_t *data, size_t 
     return format.read(data, size, WithDefaults(format, OptionSide::Read, options));
 }
 
+}  // namespace
+
+// The readers keep within bounds of their own, but the memory at hand may be
+// less (a limit, a full machine): that is an answer too, never an abort.
+ReadResult ReadFont(const FormatDescriptor &format, const uint8_t *data, size_t size, const OptionValues &options)
+{
+    try {
+        return ReadWithinLimits(format, data, size, options);
+    } catch (const std::bad_alloc &) {
+        return ReadFailure("there is not enough memory to read it");
+    }
+}
+
 WriteResult WriteFont(const FormatDescriptor &format, const Font &font, const OptionValues &options)
 {
     if (font.count != 96 && font.count != 256)
         return WriteFailure("a font has 96 or 256 characters, not " + std::to_string(font.count));
     if (!format.Writable())
         return WriteFailure(format.description + " cannot be written, only read");
-    return format.write(font, WithDefaults(format, OptionSide::Write, options));
+    try {
+        return format.write(font, WithDefaults(format, OptionSide::Write, options));
+    } catch (const std::bad_alloc &) {
+        return WriteFailure("there is not enough memory to write it");
+    }
 }
 
 OptionValues ForFileName(const FormatDescriptor &format, std::string_view path, OptionValues options)

@@ -10,6 +10,7 @@ namespace rastrel {
 namespace {
 
 constexpr size_t kMaxHeader = 1u << 16;
+constexpr size_t kMaxCodeLine = 1u << 20;
 constexpr size_t kMaxDigits = 40;
 
 bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
@@ -414,16 +415,27 @@ std::string Trim(const std::string &text)
     return text.substr(begin, end - begin);
 }
 
-// The line without its comments; `inBlock` carries a /* comment across lines.
-std::string StripComments(const std::string &line, bool &inBlock, std::string &comment)
+// The line without its comments; `inBlock` carries a /* comment across
+// lines. What it keeps is bounded whatever the line's length: code up to
+// kMaxCodeLine (`cut` says more was left out), comments up to kMaxHeader.
+std::string StripComments(std::string_view line, bool &inBlock, std::string &comment, bool &cut)
 {
     std::string code;
+    auto keepCode = [&](std::string_view part) {
+        const size_t room = kMaxCodeLine - std::min(code.size(), kMaxCodeLine);
+        if (part.size() > room && part.find_first_not_of(" \t\r\f\v", room) != std::string_view::npos)
+            cut = true;  // blanks past the limit are no loss
+        code.append(part.substr(0, room));
+    };
+    auto keepComment = [&](std::string_view part) {
+        comment.append(part.substr(0, kMaxHeader - std::min(comment.size(), kMaxHeader))).push_back('\n');
+    };
     size_t i = 0;
     while (i < line.size()) {
         if (inBlock) {
             const size_t close = line.find("*/", i);
-            comment += line.substr(i, close == std::string::npos ? std::string::npos : close - i) + "\n";
-            if (close == std::string::npos)
+            keepComment(line.substr(i, close == std::string_view::npos ? std::string_view::npos : close - i));
+            if (close == std::string_view::npos)
                 return code;
             inBlock = false;
             i = close + 2;
@@ -431,13 +443,16 @@ std::string StripComments(const std::string &line, bool &inBlock, std::string &c
             inBlock = true;
             i += 2;
         } else if (line[i] == '\'' && i + 2 < line.size() && line[i + 2] == '\'') {
-            code += line.substr(i, 3);  // a quoted character, perhaps ';'
+            keepCode(line.substr(i, 3));  // a quoted character, perhaps ';'
             i += 3;
         } else if (line[i] == ';' || line.compare(i, 2, "//") == 0) {
-            comment += line.substr(i + (line[i] == ';' ? 1 : 2)) + "\n";
+            keepComment(line.substr(i + (line[i] == ';' ? 1 : 2)));
             return code;
         } else {
-            code += line[i++];
+            // Up to the next character that may start a quote or a comment.
+            const size_t next = std::min(line.find_first_of("/;'", i + 1), line.size());
+            keepCode(line.substr(i, next - i));
+            i = next;
         }
     }
     return code;
@@ -524,11 +539,20 @@ SourceFile ScanAsm(const uint8_t *data, size_t size)
         size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
-        const std::string raw(text.substr(start, end - start));
+        const std::string_view raw = text.substr(start, end - start);
         start = end + 1;
         ++lineNumber;
         std::string comment;
-        std::string code = StripComments(raw, inBlock, comment);
+        bool cut = false;
+        std::string code = StripComments(raw, inBlock, comment, cut);
+        if (cut) {
+            // No assembler takes such a line; it ends the list it is in.
+            if (listOpen && file.arrays.back().problem.empty())
+                file.arrays.back().problem =
+                    "line " + std::to_string(lineNumber) + " is longer than " + std::to_string(kMaxCodeLine) + " bytes";
+            listOpen = false;
+            continue;
+        }
         if (Trim(code).empty()) {
             if (comments.size() < kMaxHeader)
                 comments += comment.substr(0, kMaxHeader - comments.size());

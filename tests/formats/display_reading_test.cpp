@@ -230,6 +230,27 @@ TEST(HandWrittenNotes, TheCodesTakenAreTheArraysCodes)
     EXPECT_TRUE(taken.font == font);
 }
 
+// A line is kept up to a megabyte of code whatever its length, so a long one
+// costs no copies of itself: a longer list is refused, blanks and comments
+// past the limit are no loss.
+TEST(NoFont, AssemblerLinesPastAMegabyteOfCode)
+{
+    std::string numbers;
+    for (int i = 0; i < 600000; ++i)
+        numbers += "1,";
+    const ReadResult longList = Read(Reader::Asm, "f:\n .byte " + numbers + "1\n", OptionValues());
+    ASSERT_FALSE(longList.ok);
+    EXPECT_NE(longList.error.find("line 2 is longer than 1048576 bytes"), std::string::npos) << longList.error;
+
+    const std::string glyph = " .byte 1,2,3,4,5,6,7,8";
+    for (const std::string &padding : {std::string(2 << 20, ' '), " ; " + std::string(2 << 20, 'x')}) {
+        const ReadResult read = Read(Reader::Asm, "f:\n" + glyph + padding + "\n", OptionValues());
+        ASSERT_TRUE(read.ok) << read.error;
+        EXPECT_EQ(read.font.bytes[8 * 0], 1);
+        EXPECT_EQ(read.font.bytes[8 * 0 + 7], 8);
+    }
+}
+
 TEST(NoFont, MoreGlyphsThanAFontHolds)
 {
     std::string text = "f:\n";

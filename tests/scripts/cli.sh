@@ -100,6 +100,9 @@ psf2_header() { printf '\x72\xb5\x4a\x86'; le32 0; le32 32; le32 0; le32 "$1"; l
 { psf2_header 256; head -c 100000000 /dev/zero; } | gzip -c >"$work/bomb.psf.gz"
 { printf 'STARTFONT 2.1\nCOMMENT '; head -c 1048576 /dev/zero | tr '\0' x; printf '\nENDFONT\n'; } >"$work/line.bdf"
 head -c 1000 "$work/f.fnt" >"$work/odd.fnt"
+# Sources as large as an input may be: each kept within the limit below.
+{ printf 'f:\n .byte 1'; yes ',2' | head -c 36000000 | tr -d '\n'; } >"$work/line.s"
+{ printf 'const unsigned char f[] = {'; yes 'a,' | head -c 36000000 | tr -d '\n'; printf '};\n'; } >"$work/names.c"
 convert_ok "$work/f.fnt" "$work/whole.png" && head -c 300 "$work/whole.png" >"$work/cut.png"
 bad_cases=(
   "cut.psf:cut short"
@@ -109,6 +112,8 @@ bad_cases=(
   "huge.png:100000 x 100000 pixels, too large"
   "line.bdf:line 2 is longer than 4096 characters"
   "odd.fnt:the file is 1000 bytes"
+  "line.s:line 2 is longer than 1048576 bytes"
+  "names.c:\"a\", is not a number"
   "cut.png:cannot read the picture"
   "missing.psf:No such file or directory"
 )
