@@ -95,6 +95,8 @@ struct Box {
 struct Misfit {
     std::string name;
     Box box;
+    bool pastColumns = false;  // ink left or right of the 8 columns
+    bool pastRows = false;     // ink above or below the cell's rows
 };
 
 struct Glyph {
@@ -103,7 +105,8 @@ struct Glyph {
     bool hasBox = false;
     Box box;
     std::array<uint8_t, 8> cell{};
-    bool inkOutside = false;
+    bool inkPastColumns = false;
+    bool inkPastRows = false;
 };
 
 class BdfReader {
@@ -129,12 +132,17 @@ public:
             return ReadFailure(error);
         const auto misfit = misfits_.lower_bound(window.first);
         if (misfit != misfits_.end() && misfit->first < window.first + window.count) {
-            const Box &b = misfit->second.box;
-            return ReadFailure("glyph \"" + misfit->second.name + "\" (code " + std::to_string(misfit->first) +
-                               ") does not fit an 8 x 8 cell: its " + std::to_string(b.width) + " x " +
-                               std::to_string(b.height) + " box at " + std::to_string(b.x) + "," +
-                               std::to_string(b.y) + " puts ink outside the " + std::to_string(8 - descent_) +
-                               " rows above the baseline and " + std::to_string(descent_) + " below");
+            const Misfit &m = misfit->second;
+            const std::string columns = "the 8 columns from the origin";
+            const std::string rows = "the " + std::to_string(8 - descent_) + " rows above the baseline and " +
+                                     std::to_string(descent_) + " below";
+            return ReadFailure("glyph \"" + m.name + "\" (code " + std::to_string(misfit->first) +
+                               ") does not fit an 8 x 8 cell: its " + std::to_string(m.box.width) + " x " +
+                               std::to_string(m.box.height) + " box at " + std::to_string(m.box.x) + "," +
+                               std::to_string(m.box.y) + " puts ink outside " +
+                               (m.pastColumns && m.pastRows ? columns + " and " + rows
+                                : m.pastColumns             ? columns
+                                                            : rows));
         }
         // A font whose codes are Unicode's gives each glyph its character,
         // which a console font can carry; in a 96-character font they say
@@ -305,9 +313,9 @@ private:
                         continue;
                     const int64_t x = box.x + column;
                     const int64_t y = top + row;
-                    if (x < 0 || x > 7 || y < 0 || y > 7)
-                        glyph.inkOutside = true;
-                    else
+                    glyph.inkPastColumns = glyph.inkPastColumns || x < 0 || x > 7;
+                    glyph.inkPastRows = glyph.inkPastRows || y < 0 || y > 7;
+                    if (x >= 0 && x <= 7 && y >= 0 && y <= 7)
                         glyph.cell[static_cast<size_t>(y)] |= static_cast<uint8_t>(0x80 >> x);
                 }
             }
@@ -338,8 +346,8 @@ private:
         }
         table_.present[code] = 1;
         std::copy(glyph.cell.begin(), glyph.cell.end(), table_.bytes.begin() + static_cast<std::ptrdiff_t>(8 * code));
-        if (glyph.inkOutside)
-            misfits_[static_cast<int32_t>(code)] = {glyph.name, glyph.box};
+        if (glyph.inkPastColumns || glyph.inkPastRows)
+            misfits_[static_cast<int32_t>(code)] = {glyph.name, glyph.box, glyph.inkPastColumns, glyph.inkPastRows};
     }
 
     Lines lines_;

@@ -34,14 +34,21 @@ WriteResult WritePrg(const Font &font, const OptionValues &options)
     return result;
 }
 
-// After the load address the file is a raw font: the raw reader takes the
-// rest, with its count, first code and offset.
+// After the load address the file is a raw font. An offset, as for any
+// dump, counts from the file's first byte (2 is where the font usually is).
 ReadResult ReadPrg(const uint8_t *data, size_t size, const OptionValues &options)
 {
     if (size < 2)
         return ReadFailure("a program file starts with a 2-byte load address, and this one holds " +
                            std::to_string(size) + " bytes");
-    return RawDumpFormat().read(data + 2, size - 2, options);
+    if (options.Has("offset"))
+        return RawDumpFormat().read(data, size, options);
+    const size_t loaded = size - 2;
+    if (loaded != 768 && loaded != 2048)
+        return ReadFailure("the program file holds " + std::to_string(loaded) +
+                           " bytes after its 2-byte load address; a font is 768 or 2048 bytes (give an offset "
+                           "into the file to take one out of more)");
+    return RawDumpFormat().read(data + 2, loaded, options);
 }
 
 // The font's own bytes: rows from the top, the leftmost pixel in bit 7.

@@ -160,6 +160,11 @@ TEST(BdfRead, AGlyphThatCannotFitIsRefusedByNameOnlyWhereItIsTaken)
     EXPECT_EQ(read.error,
               "glyph \"tall\" (code 66) does not fit an 8 x 8 cell: its 5 x 9 box at 0,-1 puts ink outside the 7 rows "
               "above the baseline and 1 below");
+    // Ink right of the cell is said to be past its columns, not its rows.
+    const std::string wide = Glyph("wide", 66, "8 8 2 -1", "FF\n00\n00\n00\n00\n00\n00\n00\n");
+    EXPECT_EQ(Read(kHeader + wide + "ENDFONT\n").error,
+              "glyph \"wide\" (code 66) does not fit an 8 x 8 cell: its 8 x 8 box at 2,-1 puts ink outside the 8 "
+              "columns from the origin");
     // Blank rows outside the cell are no ink: such a box is read.
     const std::string padded = Glyph("padded", 66, "5 9 0 -1", "00\n88\n88\nF8\n88\n88\n88\n88\nF8\n");
     EXPECT_TRUE(Read(kHeader + padded + "ENDFONT\n").ok);

@@ -342,6 +342,29 @@ TEST(Prg, LoadAddressThenTheFontAndBackBySkippingIt)
         const ReadResult read = ReadFont(PrgFormat(), bytes.data(), bytes.size(), OptionValues());
         EXPECT_FALSE(read.ok) << size;
     }
+    const Bytes longer(2150, 0x30);
+    const ReadResult read = ReadFont(PrgFormat(), longer.data(), longer.size(), OptionValues());
+    EXPECT_EQ(read.error, "the program file holds 2148 bytes after its 2-byte load address; a font is 768 or "
+                          "2048 bytes (give an offset into the file to take one out of more)");
+}
+
+// An offset counts from the file's first byte, as for a dump: a loader in
+// front of the font is skipped, and 2 is the usual place.
+TEST(Prg, OffsetCountsFromTheFilesStart)
+{
+    const Font font = RandomTestFont(256, 5);
+    const WriteResult written = WriteFont(PrgFormat(), font, OptionValues());
+    ASSERT_TRUE(written.ok) << written.error;
+    Bytes withLoader = {written.bytes[0], written.bytes[1]};
+    withLoader.insert(withLoader.end(), 100, 0xea);
+    withLoader.insert(withLoader.end(), written.bytes.begin() + 2, written.bytes.end());
+    for (const auto &[bytes, offset] : {std::pair<Bytes, const char *>{written.bytes, "2"}, {withLoader, "102"}}) {
+        OptionValues options;
+        options.Set("offset", offset);
+        const ReadResult read = ReadFont(PrgFormat(), bytes.data(), bytes.size(), options);
+        ASSERT_TRUE(read.ok) << offset << ": " << read.error;
+        EXPECT_TRUE(read.font == font) << offset;
+    }
 }
 
 }  // namespace
