@@ -15,6 +15,7 @@
 
 #include "cli/CommandLine.h"
 #include "core/FontFile.h"
+#include "formats/Gzip.h"
 
 namespace rastrel::cli {
 
@@ -172,6 +173,21 @@ bool WriteStream(const std::string &path, const std::vector<uint8_t> &bytes, std
     return true;
 }
 
+// A name ending in ".gz" asks for gzip: a format that compresses itself
+// takes it as its option, any other is compressed here, whole.
+bool CompressedHere(const FormatDescriptor &to, const std::string &output)
+{
+    return EndsWithNoCase(output, ".gz") && to.Option("gzip", OptionSide::Write) == nullptr;
+}
+
+// The format an output's name asks for, "font.bdf.gz" being a BDF.
+const FormatDescriptor *OutputFormatByName(const std::string &output)
+{
+    if (const FormatDescriptor *format = FormatByExtension(output))
+        return format;
+    return EndsWithNoCase(output, ".gz") ? FormatByExtension(output.substr(0, output.size() - 3)) : nullptr;
+}
+
 // What a failed step of one conversion says, and where.
 struct Fault {
     std::string file;
@@ -214,13 +230,15 @@ bool ConvertOneFile(const ConvertRequest &request, const std::string &input, con
     const bool toStream = output == "-" || IsStreamPath(output);
     const std::string outputName = output == "-" ? "standard output" : output;
     const OptionValues options = toStream ? writeOptions : ForFileName(to, output, writeOptions);
-    const WriteResult written = WriteFont(to, read.font, options);
+    WriteResult written = WriteFont(to, read.font, options);
     if (!written.ok) {
         fault = {outputName, written.error};
         return false;
     }
     if (const std::string leftOut = WhatIsLeftOut(to, read.font, options); !leftOut.empty())
         std::fprintf(stderr, "rastrel: %s: %s\n", outputName.c_str(), leftOut.c_str());
+    if (!toStream && CompressedHere(to, output))
+        written.bytes = GzipBytes(written.bytes.data(), written.bytes.size());
     const bool ok = toStream ? WriteStream(output, written.bytes, reason)
                              : WriteFileAtomically(output.c_str(), written.bytes.data(), written.bytes.size(), &reason,
                                                    Flush::BySystem);
@@ -259,7 +277,7 @@ int ConvertPair(const ConvertRequest &request, const std::vector<std::string> &p
     }
     const FormatDescriptor *to = request.to != nullptr ? request.to
                                  : output == "-"        ? nullptr
-                                                        : FormatByExtension(output);
+                                                        : OutputFormatByName(output);
     if (to == nullptr)
         return ReportUsageError("cannot tell the output format from \"" + output + "\"; give --to");
     if (!to->Writable())
@@ -317,6 +335,8 @@ int ConvertIntoFolder(const ConvertRequest &request, const std::vector<std::stri
 std::string OutputName(const std::string &input, const FormatDescriptor &to)
 {
     std::string name = input.substr(input.find_last_of('/') + 1);
+    if (EndsWithNoCase(name, ".gz") && FormatByExtension(name) == nullptr)
+        name.resize(name.size() - 3);  // font.bdf.gz is a BDF, and its output no .gz
     size_t cut = name.size();
     if (const FormatDescriptor *format = FormatByExtension(name)) {
         for (const std::string &ext : format->extensions)

@@ -238,6 +238,13 @@ for f in a b c; do same "$work/out/$f.psf" "$work/f.psf" "batch output $f.psf"; 
 run 0 convert --to bdf --output-dir "$work/out" "$work/in/a.fnt"
 run 0 convert --to raw --output-dir "$work/out/" "$work/out/a.bdf"
 same "$work/out/a.fnt" "$work/f.fnt" "batch output a.fnt"
+# A .gz name is compressed whatever the format, and read back through it.
+run 0 convert "$work/f.fnt" "$work/z.bdf.gz"
+gzip -t "$work/z.bdf.gz" 2>/dev/null || fail "z.bdf.gz is not gzip data"
+run 0 convert "$work/z.bdf.gz" "$work/z.fnt"
+same "$work/z.fnt" "$work/f.fnt" "a font through a compressed BDF"
+run 0 convert --to raw --output-dir "$work/out" "$work/z.bdf.gz"
+same "$work/out/z.fnt" "$work/f.fnt" "batch output z.fnt from z.bdf.gz"
 run 2 convert --output-dir "$work/out" "$work/in/a.fnt"
 run 2 convert --to psf --output-dir "$work/out" -
 run 1 convert --to psf --output-dir "$work/no-such-folder" "$work/in/a.fnt"
