@@ -59,18 +59,29 @@ std::string Padded(std::string text, size_t width)
     return text;
 }
 
+// A column for each of name, description and access, as wide as its widest
+// entry; the extensions last, wrapped within 80 columns.
 std::string FormatTable()
 {
+    auto access = [](const FormatDescriptor &format) {
+        return std::string(format.Readable() && format.Writable() ? "read, write"
+                           : format.Readable()                    ? "read"
+                                                                  : "write");
+    };
+    size_t nameWidth = 0, descriptionWidth = 0, accessWidth = 0;
+    for (const FormatDescriptor *format : AllFormats()) {
+        nameWidth = std::max(nameWidth, format->name.size());
+        descriptionWidth = std::max(descriptionWidth, format->description.size());
+        accessWidth = std::max(accessWidth, access(*format).size());
+    }
+    const size_t extensionsColumn = 2 + nameWidth + 2 + descriptionWidth + 2 + accessWidth + 2;
     std::string table;
     for (const FormatDescriptor *format : AllFormats()) {
         std::string extensions;
         for (const std::string &ext : format->extensions)
-            extensions += ext + " ";
-        const std::string access = format->Readable() && format->Writable() ? "read, write"
-                                   : format->Readable()                     ? "read"
-                                                                            : "write";
-        table += "  " + Padded(format->name, 5) + " " + Padded(format->description, 18) + " " +
-                 Padded(extensions, 29) + " " + access + "\n";
+            extensions += (extensions.empty() ? "" : " ") + ext;
+        table += "  " + Padded(format->name, nameWidth + 2) + Padded(format->description, descriptionWidth + 2) +
+                 Padded(access(*format), accessWidth + 2) + Wrapped(extensions, extensionsColumn, 80) + "\n";
     }
     return table;
 }
@@ -98,10 +109,13 @@ std::string OptionTable()
                 else
                     same->second += ", " + format->name;
             }
+        // A spelling too long for its column stands on a line of its own.
+        if (left.size() > 22)
+            text += "  " + left + "\n";
         for (size_t i = 0; i < uses.size(); ++i) {
             const std::string where =
                 uses[i].second + (uses[i].first->side == OptionSide::Read ? " input: " : " output: ");
-            text += "  " + Padded(i == 0 ? left : std::string(), 22) + " " +
+            text += "  " + Padded(i == 0 && left.size() <= 22 ? left : std::string(), 22) + " " +
                     Wrapped(where + uses[i].first->help, 25, 80) + "\n";
         }
     }
@@ -129,7 +143,8 @@ std::string HelpText()
         "Formats:\n";
     text += FormatTable();
     text += "\nOptions of convert:\n";
-    text += "  --from FORMAT          Input format, instead of the one the name or content shows.\n";
+    text += "  --from FORMAT          " + Wrapped("Input format, instead of the one the name or content shows.", 25, 80) +
+            "\n";
     text += "  --to FORMAT            Output format, instead of the one the name shows.\n";
     text += "  --output-dir DIR       Convert every INPUT into DIR (needs --to).\n";
     text += OptionTable();

@@ -37,6 +37,8 @@ for flag in --help -h; do
 done
 run 0 convert --help
 grep -q -- "--psf-version" "$work/out.txt" || fail "convert --help lists no options"
+long=$(awk 'length > 80' "$work/out.txt")
+[ -z "$long" ] || fail "help lines wider than 80 columns: $long"
 for flag in --version -v; do
   run 0 "$flag"
   grep -qE "^rastrel [0-9]+\.[0-9]+" "$work/out.txt" || fail "$flag prints \"$(cat "$work/out.txt")\""
