@@ -161,11 +161,12 @@ TEST_P(EveryFormat, BadInputIsAnsweredWithOneLine)
         if (!read.ok)
             ExpectOneLineError(read, "cut at " + std::to_string(length));
     }
-    if (format().content != nullptr) {
-        Bytes wrongMark = good;
-        std::fill_n(wrongMark.begin(), std::min<size_t>(4, wrongMark.size()), 'X');
+    // A file whose mark its own content test refuses is refused by the
+    // reader too (source, told by what it holds, has no mark at the start).
+    Bytes wrongMark = good;
+    std::fill_n(wrongMark.begin(), std::min<size_t>(4, wrongMark.size()), 'X');
+    if (format().content != nullptr && !format().content(wrongMark.data(), wrongMark.size()))
         ExpectOneLineError(Read(wrongMark), "wrong mark");
-    }
     // Counts past what a font holds.
     ExpectOneLineError(Read(good, Options({{"count", "100"}})), "count 100");
     ExpectOneLineError(Read(good, Options({{"count", "256"}, {"first-code", "65535"}})), "first code 65535");

@@ -159,6 +159,13 @@ same "$work/piped.fnt" "$work/f.fnt" "standard input to standard output"
 rastrel convert --from raw --to bdf - - <"$work/f96.fnt" | rastrel convert - "$work/piped96.fnt" ||
   fail "piping a BDF between two converters failed"
 same "$work/piped96.fnt" "$work/f96.fnt" "BDF through a pipe"
+# Source has no extension on standard input: it is told by what it holds.
+for to in c asm; do
+  convert_ok --to "$to" "$work/f.fnt" "$work/piped.$to"
+  checks=$((checks + 1))
+  rastrel convert --to raw - - <"$work/piped.$to" >"$work/from-$to.fnt" || fail "$to source on standard input failed"
+  same "$work/from-$to.fnt" "$work/f.fnt" "$to source through standard input"
+done
 
 # A font inside a dump, by offset (decimal or 0x hex).
 { head -c 4096 /dev/urandom; cat "$work/f.fnt"; head -c 777 /dev/urandom; } >"$work/dump.bin"
