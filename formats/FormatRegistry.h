@@ -53,6 +53,9 @@ struct OptionInfo {
     // Where an option may stay unset: what the dialog shows for "unset"
     // ("From the picture's width"); empty = the option always has a value.
     std::string unsetLabel;
+    // Integer: the number an unset value behaves as, where it is one (a size
+    // of 8), so the dialog's arrows step from it.
+    std::optional<int64_t> unsetStandsFor;
     bool withinInput = false;  // Integer: a place in the input, so at most its size
     TextTest test = nullptr;   // Text: the format's test of a value; null = any text
     // Text: true for text that can still become a value as it is typed; null:

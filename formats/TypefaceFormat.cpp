@@ -347,11 +347,13 @@ std::vector<OptionInfo> CommonOptions()
     page.choices = {"cp437", "iso8859-1", "codes"};
     page.choiceLabels = {"CP437 (PC)", "ISO 8859-1", "Character codes"};
     page.unsetLabel = "CP437 for a typeface, its own codes for a bitmap font";
+    OptionInfo size = Ranged(ReadOption("size", OptionKind::Integer, "Size (pixels):", "PIXELS",
+                                        "Pixel size of the glyphs (default 8); of a bitmap font, the height of its "
+                                        "strike (default 8, else its tallest below 8)."),
+                             1, 64, {}, "8, or a bitmap font's strike up to 8");
+    size.unsetStandsFor = 8;
     return {
-        Ranged(ReadOption("size", OptionKind::Integer, "Size (pixels):", "PIXELS",
-                          "Pixel size of the glyphs (default 8); of a bitmap font, the height of its strike "
-                          "(default 8, else its tallest below 8)."),
-               1, 64, {}, "8, or a bitmap font's strike up to 8"),
+        size,
         Ranged(ReadOption("baseline", OptionKind::Integer, "Baseline row:", "ROW",
                           "Row the glyphs stand on, 0 top to 7 bottom (default: room below for the font's "
                           "descent)."),

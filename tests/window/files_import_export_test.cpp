@@ -802,6 +802,24 @@ private slots:
         QCOMPARE(name->text(), QStringLiteral("interval"));
     }
 
+    // An unset value that stands for a number steps from it: the typeface's
+    // size, unset ("8, ..."), goes to 9 and 7; one that does not (the
+    // baseline) starts at the bottom of its range.
+    void unsetSpinBoxesStepFromWhatTheyStandFor()
+    {
+        for (const int steps : {1, -1}) {
+            FormatOptionsDialog dialog(Named("typeface"), OptionSide::Read, QStringLiteral("Typeface"), {});
+            auto *size = dialog.findChild<QSpinBox *>("size");
+            auto *baseline = dialog.findChild<QSpinBox *>("baseline");
+            QVERIFY(size != nullptr && baseline != nullptr);
+            QCOMPARE(size->value(), size->minimum());
+            QTest::keyClick(size, steps > 0 ? Qt::Key_Up : Qt::Key_Down);
+            QCOMPARE(size->value(), 8 + steps);
+            QTest::keyClick(baseline, Qt::Key_Up);
+            QCOMPARE(baseline->value(), 0);
+        }
+    }
+
     // The real open dialog in a folder whose name is not UTF-8, choosing a
     // file whose name is not either: the font's bytes are found.
     void importWithTheRealDialogFromNamesThatAreNotUtf8()

@@ -48,6 +48,33 @@ private:
     TextTest prefix_;
 };
 
+// A spin box whose lowest value stands for "unset". Where unset means a
+// number (a size of 8), the arrows step from that number, not from the
+// bottom of the range.
+class UnsetSpinBox : public QSpinBox {
+public:
+    UnsetSpinBox(std::optional<int64_t> standsFor, QWidget *parent) : QSpinBox(parent), standsFor_(standsFor) {}
+
+    void stepBy(int steps) override
+    {
+        if (standsFor_ && value() == minimum()) {
+            setValue(std::clamp(Clamped(*standsFor_ + steps), minimum() + 1, maximum()));
+            return;
+        }
+        QSpinBox::stepBy(steps);
+    }
+
+protected:
+    StepEnabled stepEnabled() const override
+    {
+        const StepEnabled enabled = QSpinBox::stepEnabled();
+        return standsFor_ && value() == minimum() ? enabled | StepDownEnabled : enabled;
+    }
+
+private:
+    std::optional<int64_t> standsFor_;
+};
+
 }  // namespace
 
 FormatOptionsDialog::FormatOptionsDialog(const FormatDescriptor &format, OptionSide side, const QString &what,
@@ -87,7 +114,7 @@ void FormatOptionsDialog::AddRow(const OptionInfo &option, QFormLayout *form, in
     QWidget *widget = nullptr;
     switch (option.kind) {
     case OptionKind::Integer: {
-        auto *spin = new QSpinBox(this);
+        auto *spin = new UnsetSpinBox(mayBeUnset ? option.unsetStandsFor : std::nullopt, this);
         // One below the range stands for "unset", shown as the unset label.
         const int64_t high = option.withinInput && inputSize >= 0 ? std::min(option.high, inputSize) : option.high;
         spin->setRange(Clamped(mayBeUnset ? option.low - 1 : option.low), Clamped(high));
