@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QRandomGenerator>
 #include <QStringList>
 #include <algorithm>
 
@@ -103,9 +104,11 @@ bool SystemClip(GlyphClip &clip, QString &problem)
 
 void TForm1::PutOnClipboard(GlyphRange range)
 {
+    // The window's own mark, told apart from any other editor's; a random
+    // number rather than an address, which other programs may read.
     if (clipOrigin_.empty())
         clipOrigin_ = std::to_string(QCoreApplication::applicationPid()) + '/' +
-                      std::to_string(reinterpret_cast<uintptr_t>(this));
+                      std::to_string(QRandomGenerator::global()->generate64());
     GlyphClip clip = ClipOf(doc_, range);
     clip.origin = lastClipId_ = clipOrigin_ + '/' + std::to_string(++clipCount_);
     auto *data = new QMimeData;
@@ -170,8 +173,11 @@ void TForm1::PastefromclipboardCtrlP1Click()
     });
     if (taken < clip.glyphs.size())
         seam::Message(this,
-                      QStringLiteral("%1 of the %2 glyphs on the clipboard would lie past the end of the font; "
-                                     "they were left out.")
+                      (clip.glyphs.size() - taken == 1
+                           ? QStringLiteral("%1 of the %2 glyphs on the clipboard would lie past the end of the font; "
+                                            "it was left out.")
+                           : QStringLiteral("%1 of the %2 glyphs on the clipboard would lie past the end of the "
+                                            "font; they were left out."))
                           .arg(clip.glyphs.size() - taken)
                           .arg(clip.glyphs.size()),
                       QStringLiteral("Information"), MsgIcon::Information, MsgButtons::Ok);
