@@ -191,6 +191,27 @@ const FormatDescriptor *NamedFormat(const std::string &name, const char *option)
     return format;
 }
 
+// What getopt_long refused: a value given to a flag, an abbreviation of
+// several options (saying which), or a word no option starts with.
+std::string UnknownOption(const std::string &argument, const std::vector<option> &table)
+{
+    const size_t equals = argument.find('=');
+    const std::string given = argument.substr(0, equals);
+    std::vector<const option *> matches;
+    if (given.rfind("--", 0) == 0 && given.size() > 2)
+        for (const option &known : table)
+            if (known.name != nullptr && std::strncmp(known.name, given.c_str() + 2, given.size() - 2) == 0)
+                matches.push_back(&known);
+    if (matches.size() == 1 && equals != std::string::npos && matches[0]->has_arg == no_argument)
+        return std::string("--") + matches[0]->name + " takes no value";
+    if (matches.size() < 2)
+        return "unknown option " + given;
+    std::string names;
+    for (const option *match : matches)
+        names += std::string(names.empty() ? "--" : ", --") + match->name;
+    return "ambiguous option " + given + " (" + names + ")";
+}
+
 Parsed ParseConvert(int argc, char **argv)
 {
     const std::vector<const OptionInfo *> formatOptions = AllOptions();
@@ -217,7 +238,7 @@ Parsed ParseConvert(int argc, char **argv)
             break;
         const std::string given = argv[optind - 1];
         if (c == '?')
-            throw UsageFault("unknown option " + given.substr(0, given.find('=')));
+            throw UsageFault(UnknownOption(given, table));
         if (c == ':')
             throw UsageFault(given + " needs a value");
         if (!seen.insert(c).second)

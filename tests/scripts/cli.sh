@@ -210,6 +210,10 @@ for args in "--bogus" "-x" "$work/f.fnt $work/f96.fnt" "-platform"; do
 done
 run 2 convert --name a --name b "$work/f.fnt" "$work/u.c"
 grep -q "given twice" "$work/err.txt" || fail "a repeated option: $(cat "$work/err.txt")"
+run 2 convert --co 96 "$work/f.fnt" "$work/u.c"
+grep -q "^rastrel: ambiguous option --co (--count, " "$work/err.txt" || fail "an abbreviation: $(cat "$work/err.txt")"
+run 2 convert --progmem=yes "$work/f.fnt" "$work/u.c"
+grep -q "^rastrel: --progmem takes no value" "$work/err.txt" || fail "a flag's value: $(cat "$work/err.txt")"
 
 # A window whose module is missing or damaged: one line saying why, status 1,
 # and no crash. The command is copied to a folder with no module beside it
