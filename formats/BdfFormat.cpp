@@ -341,7 +341,7 @@ private:
         Grow(glyph.code + 1);
         const auto code = static_cast<size_t>(glyph.code);
         if (table_.present[code]) {
-            ++table_.uncoded;
+            ++table_.repeated;
             return;
         }
         table_.present[code] = 1;

@@ -81,6 +81,11 @@ ReadResult TakeWindow(const GlyphTable &table, const CodeWindow &window)
     if (leftOut > 0)
         result.notes.push_back("took " + CodeRange(window.first, window.count) + "; " + std::to_string(leftOut) +
                                (leftOut == 1 ? " other glyph was" : " other glyphs were") + " left out");
+    if (table.repeated > 0)
+        result.notes.push_back(std::to_string(table.repeated) +
+                               (table.repeated == 1 ? " glyph has the code of an earlier one and was"
+                                                    : " glyphs have the code of an earlier one and were") +
+                               " left out");
     return result;
 }
 

@@ -16,6 +16,7 @@ struct GlyphTable {
     std::vector<uint8_t> bytes;    // 8 per entry, as in Font
     std::vector<uint8_t> present;  // 1 per entry; empty = every entry is present
     int32_t uncoded = 0;           // glyphs found without a code the table can hold
+    int32_t repeated = 0;          // glyphs of a code an earlier glyph has, left out
     std::vector<GlyphUnicode> unicode;  // each entry's characters; empty = the file has no table
 
     int32_t Size() const { return static_cast<int32_t>(bytes.size() / 8); }

@@ -102,6 +102,13 @@ TEST(BdfRead, GlyphsOutsideTheCodesAreCountedInANote)
     EXPECT_EQ(GlyphBytes(read.font, 1)[6], 0x80);
     ASSERT_EQ(read.notes.size(), 1u);
     EXPECT_EQ(read.notes[0], "took codes 0-255; 2 other glyphs were left out");
+
+    // A second glyph of a code is said to repeat it, and the first is kept.
+    const std::string again = Glyph("A2", 65, "1 1 0 0", "80\n");
+    const ReadResult twice = Read(kHeader + kA + again + "ENDFONT\n");
+    ASSERT_TRUE(twice.ok) << twice.error;
+    EXPECT_EQ(GlyphBytes(twice.font, 33)[3], 0xf8);
+    EXPECT_EQ(twice.notes, std::vector<std::string>{"1 glyph has the code of an earlier one and was left out"});
 }
 
 TEST(BdfRead, FirstCodeTakesAnotherRange)
