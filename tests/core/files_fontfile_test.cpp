@@ -315,6 +315,41 @@ TEST_F(FontFileTest, FileExistsSaysWhyANameCannotBeLookedUp)
 // A writable file in a folder that is not: no temporary file can be made, so
 // the file is written where it is. Folder permissions do not bind the
 // superuser, whose test runs the write in a child that has become "nobody".
+// What a killed write left is removed by the next write in the folder: only
+// our own names, of a process that is gone, however old.
+TEST_F(FontFileTest, LeftoversOfKilledWritesAreRemovedByTheNextWrite)
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    ASSERT_GT(child, 0);
+    waitpid(child, nullptr, 0);
+    const std::string gone = std::to_string(child);
+    const std::string mine = std::to_string(getpid());
+    const struct {
+        std::string name;
+        bool old;
+        bool removed;
+    } cases[] = {
+        {".rastrel-" + gone + "-aB3dE9", true, true},
+        {".rastrel-" + gone + "-fresh0", false, true},
+        {".rastrel-" + mine + "-mine00", true, false},
+        {".rastrel-x" + gone + "-other0", true, false},
+        {".rastrel-" + gone + "-toolong0", true, false},
+    };
+    for (const auto &c : cases) {
+        PutFile(Path(c.name), Bytes(3, 'x'));
+        if (c.old) {
+            const struct timespec hourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+            ASSERT_EQ(utimensat(AT_FDCWD, Path(c.name).c_str(), hourAgo, 0), 0);
+        }
+    }
+    ASSERT_TRUE(WriteFontFile(Path("f.fnt").c_str(), Pattern(768, 1).data(), 768));
+    const std::vector<std::string> names = Names();
+    for (const auto &c : cases)
+        EXPECT_EQ(std::count(names.begin(), names.end(), c.name), c.removed ? 0 : 1) << c.name;
+}
+
 TEST_F(FontFileTest, WritableFileInAFolderThatIsNotIsWrittenInPlace)
 {
     const std::string sub = Path("locked");
