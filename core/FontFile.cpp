@@ -258,8 +258,10 @@ bool PutInPlace(int fd, bool unnamed, std::string &temp, const std::string &dir,
             temp = TempName(dir);
             if (LinkUnnamed(fd, temp))
                 break;
-            if (errno != EEXIST || attempt == 100)
+            if (errno != EEXIST || attempt == 100) {
+                temp.clear();  // not ours to remove
                 return false;
+            }
         }
     }
     return rename(temp.c_str(), target.c_str()) == 0;
