@@ -1,7 +1,7 @@
 // Font sheets: cells of 8 x 8 picture pixels times a scale, in rows. The
-// columns are given, or taken from the width: the smallest scale that makes
-// 96 or 256 cells, else cells of 8 x 8 pixels. Any depth; a pixel darker
-// than mid grey (over white, where it is transparent) is ink. A sheet of
+// columns or the scale are given, or found: the one scale that makes 96, 128
+// or 256 cells. Any depth; a pixel darker than mid grey (over white, where it
+// is transparent) is ink, or lighter with the invert option. A sheet of
 // exactly 96 cells holds the codes 32-127; any other holds code i in cell i,
 // row by row. Written: 16 or 32 columns, each font pixel a square of `scale`
 // picture pixels, black ink on white, one bit per pixel.
@@ -10,8 +10,10 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
+#include <vector>
 
 #include "formats/FormatRegistry.h"
 #include "formats/GlyphTable.h"
@@ -69,14 +71,35 @@ bool DecodePng(const uint8_t *data, size_t size, Picture &picture, std::string &
         png_image_free(&image);
         return false;
     }
-    image.format = PNG_FORMAT_RGBA;
     picture.width = static_cast<int>(image.width);
     picture.height = static_cast<int>(image.height);
-    picture.rgba.assign(PNG_IMAGE_SIZE(image), 0);
-    if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
+    const size_t pixels = size_t(image.width) * image.height;
+    if ((image.format & PNG_FORMAT_FLAG_LINEAR) == 0) {
+        image.format = PNG_FORMAT_RGBA;
+        picture.rgba.assign(PNG_IMAGE_SIZE(image), 0);
+        if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
+            error = std::string("cannot read the picture: ") + image.message;
+            png_image_free(&image);
+            return false;
+        }
+        return true;
+    }
+    // 16-bit samples that name no colour space: libpng takes them for linear
+    // light and would brighten them into sRGB, a dark grey becoming paper.
+    // They are judged as the file writes them, as 8-bit ones are, composed
+    // over white (the alpha comes premultiplied).
+    image.format = PNG_FORMAT_LINEAR_RGB_ALPHA;
+    std::vector<uint16_t> wide(4 * pixels);
+    if (!png_image_finish_read(&image, nullptr, wide.data(), 0, nullptr)) {
         error = std::string("cannot read the picture: ") + image.message;
         png_image_free(&image);
         return false;
+    }
+    picture.rgba.assign(4 * pixels, 255);
+    for (size_t i = 0; i < pixels; ++i) {
+        const uint32_t paper = 65535u - wide[4 * i + 3];
+        for (size_t c = 0; c < 3; ++c)
+            picture.rgba[4 * i + c] = static_cast<uint8_t>(std::min<uint32_t>(wide[4 * i + c] + paper, 65535u) >> 8);
     }
     return true;
 }
@@ -221,39 +244,67 @@ struct Layout {
     int scale = 1;
 };
 
-bool FindLayout(int width, int height, int64_t columns, Layout &layout, std::string &error)
+// The cells a sheet of a font has: 96 or 256 characters, or the 128 of ASCII.
+bool FontCells(int64_t cells) { return cells == 96 || cells == 128 || cells == 256; }
+
+std::string Describe(const Layout &layout)
 {
-    if (columns > 0) {
-        if (width % (8 * columns) != 0) {
+    return std::to_string(layout.columns) + " x " + std::to_string(layout.rows) + " cells at scale " +
+           std::to_string(layout.scale);
+}
+
+// The layout the options give (columns, scale or both), else the one scale
+// that makes a font's cells. A picture several layouts or none would fit is
+// refused, not read as a guess: a wrong guess scrambles every glyph.
+bool FindLayout(int width, int height, int64_t columns, int64_t scale, Layout &layout, std::string &error)
+{
+    if (columns > 0 || scale > 0) {
+        if (scale <= 0 && width % (8 * columns) != 0) {
             error = "a picture " + std::to_string(width) + " pixels wide does not make " +
                     std::to_string(columns) + " columns of 8 x 8 cells";
             return false;
         }
-        const int scale = width / static_cast<int>(8 * columns);
-        if (height % (8 * scale) != 0) {
-            error = "a picture " + std::to_string(height) + " pixels high does not make whole rows of " +
-                    std::to_string(8 * scale) + "-pixel cells";
+        const int64_t s = scale > 0 ? scale : width / (8 * columns);
+        const int64_t cols = columns > 0 ? columns : width / (8 * s);
+        if (cols * 8 * s != width) {
+            error = "a picture " + std::to_string(width) + " pixels wide does not make " +
+                    (columns > 0 ? std::to_string(columns) + " columns of " : std::string("whole columns of ")) +
+                    std::to_string(8 * s) + "-pixel cells";
             return false;
         }
-        layout = {static_cast<int>(columns), height / (8 * scale), scale};
-        return true;
-    }
-    for (int scale = 1; scale <= 8; ++scale) {
-        const int cell = 8 * scale;
-        if (width % cell != 0 || height % cell != 0)
-            continue;
-        const int64_t cells = int64_t(width / cell) * (height / cell);
-        if (cells == 96 || cells == 256) {
-            layout = {width / cell, height / cell, scale};
-            return true;
+        if (height % (8 * s) != 0) {
+            error = "a picture " + std::to_string(height) + " pixels high does not make whole rows of " +
+                    std::to_string(8 * s) + "-pixel cells";
+            return false;
         }
+        layout = {static_cast<int>(cols), static_cast<int>(height / (8 * s)), static_cast<int>(s)};
+        return true;
     }
     if (width % 8 != 0 || height % 8 != 0) {
         error = "a " + Size(width, height) + " picture does not divide into 8 x 8 cells";
         return false;
     }
-    layout = {width / 8, height / 8, 1};
-    return true;
+    std::vector<Layout> fits;
+    for (int s = 1; s <= 8; ++s) {
+        const int cell = 8 * s;
+        if (width % cell == 0 && height % cell == 0 && FontCells(int64_t(width / cell) * (height / cell)))
+            fits.push_back({width / cell, height / cell, s});
+    }
+    if (fits.size() == 1) {
+        layout = fits.front();
+        return true;
+    }
+    if (fits.empty()) {
+        error = "a " + Size(width, height) + " picture makes no sheet of 96, 128 or 256 cells of 8 x 8 pixels at a "
+                "scale of 1 to 8 (" + Describe({width / 8, height / 8, 1}) +
+                "): --columns or --scale says how it is laid out";
+        return false;
+    }
+    std::string candidates;
+    for (const Layout &fit : fits)
+        candidates += (candidates.empty() ? "" : " or ") + Describe(fit);
+    error = "a " + Size(width, height) + " picture may be " + candidates + ": --columns or --scale says which";
+    return false;
 }
 
 ReadResult ReadSheet(const uint8_t *data, size_t size, const OptionValues &options)
@@ -266,8 +317,10 @@ ReadResult ReadSheet(const uint8_t *data, size_t size, const OptionValues &optio
     if (!(png ? DecodePng(data, size, picture, error) : DecodeBmp(data, size, picture, error)))
         return ReadFailure(error);
     Layout layout;
-    if (!FindLayout(picture.width, picture.height, options.Integer("columns", 0), layout, error))
+    if (!FindLayout(picture.width, picture.height, options.Integer("columns", 0), options.Integer("scale", 0), layout,
+                    error))
         return ReadFailure(error);
+    const bool lightInk = options.Flag("invert");
 
     GlyphTable table;
     table.holder = "sheet";
@@ -281,7 +334,7 @@ ReadResult ReadSheet(const uint8_t *data, size_t size, const OptionValues &optio
         for (int y = 0; y < 8; ++y) {
             uint8_t row = 0;
             for (int x = 0; x < 8; ++x)
-                if (picture.IsInk(left + x * s + s / 2, top + y * s + s / 2))
+                if (picture.IsInk(left + x * s + s / 2, top + y * s + s / 2) != lightInk)
                     row = static_cast<uint8_t>(row | (0x80 >> x));
             table.bytes[static_cast<size_t>(8 * cell + y)] = row;
         }
@@ -481,7 +534,25 @@ std::vector<OptionInfo> SheetOptions()
     scale.high = 8;
     scale.defaultValue = "1";
 
-    return {readColumns, CountOption(), ReadFirstCodeOption(), writeColumns, scale};
+    OptionInfo readScale;
+    readScale.name = "scale";
+    readScale.kind = OptionKind::Integer;
+    readScale.side = OptionSide::Read;
+    readScale.label = "Pixels per font pixel:";
+    readScale.valueName = "N";
+    readScale.help = "Picture pixels per font pixel of the sheet read, 1-8 (unset: from the picture's size).";
+    readScale.low = 1;
+    readScale.high = 8;
+    readScale.unsetLabel = "From the picture's size";
+
+    OptionInfo lightInk;
+    lightInk.name = "invert";
+    lightInk.kind = OptionKind::Flag;
+    lightInk.side = OptionSide::Read;
+    lightInk.label = "Light glyphs on a dark ground";
+    lightInk.help = "Ink is the light pixels: light glyphs on a dark ground.";
+
+    return {readColumns, readScale, lightInk, CountOption(), ReadFirstCodeOption(), writeColumns, scale};
 }
 
 FormatDescriptor SheetDescriptor(const char *name, const char *description, const char *extension,

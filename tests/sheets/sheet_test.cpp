@@ -123,6 +123,37 @@ TEST(SheetRead, ColumnsGivenOrFound)
     EXPECT_NE(few.error.find("the sheet holds codes 0-63"), std::string::npos) << few.error;
 }
 
+// Half of a 256-glyph sheet at scale 2 is its 128 cells there, never 512
+// quarter glyphs at scale 1; --scale or --columns give any other layout, and
+// --invert reads light glyphs on a dark ground.
+TEST(SheetRead, ScaleFoundOrGivenAndLightInk)
+{
+    const Font font = RandomFont(256, 41);
+    const QImage whole = Decode(WriteAs("png", font, Options({{"scale", "2"}})).bytes);  // 256 x 256
+    const Bytes half = Encode(whole.copy(0, 0, 256, 128), "png");
+    Font ascii;
+    ascii.count = 96;
+    std::copy(font.bytes.begin() + 8 * 32, font.bytes.begin() + 8 * 128, ascii.bytes.begin());
+    const ReadResult found = Read(half);
+    ASSERT_TRUE(found.ok) << found.error;
+    EXPECT_EQ(found.font, ascii);
+
+    const Bytes odd = Encode(whole.copy(0, 0, 256, 144), "png");  // 16 x 9 cells at scale 2
+    EXPECT_FALSE(Read(odd).ok);
+    const ReadResult scaled = testsupport::ReadAs("png", odd, Options({{"scale", "2"}, {"count", "96"}}));
+    ASSERT_TRUE(scaled.ok) << scaled.error;
+    EXPECT_EQ(scaled.font, ascii);
+    const ReadResult bad = testsupport::ReadAs("png", odd, Options({{"scale", "3"}}));
+    EXPECT_NE(bad.error.find("256 pixels wide does not make whole columns of 24-pixel cells"), std::string::npos)
+        << bad.error;
+
+    QImage negative = whole;
+    negative.invertPixels();
+    const ReadResult light = testsupport::ReadAs("png", Encode(negative, "png"), Options({{"invert", ""}}));
+    ASSERT_TRUE(light.ok) << light.error;
+    EXPECT_EQ(light.font, font);
+}
+
 TEST(SheetRead, ASheetOf128CellsGivesCodes32To127)
 {
     QImage image(128, 64, QImage::Format_Mono);  // 16 x 8 cells, codes 0-127
@@ -144,7 +175,8 @@ void PutU32(Bytes &out, uint32_t value, bool bigEndian)
 }
 
 // A PNG whose header claims width x height, with one tiny IDAT chunk.
-Bytes ClaimingPng(uint32_t width, uint32_t height)
+// A grey PNG of `depth` bits with `idat` as its compressed pixels.
+Bytes GreyPng(uint32_t width, uint32_t height, uint8_t depth, const Bytes &idat)
 {
     Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     auto chunk = [&png](const char *type, const Bytes &data) {
@@ -157,11 +189,17 @@ Bytes ClaimingPng(uint32_t width, uint32_t height)
     Bytes header;
     PutU32(header, width, true);
     PutU32(header, height, true);
-    header.insert(header.end(), {1, 0, 0, 0, 0});  // 1 bit, grey
+    header.insert(header.end(), {depth, 0, 0, 0, 0});  // grey
     chunk("IHDR", header);
-    chunk("IDAT", {0x78, 0x9c, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
+    chunk("IDAT", idat);
     chunk("IEND", {});
     return png;
+}
+
+// A header claiming a size, and pixels of nothing.
+Bytes ClaimingPng(uint32_t width, uint32_t height)
+{
+    return GreyPng(width, height, 1, {0x78, 0x9c, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
 }
 
 Bytes ClaimingBmp(int32_t width, int32_t height)
@@ -185,6 +223,27 @@ Bytes CutPng()
     Bytes png = WriteAs("png", RandomFont(256, 3)).bytes;
     png.resize(png.size() / 2);
     return png;
+}
+
+// 16-bit grey with no colour space named is judged by the values written,
+// as 8-bit grey is: a quarter grey is ink, not lightened into paper.
+TEST(SheetRead, SixteenBitGreyIsJudgedAsWritten)
+{
+    Bytes rows;
+    for (int y = 0; y < 128; ++y) {
+        rows.push_back(0);  // no filter
+        for (int x = 0; x < 128; ++x) {
+            const uint16_t grey = y > 0 ? 0xffff : x == 0 ? 0x4040 : x == 1 ? 0x7000 : x == 2 ? 0x9000 : 0xffff;
+            rows.insert(rows.end(), {static_cast<uint8_t>(grey >> 8), static_cast<uint8_t>(grey)});
+        }
+    }
+    Bytes packed(compressBound(static_cast<uLong>(rows.size())));
+    uLongf length = static_cast<uLongf>(packed.size());
+    ASSERT_EQ(compress(packed.data(), &length, rows.data(), static_cast<uLong>(rows.size())), Z_OK);
+    packed.resize(length);
+    const ReadResult read = Read(GreyPng(128, 128, 16, packed));
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.font.bytes[0], 0xc0);
 }
 
 struct BadSheet {
@@ -224,7 +283,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadSheet{"rows_do_not_divide", Encode(QImage(256, 40, QImage::Format_Mono), "png"), 16,
                  "40 pixels high does not make whole rows of 16-pixel cells"},
         BadSheet{"too_few_cells", Encode(QImage(64, 64, QImage::Format_Mono), "png"), 0,
-                 "96 characters from code 32 need codes 32-127, but the sheet holds codes 0-63"}),
+                 "a 64 x 64 picture makes no sheet of 96, 128 or 256 cells of 8 x 8 pixels at a scale of 1 to 8 "
+                 "(8 x 8 cells at scale 1): --columns or --scale says how it is laid out"},
+        BadSheet{"photo", Encode(QImage(256, 192, QImage::Format_RGB32), "png"), 0,
+                 "a 256 x 192 picture makes no sheet"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SheetWrite, ColumnsAndScaleOutsideTheirRangesAreRefused)

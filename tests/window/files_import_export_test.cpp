@@ -168,7 +168,7 @@ private slots:
         QTest::addColumn<QStringList>("rows");
         const QStringList codes{"count", "first-code"};
         const QStringList raw{"offset", "count", "first-code"};
-        const QStringList sheet{"columns", "count", "first-code"};
+        const QStringList sheet{"columns", "count", "invert", "scale", "first-code"};
         QTest::newRow("psf") << "font.psf" << 256 << "" << codes;
         QTest::newRow("psf 1") << "font1.psf" << 256 << FilterOf("psf") << codes;
         QTest::newRow("psf.gz") << "font.psf.gz" << 256 << "" << codes;
