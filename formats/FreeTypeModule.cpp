@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_WINFONTS_H
 #include FT_MODULE_H
 
 #include <algorithm>
@@ -171,6 +172,18 @@ bool Start(Library &library, std::string &error)
 
 int32_t Pixels(FT_Pos pos26_6) { return static_cast<int32_t>((pos26_6 + 32) >> 6); }
 
+// The rows of a strike's glyphs. FreeType gives a Windows font's height as
+// its pixel height plus the leading between lines, which is no part of a
+// glyph (each of its faces is one strike, whose header has the pixel height).
+// For the others (PCF) the height is ascent plus descent, the glyphs' rows.
+int32_t StrikeRows(FT_Face face, FT_Int strike)
+{
+    FT_WinFNT_HeaderRec header;
+    if (FT_Get_WinFNT_Header(face, &header) == 0 && face->num_fixed_sizes == 1)
+        return header.pixel_height;
+    return face->available_sizes[strike].height;
+}
+
 bool Summarise(const uint8_t *data, size_t size, FaceSummary &summary, std::string &error)
 {
     summary = {};
@@ -189,7 +202,7 @@ bool Summarise(const uint8_t *data, size_t size, FaceSummary &summary, std::stri
             return false;
         const FT_Face face = index == 0 ? first.handle : other.handle;
         for (FT_Int s = 0; s < face->num_fixed_sizes; ++s)
-            summary.strikes.push_back({index, face->available_sizes[s].height, face->available_sizes[s].width});
+            summary.strikes.push_back({index, StrikeRows(face, s), face->available_sizes[s].width});
     }
     return true;
 }
@@ -236,7 +249,7 @@ bool SetSize(FT_Face face, const RenderRequest &request, std::string &error)
         return true;
     }
     for (FT_Int s = 0; s < face->num_fixed_sizes; ++s)
-        if (face->available_sizes[s].height == request.pixelSize) {
+        if (StrikeRows(face, s) == request.pixelSize) {
             if (const FT_Error status = FT_Select_Size(face, s); status != 0) {
                 error = "FreeType cannot take the font's " + std::to_string(request.pixelSize) +
                         "-pixel strike: " + ErrorText(status);

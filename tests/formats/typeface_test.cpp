@@ -373,8 +373,9 @@ TEST(Typeface, PlacementOptionsMoveEveryGlyph)
 // --- Windows fonts ---------------------------------------------------------------
 
 // A version 2 Windows font resource of one strike, 6 pixels high, holding
-// codes 'A' and 'B' drawn as given (one byte a row, leftmost pixel in bit 7).
-Bytes WindowsFont(const Glyph &a, const Glyph &b)
+// codes 'A' and 'B' drawn as given (one byte a row, leftmost pixel in bit 7),
+// with `leading` rows between lines besides.
+Bytes WindowsFont(const Glyph &a, const Glyph &b, int leading = 0)
 {
     constexpr int kHeight = 6, kHeader = 118, kChars = 2;
     const int table = kHeader, bits = table + (kChars + 1) * 4, face = bits + kChars * kHeight;
@@ -388,6 +389,7 @@ Bytes WindowsFont(const Glyph &a, const Glyph &b)
     put16(68, 10);               // points
     put16(70, 96), put16(72, 96);  // resolution
     put16(74, 5);                // ascent
+    put16(78, leading);          // external leading
     put16(83, 400);              // weight
     font[85] = 0;                // ANSI
     put16(86, 6), put16(88, kHeight);
@@ -416,6 +418,11 @@ TEST(WindowsFonts, AResourceIsTakenAsItIsOnItsBaseline)
     EXPECT_EQ(GlyphOf(read.font, 'A'), onBaseline) << Picture(GlyphOf(read.font, 'A'));
     EXPECT_EQ(GlyphOf(read.font, 'B')[2], 0xF0);
     EXPECT_FALSE(HasInk(GlyphOf(read.font, 'C')));
+    // Leading between lines is no part of the strike: 6 rows and 3 of
+    // leading is still the strike of 6 rows.
+    const ReadResult led = Read(WindowsFontFormat(), WindowsFont(a, b, 3));
+    ASSERT_TRUE(led.ok) << led.error;
+    EXPECT_EQ(led.font, read.font);
 }
 
 // --- Bad input ------------------------------------------------------------------
