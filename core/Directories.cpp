@@ -21,6 +21,14 @@ std::string CurrentDirectory()
     }
 }
 
+std::string AbsolutePath(const std::string &path)
+{
+    if (path.empty() || path[0] == '/')
+        return path;
+    const std::string here = CurrentDirectory();
+    return here == "/" ? "/" + path : here + "/" + path;
+}
+
 bool ChangeDirectory(const std::string &path, std::string *reason)
 {
     if (chdir(path.c_str()) == 0)

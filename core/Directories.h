@@ -10,6 +10,10 @@ namespace rastrel {
 // The current directory as a full path; "/" ends only the root.
 std::string CurrentDirectory();
 
+// `path` from the root: a relative one joined to the current directory, its
+// bytes otherwise kept (no links resolved, no "." or ".." taken out).
+std::string AbsolutePath(const std::string &path);
+
 // Makes `path` the current directory; false (and the reason) when it cannot.
 bool ChangeDirectory(const std::string &path, std::string *reason = nullptr);
 

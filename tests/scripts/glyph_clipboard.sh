@@ -52,8 +52,10 @@ wait_until title_changed || fail "Ctrl+V did not change the second font"
 main_keys ctrl+s
 wait_window '^Warning$' >/dev/null || fail "Ctrl+S did not ask to overwrite"
 xdotool key y
-title=$(wait_title "$main" "b.fnt [256chr] - Rastrel")
-[ "$title" = "b.fnt [256chr] - Rastrel" ] || fail "title after saving is \"$title\""
+# A name given relative to the folder is kept from the root, as Open keeps it.
+saved_title="$(pwd -P)/b.fnt [256chr] - Rastrel"
+title=$(wait_title "$main" "$saved_title")
+[ "$title" = "$saved_title" ] || fail "title after saving is \"$title\""
 
 glyphs() { tail -c +$(($2 * 8 + 1)) "$1" | head -c $(($3 * 8)) | od -An -tx1; }
 [ "$(glyphs b.fnt 97 6)" = "$(glyphs a.fnt 65 6)" ] || fail "glyphs 97-102 are not the copied 65-70"

@@ -116,6 +116,24 @@ private slots:
         recent::Clear();
     }
 
+    // A name given relative to the current directory keeps naming that file
+    // after the Open browser has gone into another one.
+    void relativeNameSavesWhereItWasOpened()
+    {
+        const Font font = testsupport::RandomFont(96, 5);
+        const std::string opened = Write("rel.fnt", font);
+        auto form = MakeForm();
+        form->OpenFromCommandLine("rel.fnt");
+        QCOMPARE(form->Doc().FileName, opened);
+        QVERIFY(mkdir(Path("sub").c_str(), 0755) == 0);
+        QVERIFY(ChangeDirectory(Path("sub")));
+        QTest::keyClick(form->Canvas(), Qt::Key_Insert);
+        seam::setAnswerer([](const AskedMessage &) { return MsgAnswer::Yes; });
+        form->Save1Click();
+        QVERIFY(!QFile::exists(Text(Path("sub/rel.fnt"))));
+        QVERIFY(testsupport::FileBytes(opened) != testsupport::FileBytes(WriteFontAs(Path("before.fnt"), font)));
+    }
+
     // Newest first, each file once, at most eight; "Open Recent" right under
     // "&Open..." with a separator and "Clear" at its end.
     void recentOrderAndLimit()

@@ -11,6 +11,7 @@
 
 #include "window/components/MessageSeam.h"
 #include "window/main/MainWindow.h"
+#include "core/Directories.h"
 #include "core/DiskStamp.h"
 #include "core/DocumentFiles.h"
 #include "core/FontFile.h"
@@ -284,7 +285,9 @@ void TForm1::SaveAs1Click()
 // save it asked for did not happen.
 bool TForm1::FormClose() { return AskSaveChanges() == AfterAsking::Proceed; }
 
-void TForm1::OpenFromCommandLine(const std::string &path) { OpenNamedFile(path, ImportAs::Start); }
+// The name is made absolute now: the Open browser changes the current
+// directory, and a relative name would then name another file.
+void TForm1::OpenFromCommandLine(const std::string &path) { OpenNamedFile(AbsolutePath(path), ImportAs::Start); }
 
 void TForm1::OpenNamedFile(const std::string &path, ImportAs as)
 {
