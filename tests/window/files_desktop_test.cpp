@@ -24,6 +24,7 @@
 #include "support/FileBytes.h"
 #include "support/FontSamples.h"
 #include "support/ScratchDir.h"
+#include "window/components/FormHelpers.h"
 #include "window/components/MessageSeam.h"
 #include "window/dialogs/OpenFontDialog.h"
 #include "window/main/ClientArea.h"
@@ -132,6 +133,28 @@ private slots:
         form->Save1Click();
         QVERIFY(!QFile::exists(Text(Path("sub/rel.fnt"))));
         QVERIFY(testsupport::FileBytes(opened) != testsupport::FileBytes(WriteFontAs(Path("before.fnt"), font)));
+    }
+
+    // The window placed for the empty 96-character font is centred again
+    // when the file it starts with makes it taller; one larger than the
+    // screen keeps its top left corner, its title and menus, on it.
+    void startingFileKeepsTheWindowCentred()
+    {
+        const std::string wide = Write("wide.fnt", testsupport::RandomFont(256, 9));
+        auto form = MakeForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QRect area = form->screen()->availableGeometry();
+        const int heightBefore = form->height();
+        form->OpenFromCommandLine(wide);
+        QVERIFY(form->height() > heightBefore);
+        QVERIFY(qAbs(form->frameGeometry().center().y() - area.center().y()) <= 1);
+        QVERIFY(qAbs(form->frameGeometry().center().x() - area.center().x()) <= 1);
+
+        QWidget big;
+        big.resize(area.width() + 200, area.height() + 100);
+        CentreOnScreen(&big);
+        QCOMPARE(big.frameGeometry().topLeft(), area.topLeft());
     }
 
     // Newest first, each file once, at most eight; "Open Recent" right under

@@ -63,8 +63,14 @@ bool SwallowEscape(QKeyEvent *event)
 void CentreOnScreen(QWidget *window)
 {
     if (QScreen *screen = window->screen()) {
+        const QRect area = screen->availableGeometry();
         QRect frame = window->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
+        frame.moveCenter(area.center());
+        // Larger than the screen: its title and menus stay on it, the rest runs off.
+        if (frame.width() > area.width())
+            frame.moveLeft(area.left());
+        if (frame.height() > area.height())
+            frame.moveTop(area.top());
         window->move(frame.topLeft());
     }
 }

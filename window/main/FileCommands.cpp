@@ -3,12 +3,14 @@
 // dropped on the window.
 
 #include <QFile>
+#include <QLayout>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QScreen>
 #include <QStringList>
 #include <algorithm>
 
+#include "window/components/FormHelpers.h"
 #include "window/components/MessageSeam.h"
 #include "window/main/MainWindow.h"
 #include "core/Directories.h"
@@ -286,8 +288,20 @@ void TForm1::SaveAs1Click()
 bool TForm1::FormClose() { return AskSaveChanges() == AfterAsking::Proceed; }
 
 // The name is made absolute now: the Open browser changes the current
-// directory, and a relative name would then name another file.
-void TForm1::OpenFromCommandLine(const std::string &path) { OpenNamedFile(AbsolutePath(path), ImportAs::Start); }
+// directory, and a relative name would then name another file. A window
+// placed for the empty font and grown for this one is centred again, unless
+// it has been moved since.
+void TForm1::OpenFromCommandLine(const std::string &path)
+{
+    const QPoint placedAt = pos();
+    const QSize placedSize = size();
+    OpenNamedFile(AbsolutePath(path), ImportAs::Start);
+    if (!isVisible() || pos() != placedAt)
+        return;
+    layout()->activate();  // the new height now, not at the next layout pass
+    if (size() != placedSize)
+        CentreOnScreen(this);
+}
 
 void TForm1::OpenNamedFile(const std::string &path, ImportAs as)
 {
