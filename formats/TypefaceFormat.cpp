@@ -378,6 +378,9 @@ std::vector<OptionInfo> OutlineOptions()
                                    "of an input file (convert then takes only OUTPUT).");
     family.suggestions = TypefaceFamilies;
     family.replacesInput = true;
+    family.test = [](const std::string &name) { return !name.empty(); };
+    family.prefix = [](const std::string &) { return true; };  // any text may grow into a name
+    family.accepted = "a family name";
     std::vector<OptionInfo> options = {
         family,
         Ranged(ReadOption("threshold", OptionKind::Integer, "Threshold:", "1-254",

@@ -199,7 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"c", OptionSide::Write, "name", "vga_font", "vga_font"},
                       ValueCase{"c", OptionSide::Write, "name", "9lives", nullptr},
                       ValueCase{"bdf", OptionSide::Write, "name", "My Font", "My Font"},
-                      ValueCase{"asm", OptionSide::Write, "asm-syntax", "intel", nullptr}));
+                      ValueCase{"asm", OptionSide::Write, "asm-syntax", "intel", nullptr},
+                      ValueCase{"typeface", OptionSide::Read, "family", "DejaVu Sans Mono", "DejaVu Sans Mono"},
+                      ValueCase{"typeface", OptionSide::Read, "family", "", nullptr}));
 
 TEST(Registry, OptionsSharedByNameAreListedOnceAndNamedWithTheirFormats)
 {
