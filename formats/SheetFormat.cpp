@@ -534,15 +534,10 @@ std::vector<OptionInfo> SheetOptions()
     scale.high = 8;
     scale.defaultValue = "1";
 
-    OptionInfo readScale;
-    readScale.name = "scale";
-    readScale.kind = OptionKind::Integer;
+    OptionInfo readScale = scale;
     readScale.side = OptionSide::Read;
-    readScale.label = "Pixels per font pixel:";
-    readScale.valueName = "N";
     readScale.help = "Picture pixels per font pixel of the sheet read, 1-8 (unset: from the picture's size).";
-    readScale.low = 1;
-    readScale.high = 8;
+    readScale.defaultValue.clear();
     readScale.unsetLabel = "From the picture's size";
 
     OptionInfo lightInk;
