@@ -15,7 +15,6 @@
 
 #include "cli/CommandLine.h"
 #include "core/FontFile.h"
-#include "formats/Gzip.h"
 
 namespace rastrel::cli {
 
@@ -173,21 +172,6 @@ bool WriteStream(const std::string &path, const std::vector<uint8_t> &bytes, std
     return true;
 }
 
-// A name ending in ".gz" asks for gzip: a format that compresses itself
-// takes it as its option, any other is compressed here, whole.
-bool CompressedHere(const FormatDescriptor &to, const std::string &output)
-{
-    return EndsWithNoCase(output, ".gz") && to.Option("gzip", OptionSide::Write) == nullptr;
-}
-
-// The format an output's name asks for, "font.bdf.gz" being a BDF.
-const FormatDescriptor *OutputFormatByName(const std::string &output)
-{
-    if (const FormatDescriptor *format = FormatByExtension(output))
-        return format;
-    return EndsWithNoCase(output, ".gz") ? FormatByExtension(output.substr(0, output.size() - 3)) : nullptr;
-}
-
 // What a failed step of one conversion says, and where.
 struct Fault {
     std::string file;
@@ -237,8 +221,8 @@ bool ConvertOneFile(const ConvertRequest &request, const std::string &input, con
     }
     if (const std::string leftOut = WhatIsLeftOut(to, read.font, options); !leftOut.empty())
         std::fprintf(stderr, "rastrel: %s: %s\n", outputName.c_str(), leftOut.c_str());
-    if (!toStream && CompressedHere(to, output))
-        written.bytes = GzipBytes(written.bytes.data(), written.bytes.size());
+    if (!toStream)
+        written.bytes = PackedForFileName(to, output, std::move(written.bytes));
     const bool ok = toStream ? WriteStream(output, written.bytes, reason)
                              : WriteFileAtomically(output.c_str(), written.bytes.data(), written.bytes.size(), &reason,
                                                    Flush::BySystem);
@@ -277,7 +261,7 @@ int ConvertPair(const ConvertRequest &request, const std::vector<std::string> &p
     }
     const FormatDescriptor *to = request.to != nullptr ? request.to
                                  : output == "-"        ? nullptr
-                                                        : OutputFormatByName(output);
+                                                        : FormatForOutputName(output);
     if (to == nullptr)
         return ReportUsageError("cannot tell the output format from \"" + output + "\"; give --to");
     if (!to->Writable())

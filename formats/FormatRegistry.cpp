@@ -418,6 +418,21 @@ OptionValues ForNewFileName(const FormatDescriptor &format, std::string_view pat
     return ForFileName(format, path, std::move(options));
 }
 
+std::vector<uint8_t> PackedForFileName(const FormatDescriptor &format, std::string_view path,
+                                       std::vector<uint8_t> bytes)
+{
+    if (!EndsWith(Lower(path), ".gz") || format.Option("gzip", OptionSide::Write) != nullptr)
+        return bytes;
+    return GzipBytes(bytes.data(), bytes.size());
+}
+
+const FormatDescriptor *FormatForOutputName(std::string_view path)
+{
+    if (const FormatDescriptor *format = FormatByExtension(path))
+        return format;
+    return EndsWith(Lower(path), ".gz") ? FormatByExtension(path.substr(0, path.size() - 3)) : nullptr;
+}
+
 std::optional<std::map<std::string, std::string>> OptionsThatWriteBack(const FormatDescriptor &format,
                                                                        const ReadResult &read, const uint8_t *original,
                                                                        size_t size, std::string_view path)

@@ -201,6 +201,16 @@ OptionValues ForFileName(const FormatDescriptor &format, std::string_view path, 
 // with: whether it is compressed follows the new name alone.
 OptionValues ForNewFileName(const FormatDescriptor &format, std::string_view path, OptionValues options);
 
+// What a format writes, as a file of this name holds it: a name ending in
+// ".gz" asks for gzip, which a format that compresses itself did by its
+// option (ForFileName); any other's bytes are compressed here, whole.
+std::vector<uint8_t> PackedForFileName(const FormatDescriptor &format, std::string_view path,
+                                       std::vector<uint8_t> bytes);
+
+// The format an output file's name asks for: its extension, or that of the
+// name without ".gz" ("font.bdf.gz" is BDF); null when neither names one.
+const FormatDescriptor *FormatForOutputName(std::string_view path);
+
 // The write options under which `format` gives back `original`, the file
 // `read` came from, so that Save may write over it: the reader's own word
 // (sameFile), else its guesses (writeGuess) with each combination of the
