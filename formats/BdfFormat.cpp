@@ -391,7 +391,9 @@ bool InUnicodeFile(const Font &font, int32_t i)
 // glyphs without one, and gives an inked glyph without one its code, as
 // any reader of the file takes it. A 256-character font must keep a glyph
 // outside the usual 96 codes, so it reads back as 256.
-bool CodesAreCharacters(const Font &font, int64_t first)
+enum class BdfTable { Held, OtherCharacters, OnlyUsualCodes };
+
+BdfTable TableInBdf(const Font &font, int64_t first)
 {
     bool mapped = false;
     bool outsideUsual = font.count == 96;
@@ -399,12 +401,14 @@ bool CodesAreCharacters(const Font &font, int64_t first)
         const int64_t code = first + i;
         const GlyphUnicode &glyph = CharactersOf(font, i);
         if (!glyph.empty() && (glyph.size() != 1 || glyph[0] != std::u32string(1, static_cast<char32_t>(code))))
-            return false;
+            return BdfTable::OtherCharacters;
         mapped = mapped || !glyph.empty();
         if (InUnicodeFile(font, i))
             outsideUsual = outsideUsual || code < 32 || code > 127;
     }
-    return mapped && outsideUsual;
+    if (!mapped)
+        return BdfTable::OtherCharacters;  // no table to hold
+    return outsideUsual ? BdfTable::Held : BdfTable::OnlyUsualCodes;
 }
 
 int64_t WrittenFirstCode(const Font &font, const OptionValues &options)
@@ -414,8 +418,13 @@ int64_t WrittenFirstCode(const Font &font, const OptionValues &options)
 
 std::string BdfUnicodeLimit(const Font &font, const OptionValues &options)
 {
-    if (CodesAreCharacters(font, WrittenFirstCode(font, options)))
-        return {};
+    switch (TableInBdf(font, WrittenFirstCode(font, options))) {
+    case BdfTable::Held: return {};
+    case BdfTable::OnlyUsualCodes:
+        return "the font's Unicode table is left out: a BDF font of only the glyphs it gives characters, all of "
+               "codes 32-127, would read back as 96 characters, not 256";
+    case BdfTable::OtherCharacters: break;
+    }
     return "the font's Unicode table is left out: a BDF font holds one only where each glyph's character is its code";
 }
 
@@ -428,7 +437,7 @@ WriteResult WriteBdf(const Font &font, const OptionValues &options)
     if (first < 0 || first + font.count - 1 > kMaxCode)
         return WriteFailure("BDF codes run from 0 to " + std::to_string(kMaxCode) + ", so " +
                             std::to_string(font.count) + " characters cannot start at code " + std::to_string(first));
-    const bool unicode = CodesAreCharacters(font, first);
+    const bool unicode = TableInBdf(font, first) == BdfTable::Held;
     std::vector<int32_t> glyphs;
     for (int32_t i = 0; i < font.count; ++i)
         if (!unicode || InUnicodeFile(font, i))

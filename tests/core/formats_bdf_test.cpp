@@ -241,11 +241,12 @@ TEST(BdfWrite, ATableWhereCodesAreCharactersIsWrittenAsUnicode)
         OptionValues options;
         int chars;  // glyphs in the Unicode file; 0: left out, all 256 written
         Font back;
+        bool onlyUsualCodes = false;  // left out because it would read back as 96
     } cases[] = {
         {"codes are characters", UnicodeFont({0, 65, 233}), {}, 3, UnicodeFont({0, 65, 233})},
         {"ink without a character takes its code", inkWithout, {}, 3, inkTakesItsCode},
         {"another character", other, {}, 0, {}},
-        {"only the usual codes, which read back as 96", UnicodeFont({65, 66}), {}, 0, {}},
+        {"only the usual codes, which read back as 96", UnicodeFont({65, 66}), {}, 0, {}, true},
         {"written at other codes", UnicodeFont({0, 65, 233}), Options({{"first-code", "256"}}), 0, {}},
     };
     for (const auto &c : cases) {
@@ -257,8 +258,11 @@ TEST(BdfWrite, ATableWhereCodesAreCharactersIsWrittenAsUnicode)
         if (c.chars == 0) {
             EXPECT_NE(text.find("CHARSET_REGISTRY \"FontSpecific\"\n"), std::string::npos);
             EXPECT_NE(text.find("CHARS 256\n"), std::string::npos);
-            EXPECT_EQ(leftOut, "the font's Unicode table is left out: a BDF font holds one only where each "
-                               "glyph's character is its code");
+            EXPECT_EQ(leftOut, c.onlyUsualCodes
+                                   ? "the font's Unicode table is left out: a BDF font of only the glyphs it gives "
+                                     "characters, all of codes 32-127, would read back as 96 characters, not 256"
+                                   : "the font's Unicode table is left out: a BDF font holds one only where each "
+                                     "glyph's character is its code");
             continue;
         }
         EXPECT_EQ(leftOut, "");
