@@ -175,6 +175,8 @@ enum OwnOption { kFrom = 1000, kTo, kOutputDir, kHelp, kVersion, kFirstFormatOpt
 struct Parsed {
     std::vector<std::string> positional;
     ConvertRequest request;
+    bool help = false;  // --help or --version, also abbreviated
+    bool version = false;
 };
 
 class UsageFault {
@@ -237,6 +239,9 @@ Parsed ParseConvert(int argc, char **argv)
         if (c == -1)
             break;
         const std::string given = argv[optind - 1];
+        // A short option's letter is all getopt names of it, and may sit in a cluster ("-ab").
+        if (c == '?' && optopt > 0 && optopt < 128 && given.rfind("--", 0) != 0)
+            throw UsageFault("unknown option -" + std::string(1, static_cast<char>(optopt)));
         if (c == '?')
             throw UsageFault(UnknownOption(given, table));
         if (c == ':')
@@ -248,6 +253,8 @@ Parsed ParseConvert(int argc, char **argv)
         case kFrom: request.from = NamedFormat(value, "from"); break;
         case kTo: request.to = NamedFormat(value, "to"); break;
         case kOutputDir: request.outputDir = value; break;
+        case kHelp: parsed.help = true; break;
+        case kVersion: parsed.version = true; break;
         default: request.given.emplace_back(formatOptions[static_cast<size_t>(c - kFirstFormatOption)], value); break;
         }
     }
@@ -279,6 +286,10 @@ int RunConsole(int argc, char **argv)
     try {
         // getopt sees "convert" where a program's name stands.
         Parsed parsed = ParseConvert(argc - 1, argv + 1);
+        if (parsed.help || parsed.version)
+            return PrintAll(parsed.version ? std::string("rastrel ") + RASTREL_VERSION + "\n" : HelpText())
+                       ? kExitOk
+                       : kExitFailed;
         return RunConvert(parsed.request, parsed.positional);
     } catch (const UsageFault &fault) {
         return ReportUsageError(fault.message);

@@ -1,5 +1,6 @@
 #include "cli/Convert.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,7 +31,10 @@ bool EndsWithNoCase(const std::string &text, const std::string &tail)
 {
     return text.size() > tail.size() &&
            std::equal(tail.rbegin(), tail.rend(), text.rbegin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+                      [](char a, char b) {
+                          return std::tolower(static_cast<unsigned char>(a)) ==
+                                 std::tolower(static_cast<unsigned char>(b));
+                      });
 }
 
 // A readable format's read-side option of this name, to check a value against
@@ -112,6 +116,35 @@ bool NamesADescriptor(const std::string &path)
     return digits > 6 && digits != std::string::npos && path.compare(digits, 4, "/fd/") == 0;
 }
 
+// This process's open descriptor of the very file `path` names, through
+// any link or spelling ("lnout" linked to /dev/stdout, "//dev/fd/1"), or -1.
+int DescriptorOfFile(const std::string &path)
+{
+    struct stat named;
+    if (stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
+        return -1;
+    auto same = [&named](int fd) {
+        struct stat open;
+        return fstat(fd, &open) == 0 && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+    };
+    if (DIR *fds = opendir("/proc/self/fd")) {
+        int found = -1;
+        while (const dirent *entry = readdir(fds)) {
+            const int fd = std::atoi(entry->d_name);
+            if (entry->d_name[0] >= '0' && entry->d_name[0] <= '9' && fd != dirfd(fds) && same(fd)) {
+                found = fd;
+                break;
+            }
+        }
+        closedir(fds);
+        return found;
+    }
+    for (int fd = 0; fd < 64; ++fd)
+        if (same(fd))
+            return fd;
+    return -1;
+}
+
 // The number of this process's own descriptor a path names, or -1. Writing
 // through it keeps where the shell left it: its offset, and ">>".
 int OwnDescriptor(const std::string &path)
@@ -130,14 +163,15 @@ int OwnDescriptor(const std::string &path)
         const int fd = std::atoi(path.c_str() + length);
         return fcntl(fd, F_GETFD) == -1 ? -1 : fd;
     }
-    return -1;
+    return DescriptorOfFile(path);
 }
 
-// Outputs that cannot be replaced: descriptors, devices, pipes, sockets. A
-// regular file anywhere, /dev/shm included, is replaced whole.
+// Outputs that cannot be replaced: descriptors, the files this process has
+// open (its standard output redirected to the file), devices, pipes,
+// sockets. Any other regular file, /dev/shm included, is replaced whole.
 bool IsStreamPath(const std::string &path)
 {
-    if (NamesADescriptor(path))
+    if (NamesADescriptor(path) || DescriptorOfFile(path) >= 0)
         return true;
     struct stat st;
     return stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
@@ -213,7 +247,7 @@ bool ConvertOneFile(const ConvertRequest &request, const std::string &input, con
 
     const bool toStream = output == "-" || IsStreamPath(output);
     const std::string outputName = output == "-" ? "standard output" : output;
-    const OptionValues options = toStream ? writeOptions : ForFileName(to, output, writeOptions);
+    const OptionValues options = output == "-" ? writeOptions : ForFileName(to, output, writeOptions);
     WriteResult written = WriteFont(to, read.font, options);
     if (!written.ok) {
         fault = {outputName, written.error};
@@ -221,7 +255,7 @@ bool ConvertOneFile(const ConvertRequest &request, const std::string &input, con
     }
     if (const std::string leftOut = WhatIsLeftOut(to, read.font, options); !leftOut.empty())
         std::fprintf(stderr, "rastrel: %s: %s\n", outputName.c_str(), leftOut.c_str());
-    if (!toStream)
+    if (output != "-")
         written.bytes = PackedForFileName(to, output, std::move(written.bytes));
     const bool ok = toStream ? WriteStream(output, written.bytes, reason)
                              : WriteFileAtomically(output.c_str(), written.bytes.data(), written.bytes.size(), &reason,

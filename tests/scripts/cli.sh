@@ -37,6 +37,10 @@ for flag in --help -h; do
 done
 run 0 convert --help
 grep -q -- "--psf-version" "$work/out.txt" || fail "convert --help lists no options"
+run 0 convert --hel
+grep -q "^Usage: rastrel" "$work/out.txt" || fail "convert --hel prints no usage"
+run 0 convert --vers
+grep -q "^rastrel [0-9]" "$work/out.txt" || fail "convert --vers prints no version"
 long=$(awk 'length > 80' "$work/out.txt")
 [ -z "$long" ] || fail "help lines wider than 80 columns: $long"
 for flag in --version -v; do
@@ -189,6 +193,15 @@ checks=$((checks + 1))
 { printf 'head'; rastrel convert --to raw "$work/f96.fnt" /dev/fd/1; } >"$work/after-head.bin" ||
   fail "writing to /dev/fd/1 after other output failed"
 same "$work/after-head.bin" <(printf 'head'; cat "$work/f96.fnt") "/dev/fd/1 goes on where the shell's output is"
+# However the output names standard output (a link to it, another
+# spelling), the bytes go on where the shell's output is.
+ln -sf /dev/stdout "$work/to-stdout"
+for output in "$work/to-stdout" //dev/stdout /dev/./fd/1; do
+  checks=$((checks + 1))
+  { printf 'head'; rastrel convert --to raw "$work/f96.fnt" "$output"; printf 'tail'; } >"$work/around.bin" ||
+    fail "writing to $output failed"
+  same "$work/around.bin" <(printf 'head'; cat "$work/f96.fnt"; printf 'tail') "$output keeps what is around it"
+done
 # A regular file under /dev or /proc is replaced whole like any other.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
   shm=$(mktemp /dev/shm/rastrel-cli-XXXXXX.fnt)
@@ -258,6 +271,9 @@ run 0 convert "$work/z.bdf.gz" "$work/z.fnt"
 same "$work/z.fnt" "$work/f.fnt" "a font through a compressed BDF"
 run 0 convert --to raw --output-dir "$work/out" "$work/z.bdf.gz"
 same "$work/out/z.fnt" "$work/f.fnt" "batch output z.fnt from z.bdf.gz"
+cp "$work/z.bdf.gz" "$work/UP.BDF.GZ"
+run 0 convert --to raw --output-dir "$work/out" "$work/UP.BDF.GZ"
+same "$work/out/UP.fnt" "$work/f.fnt" "batch output UP.fnt from UP.BDF.GZ"
 run 2 convert --output-dir "$work/out" "$work/in/a.fnt"
 run 2 convert --to psf --output-dir "$work/out" -
 run 1 convert --to psf --output-dir "$work/no-such-folder" "$work/in/a.fnt"
