@@ -1,6 +1,7 @@
 #include "formats/SourceFormat.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "formats/FormatRegistry.h"
 #include "formats/SourceOptions.h"
@@ -37,28 +38,36 @@ std::optional<ByteLayout> SourceLayout(const OptionValues &options)
     return style.layout;
 }
 
-// Source has no magic: a file whose start is text holding an array (C) or
-// a byte list (assembler) is taken for one. A raw font is seldom text.
-constexpr size_t kSourceHead = 4096;
+// Source has no magic: a file whose start is text (no NUL byte, which raw
+// fonts nearly always hold) with at least a glyph's worth of numbers in the
+// braces of a typed C array, or in an assembler byte list, is taken for one. A raw font
+// of printable bytes seldom is such text, and text that is no source
+// (a script, a README) seldom holds such a list.
+constexpr size_t kSourceHead = 64 * 1024;
+constexpr size_t kGlyphNumbers = 8;
 
 bool StartsAsText(const uint8_t *data, size_t size)
 {
-    if (size == 0)
-        return false;
-    for (size_t i = 0; i < std::min(size, kSourceHead); ++i)
-        if (data[i] < 0x20 && data[i] != '\t' && data[i] != '\n' && data[i] != '\r' && data[i] != '\f')
-            return false;
-    return true;
+    return size > 0 && std::memchr(data, 0, std::min(size, kSourceHead)) == nullptr;
 }
 
 bool LooksLikeC(const uint8_t *data, size_t size)
 {
-    return StartsAsText(data, size) && !ScanC(data, std::min(size, kSourceHead)).arrays.empty();
+    if (!StartsAsText(data, size))
+        return false;
+    const SourceFile file = ScanC(data, std::min(size, kSourceHead));
+    return std::any_of(file.arrays.begin(), file.arrays.end(), [](const SourceArray &array) {
+        return array.braced && !array.type.empty() && array.values.size() >= kGlyphNumbers;
+    });
 }
 
 bool LooksLikeAsm(const uint8_t *data, size_t size)
 {
-    return StartsAsText(data, size) && !ScanAsm(data, std::min(size, kSourceHead)).arrays.empty();
+    if (!StartsAsText(data, size))
+        return false;
+    const SourceFile file = ScanAsm(data, std::min(size, kSourceHead));
+    return std::any_of(file.arrays.begin(), file.arrays.end(),
+                       [](const SourceArray &array) { return array.values.size() >= kGlyphNumbers; });
 }
 
 // The options both take, in the order the dialogs show them; `extra` are

@@ -495,6 +495,7 @@ SourceFile ScanC(const uint8_t *data, size_t size)
             statement.clear();
             Token value = lexer.Next();
             if (IsPunct(value, '{')) {
+                array.braced = true;
                 TakeBraceList(lexer, array, valuesLeft);
             } else if (value.kind == Kind::Text) {
                 while (value.kind == Kind::Text) {

@@ -28,6 +28,7 @@ struct SourceArray {
     std::vector<std::string> macros;  // the calls in the declaration: U8X8_FONT_SECTION
     size_t line = 0;   // where it is declared, from 1
     std::vector<int64_t> values;
+    bool braced = false;  // C: the values were a list in braces, not a string
     // The first identifiers among the elements, in order (a GFXfont names
     // its bitmap and glyph arrays); C only.
     std::vector<std::string> names;

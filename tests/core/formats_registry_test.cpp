@@ -79,6 +79,38 @@ TEST(Registry, ContentShowsTheFormatWhereTheNameDoesNot)
     EXPECT_EQ(DetectInputFormat("mine.psf", odd.data(), odd.size()).name, "psf");
 }
 
+// Source is told by what it holds where no name says: a glyph's worth of
+// numbers in a typed C array's braces, or in an assembler byte list, in text.
+// A raw font of printable bytes, a script and a README are not source, and a
+// source file of a raw font's size is still source by its name.
+TEST(Registry, SourceIsToldByWhatItHolds)
+{
+    auto sized = [](std::string text, size_t size, char pad) {
+        text.resize(size, pad);
+        return testsupport::ToBytes(text);
+    };
+    const std::string array = "const unsigned char f[8] = {1, 2, 3, 4, 5, 6, 7, 8};\n";
+    const std::string list = "font:\n    .byte 1, 2, 3, 4, 5, 6, 7, 8\n";
+    const struct {
+        const char *name;
+        Bytes bytes;
+        const char *format;
+    } cases[] = {
+        {"input", testsupport::ToBytes(array), "c"},
+        {"input", testsupport::ToBytes(list), "asm"},
+        {"input", testsupport::ToBytes(std::string(5000, ' ') + "/* header */\n" + array), "c"},
+        {"input", sized("f=\"<ff~ff<f\"", 768, '~'), "raw"},  // printable glyph rows
+        {"input", testsupport::ToBytes("#!/bin/sh\nSHELL=\"/bin/zsh\"\nexec $SHELL\n"), "raw"},
+        {"input", testsupport::ToBytes("char name[] = \"a string, not a font\";\n"), "raw"},
+        {"input", testsupport::ToBytes(array + std::string(1, '\0')), "raw"},
+        {"dos.c", sized(array + std::string(767 - array.size(), '\n') + "\x1a", 768, '\n'), "c"},  // DOS end mark
+        {"dos.s", sized(list + std::string(767 - list.size(), '\n') + "\x1a", 768, '\n'), "asm"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DetectInputFormat(c.name, c.bytes.data(), c.bytes.size()).name, c.format)
+            << c.name << ": " << std::string(c.bytes.begin(), c.bytes.begin() + std::min<size_t>(40, c.bytes.size()));
+}
+
 // Any format's file may come gzip-compressed: it is what it unpacks to, by
 // the name without ".gz" and by the unpacked content, and reads as such.
 TEST(Registry, GzipFilesAreWhatTheyUnpackTo)
