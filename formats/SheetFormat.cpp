@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "formats/FormatRegistry.h"
@@ -59,6 +60,25 @@ bool CheckSize(int64_t width, int64_t height, std::string &error)
 
 bool IsPng(const uint8_t *data, size_t size) { return size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0; }
 
+// Whether the file says what its samples mean (a gamma, sRGB, a colour
+// profile) in a chunk before its pixels. Every length is checked against
+// the file before the next chunk is looked at.
+bool NamesColourSpace(const uint8_t *data, size_t size)
+{
+    size_t at = 8;
+    while (at + 8 <= size) {
+        const uint32_t length = uint32_t(data[at]) << 24 | uint32_t(data[at + 1]) << 16 | uint32_t(data[at + 2]) << 8 |
+                                uint32_t(data[at + 3]);
+        const std::string type(reinterpret_cast<const char *>(data + at + 4), 4);
+        if (type == "gAMA" || type == "sRGB" || type == "iCCP")
+            return true;
+        if (type == "IDAT" || type == "IEND" || length > size - at - 8)
+            return false;
+        at += 12 + size_t(length);  // length, type, data, CRC
+    }
+    return false;
+}
+
 bool DecodePng(const uint8_t *data, size_t size, Picture &picture, std::string &error)
 {
     png_image image{};
@@ -74,7 +94,7 @@ bool DecodePng(const uint8_t *data, size_t size, Picture &picture, std::string &
     picture.width = static_cast<int>(image.width);
     picture.height = static_cast<int>(image.height);
     const size_t pixels = size_t(image.width) * image.height;
-    if ((image.format & PNG_FORMAT_FLAG_LINEAR) == 0) {
+    if ((image.format & PNG_FORMAT_FLAG_LINEAR) == 0 || NamesColourSpace(data, size)) {
         image.format = PNG_FORMAT_RGBA;
         picture.rgba.assign(PNG_IMAGE_SIZE(image), 0);
         if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
@@ -87,7 +107,8 @@ bool DecodePng(const uint8_t *data, size_t size, Picture &picture, std::string &
     // 16-bit samples that name no colour space: libpng takes them for linear
     // light and would brighten them into sRGB, a dark grey becoming paper.
     // They are judged as the file writes them, as 8-bit ones are, composed
-    // over white (the alpha comes premultiplied).
+    // over white (the alpha comes premultiplied). Samples that do name one
+    // are brought to sRGB above, as 8-bit ones are.
     image.format = PNG_FORMAT_LINEAR_RGB_ALPHA;
     std::vector<uint16_t> wide(4 * pixels);
     if (!png_image_finish_read(&image, nullptr, wide.data(), 0, nullptr)) {

@@ -175,8 +175,9 @@ void PutU32(Bytes &out, uint32_t value, bool bigEndian)
 }
 
 // A PNG whose header claims width x height, with one tiny IDAT chunk.
-// A grey PNG of `depth` bits with `idat` as its compressed pixels.
-Bytes GreyPng(uint32_t width, uint32_t height, uint8_t depth, const Bytes &idat)
+// A grey PNG of `depth` bits with `idat` as its compressed pixels, and an
+// sRGB chunk when asked.
+Bytes GreyPng(uint32_t width, uint32_t height, uint8_t depth, const Bytes &idat, bool srgb = false)
 {
     Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     auto chunk = [&png](const char *type, const Bytes &data) {
@@ -191,6 +192,8 @@ Bytes GreyPng(uint32_t width, uint32_t height, uint8_t depth, const Bytes &idat)
     PutU32(header, height, true);
     header.insert(header.end(), {depth, 0, 0, 0, 0});  // grey
     chunk("IHDR", header);
+    if (srgb)
+        chunk("sRGB", {0});  // perceptual
     chunk("IDAT", idat);
     chunk("IEND", {});
     return png;
@@ -226,7 +229,8 @@ Bytes CutPng()
 }
 
 // 16-bit grey with no colour space named is judged by the values written,
-// as 8-bit grey is: a quarter grey is ink, not lightened into paper.
+// as 8-bit grey is: a quarter grey is ink, not lightened into paper. Grey
+// that names sRGB is judged in sRGB, as 8-bit grey is, not darkened.
 TEST(SheetRead, SixteenBitGreyIsJudgedAsWritten)
 {
     Bytes rows;
@@ -241,9 +245,12 @@ TEST(SheetRead, SixteenBitGreyIsJudgedAsWritten)
     uLongf length = static_cast<uLongf>(packed.size());
     ASSERT_EQ(compress(packed.data(), &length, rows.data(), static_cast<uLong>(rows.size())), Z_OK);
     packed.resize(length);
-    const ReadResult read = Read(GreyPng(128, 128, 16, packed));
-    ASSERT_TRUE(read.ok) << read.error;
-    EXPECT_EQ(read.font.bytes[0], 0xc0);
+    for (const bool srgb : {false, true}) {
+        const ReadResult read = Read(GreyPng(128, 128, 16, packed, srgb));
+        ASSERT_TRUE(read.ok) << read.error;
+        EXPECT_EQ(read.font.bytes[0], 0xc0) << (srgb ? "sRGB" : "no colour space");
+        EXPECT_EQ(read.font.bytes[1], 0x00) << (srgb ? "sRGB" : "no colour space");
+    }
 }
 
 struct BadSheet {
