@@ -29,12 +29,15 @@ struct Picture {
     int height = 0;
     std::vector<uint8_t> rgba;
 
-    bool IsInk(int x, int y) const
+    // Dark ink is composed over white paper where the picture is
+    // transparent, light ink over a black ground.
+    bool IsInk(int x, int y, bool lightInk) const
     {
         const uint8_t *p = &rgba[4 * (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x))];
         const int grey = (p[0] * 11 + p[1] * 16 + p[2] * 5) / 32;
-        const int overWhite = (grey * p[3] + 255 * (255 - p[3])) / 255;
-        return overWhite < 128;
+        const int ground = lightInk ? 0 : 255;
+        const int composed = (grey * p[3] + ground * (255 - p[3])) / 255;
+        return lightInk ? composed >= 128 : composed < 128;
     }
 };
 
@@ -355,7 +358,7 @@ ReadResult ReadSheet(const uint8_t *data, size_t size, const OptionValues &optio
         for (int y = 0; y < 8; ++y) {
             uint8_t row = 0;
             for (int x = 0; x < 8; ++x)
-                if (picture.IsInk(left + x * s + s / 2, top + y * s + s / 2) != lightInk)
+                if (picture.IsInk(left + x * s + s / 2, top + y * s + s / 2, lightInk))
                     row = static_cast<uint8_t>(row | (0x80 >> x));
             table.bytes[static_cast<size_t>(8 * cell + y)] = row;
         }

@@ -152,6 +152,14 @@ TEST(SheetRead, ScaleFoundOrGivenAndLightInk)
     const ReadResult light = testsupport::ReadAs("png", Encode(negative, "png"), Options({{"invert", ""}}));
     ASSERT_TRUE(light.ok) << light.error;
     EXPECT_EQ(light.font, font);
+    // Light glyphs on a transparent ground: what is transparent is ground.
+    QImage clear = whole.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < clear.height(); ++y)
+        for (int x = 0; x < clear.width(); ++x)
+            clear.setPixel(x, y, qGray(clear.pixel(x, y)) < 128 ? qRgba(255, 255, 255, 255) : qRgba(0, 0, 0, 0));
+    const ReadResult overGround = testsupport::ReadAs("png", Encode(clear, "png"), Options({{"invert", ""}}));
+    ASSERT_TRUE(overGround.ok) << overGround.error;
+    EXPECT_EQ(overGround.font, font);
 }
 
 TEST(SheetRead, ASheetOf128CellsGivesCodes32To127)
