@@ -116,8 +116,10 @@ bool NamesADescriptor(const std::string &path)
     return digits > 6 && digits != std::string::npos && path.compare(digits, 4, "/fd/") == 0;
 }
 
-// This process's open descriptor of the very file `path` names, through
-// any link or spelling ("lnout" linked to /dev/stdout, "//dev/fd/1"), or -1.
+// This process's descriptor open for writing on the very file `path`
+// names, through any link or spelling ("lnout" linked to /dev/stdout,
+// "//dev/fd/1"), or -1. One open for reading (the input on standard input)
+// is no way to write it.
 int DescriptorOfFile(const std::string &path)
 {
     struct stat named;
@@ -125,7 +127,9 @@ int DescriptorOfFile(const std::string &path)
         return -1;
     auto same = [&named](int fd) {
         struct stat open;
-        return fstat(fd, &open) == 0 && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+        const int flags = fcntl(fd, F_GETFL);
+        return flags != -1 && (flags & O_ACCMODE) != O_RDONLY && fstat(fd, &open) == 0 &&
+               open.st_dev == named.st_dev && open.st_ino == named.st_ino;
     };
     if (DIR *fds = opendir("/proc/self/fd")) {
         int found = -1;

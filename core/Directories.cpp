@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -25,7 +26,10 @@ std::string AbsolutePath(const std::string &path)
 {
     if (path.empty() || path[0] == '/')
         return path;
-    const std::string here = CurrentDirectory();
+    std::string here(PATH_MAX, '\0');
+    if (getcwd(here.data(), here.size()) == nullptr)
+        return path;  // a directory gone, or too deep: the name as it was given
+    here.resize(std::strlen(here.c_str()));
     return here == "/" ? "/" + path : here + "/" + path;
 }
 

@@ -10,8 +10,9 @@ namespace rastrel {
 // The current directory as a full path; "/" ends only the root.
 std::string CurrentDirectory();
 
-// `path` from the root: a relative one joined to the current directory, its
-// bytes otherwise kept (no links resolved, no "." or ".." taken out).
+// `path` from the root: a relative one joined to the current directory (as
+// it was given when that cannot be found), its bytes otherwise kept (no
+// links resolved, no "." or ".." taken out).
 std::string AbsolutePath(const std::string &path);
 
 // Makes `path` the current directory; false (and the reason) when it cannot.

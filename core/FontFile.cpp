@@ -237,11 +237,13 @@ bool LinkUnnamed(int fd, const std::string &name)
     return linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
 }
 
-// Closes a duplicate of `fd`: false when that close reports an error.
+// Closes a duplicate of `fd`: false when that close reports an error. With
+// no descriptor to spare for the copy there is nothing to learn, and the
+// last close still says.
 bool CloseCopy(int fd)
 {
     const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    return copy >= 0 && close(copy) == 0;
+    return copy < 0 || close(copy) == 0;
 }
 
 // Puts the written temporary file in the target's place. An unnamed file is

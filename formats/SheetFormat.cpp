@@ -63,25 +63,6 @@ bool CheckSize(int64_t width, int64_t height, std::string &error)
 
 bool IsPng(const uint8_t *data, size_t size) { return size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0; }
 
-// Whether the file says what its samples mean (a gamma, sRGB, a colour
-// profile) in a chunk before its pixels. Every length is checked against
-// the file before the next chunk is looked at.
-bool NamesColourSpace(const uint8_t *data, size_t size)
-{
-    size_t at = 8;
-    while (at + 8 <= size) {
-        const uint32_t length = uint32_t(data[at]) << 24 | uint32_t(data[at + 1]) << 16 | uint32_t(data[at + 2]) << 8 |
-                                uint32_t(data[at + 3]);
-        const std::string type(reinterpret_cast<const char *>(data + at + 4), 4);
-        if (type == "gAMA" || type == "sRGB" || type == "iCCP")
-            return true;
-        if (type == "IDAT" || type == "IEND" || length > size - at - 8)
-            return false;
-        at += 12 + size_t(length);  // length, type, data, CRC
-    }
-    return false;
-}
-
 bool DecodePng(const uint8_t *data, size_t size, Picture &picture, std::string &error)
 {
     png_image image{};
@@ -96,34 +77,16 @@ bool DecodePng(const uint8_t *data, size_t size, Picture &picture, std::string &
     }
     picture.width = static_cast<int>(image.width);
     picture.height = static_cast<int>(image.height);
-    const size_t pixels = size_t(image.width) * image.height;
-    if ((image.format & PNG_FORMAT_FLAG_LINEAR) == 0 || NamesColourSpace(data, size)) {
-        image.format = PNG_FORMAT_RGBA;
-        picture.rgba.assign(PNG_IMAGE_SIZE(image), 0);
-        if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
-            error = std::string("cannot read the picture: ") + image.message;
-            png_image_free(&image);
-            return false;
-        }
-        return true;
-    }
-    // 16-bit samples that name no colour space: libpng takes them for linear
-    // light and would brighten them into sRGB, a dark grey becoming paper.
-    // They are judged as the file writes them, as 8-bit ones are, composed
-    // over white (the alpha comes premultiplied). Samples that do name one
-    // are brought to sRGB above, as 8-bit ones are.
-    image.format = PNG_FORMAT_LINEAR_RGB_ALPHA;
-    std::vector<uint16_t> wide(4 * pixels);
-    if (!png_image_finish_read(&image, nullptr, wide.data(), 0, nullptr)) {
+    // 16-bit samples that name no colour space are sRGB, as 8-bit ones are:
+    // taken for linear light (libpng's own rule) a dark grey would be
+    // brightened into paper. Samples that name a gamma or sRGB keep it.
+    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+    image.format = PNG_FORMAT_RGBA;
+    picture.rgba.assign(PNG_IMAGE_SIZE(image), 0);
+    if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
         error = std::string("cannot read the picture: ") + image.message;
         png_image_free(&image);
         return false;
-    }
-    picture.rgba.assign(4 * pixels, 255);
-    for (size_t i = 0; i < pixels; ++i) {
-        const uint32_t paper = 65535u - wide[4 * i + 3];
-        for (size_t c = 0; c < 3; ++c)
-            picture.rgba[4 * i + c] = static_cast<uint8_t>(std::min<uint32_t>(wide[4 * i + c] + paper, 65535u) >> 8);
     }
     return true;
 }
@@ -278,7 +241,8 @@ std::string Describe(const Layout &layout)
 }
 
 // The layout the options give (columns, scale or both), else the one scale
-// that makes a font's cells. A picture several layouts or none would fit is
+// that makes a font's cells: at most one can, since no two of 96, 128 and
+// 256 differ by the square of a ratio of scales. A picture no layout fits is
 // refused, not read as a guess: a wrong guess scrambles every glyph.
 bool FindLayout(int width, int height, int64_t columns, int64_t scale, Layout &layout, std::string &error)
 {
@@ -308,26 +272,15 @@ bool FindLayout(int width, int height, int64_t columns, int64_t scale, Layout &l
         error = "a " + Size(width, height) + " picture does not divide into 8 x 8 cells";
         return false;
     }
-    std::vector<Layout> fits;
     for (int s = 1; s <= 8; ++s) {
         const int cell = 8 * s;
-        if (width % cell == 0 && height % cell == 0 && FontCells(int64_t(width / cell) * (height / cell)))
-            fits.push_back({width / cell, height / cell, s});
+        if (width % cell == 0 && height % cell == 0 && FontCells(int64_t(width / cell) * (height / cell))) {
+            layout = {width / cell, height / cell, s};
+            return true;
+        }
     }
-    if (fits.size() == 1) {
-        layout = fits.front();
-        return true;
-    }
-    if (fits.empty()) {
-        error = "a " + Size(width, height) + " picture makes no sheet of 96, 128 or 256 cells of 8 x 8 pixels at a "
-                "scale of 1 to 8 (" + Describe({width / 8, height / 8, 1}) +
-                "): --columns or --scale says how it is laid out";
-        return false;
-    }
-    std::string candidates;
-    for (const Layout &fit : fits)
-        candidates += (candidates.empty() ? "" : " or ") + Describe(fit);
-    error = "a " + Size(width, height) + " picture may be " + candidates + ": --columns or --scale says which";
+    error = "a " + Size(width, height) + " picture makes no sheet of 96, 128 or 256 cells of 8 x 8 pixels at a "
+            "scale of 1 to 8 (" + Describe({width / 8, height / 8, 1}) + "): --columns or --scale says how it is laid out";
     return false;
 }
 

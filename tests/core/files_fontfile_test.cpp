@@ -312,9 +312,6 @@ TEST_F(FontFileTest, FileExistsSaysWhyANameCannotBeLookedUp)
     }
 }
 
-// A writable file in a folder that is not: no temporary file can be made, so
-// the file is written where it is. Folder permissions do not bind the
-// superuser, whose test runs the write in a child that has become "nobody".
 // What a killed write left is removed by the next write in the folder: only
 // our own names, of a process that is gone, however old.
 TEST_F(FontFileTest, LeftoversOfKilledWritesAreRemovedByTheNextWrite)
@@ -350,6 +347,9 @@ TEST_F(FontFileTest, LeftoversOfKilledWritesAreRemovedByTheNextWrite)
         EXPECT_EQ(std::count(names.begin(), names.end(), c.name), c.removed ? 0 : 1) << c.name;
 }
 
+// A writable file in a folder that is not: no temporary file can be made, so
+// the file is written where it is. Folder permissions do not bind the
+// superuser, whose test runs the write in a child that has become "nobody".
 TEST_F(FontFileTest, WritableFileInAFolderThatIsNotIsWrittenInPlace)
 {
     const std::string sub = Path("locked");

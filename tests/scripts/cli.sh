@@ -37,12 +37,12 @@ for flag in --help -h; do
 done
 run 0 convert --help
 grep -q -- "--psf-version" "$work/out.txt" || fail "convert --help lists no options"
+long=$(awk 'length > 80' "$work/out.txt")
+[ -z "$long" ] || fail "help lines wider than 80 columns: $long"
 run 0 convert --hel
 grep -q "^Usage: rastrel" "$work/out.txt" || fail "convert --hel prints no usage"
 run 0 convert --vers
 grep -q "^rastrel [0-9]" "$work/out.txt" || fail "convert --vers prints no version"
-long=$(awk 'length > 80' "$work/out.txt")
-[ -z "$long" ] || fail "help lines wider than 80 columns: $long"
 for flag in --version -v; do
   run 0 "$flag"
   grep -qE "^rastrel [0-9]+\.[0-9]+" "$work/out.txt" || fail "$flag prints \"$(cat "$work/out.txt")\""
@@ -202,6 +202,14 @@ for output in "$work/to-stdout" //dev/stdout /dev/./fd/1; do
     fail "writing to $output failed"
   same "$work/around.bin" <(printf 'head'; cat "$work/f96.fnt"; printf 'tail') "$output keeps what is around it"
 done
+# A file converted from standard input into itself is replaced, not written
+# through the descriptor it is read from.
+cp "$work/f.psf" "$work/self.psf"
+checks=$((checks + 1))
+# shellcheck disable=SC2094  # reading and replacing the same file is the case
+rastrel convert --to psf - "$work/self.psf" <"$work/self.psf" 2>"$work/err.txt" ||
+  fail "standard input into the same file: $(cat "$work/err.txt")"
+same "$work/self.psf" "$work/f.psf" "standard input into the same file"
 # A regular file under /dev or /proc is replaced whole like any other.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
   shm=$(mktemp /dev/shm/rastrel-cli-XXXXXX.fnt)
