@@ -124,9 +124,24 @@ ReadResult PlaceGlyphs(const std::vector<GlyphBytes> &glyphs, int64_t firstCode,
     return result;
 }
 
+// Whether an array could hold a font: 1 to 256 glyphs of 8 numbers, or a
+// u8x8 or GFX font of its own.
+bool MayBeAFont(const SourceArray &array)
+{
+    const size_t count = array.values.size();
+    return IsGfxFont(array) || IsU8x8Array(array) ||
+           (array.problem.empty() && count >= 8 && count <= 8 * 256 && count % 8 == 0);
+}
+
 const SourceArray *ChooseArray(const SourceFile &file, const OptionValues &options, std::string &error)
 {
     const std::string name = options.Text("name");
+    // Unnamed, the first that may be a font (a name string or a size before
+    // it is none), else the first, whose trouble is then said.
+    if (name.empty())
+        for (const SourceArray &array : file.arrays)
+            if (MayBeAFont(array))
+                return &array;
     if (const SourceArray *array = FindArray(file, name))
         return array;
     if (file.arrays.empty()) {

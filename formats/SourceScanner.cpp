@@ -97,6 +97,15 @@ bool ParseCNumber(std::string text, int64_t &value)
     return ParseDigits(text, 10, value);
 }
 
+// Text without the UTF-8 byte order mark some editors put in front.
+std::string_view WithoutMark(const uint8_t *data, size_t size)
+{
+    std::string_view text(reinterpret_cast<const char *>(data), size);
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0)
+        text.remove_prefix(3);
+    return text;
+}
+
 enum class Kind { Ident, Number, BadNumber, Text, Punct, End };
 
 struct Token {
@@ -109,7 +118,7 @@ struct Token {
 
 class CLexer {
 public:
-    CLexer(const uint8_t *data, size_t size) : text_(reinterpret_cast<const char *>(data), size) {}
+    CLexer(const uint8_t *data, size_t size) : text_(WithoutMark(data, size)) {}
 
     // The comments since the last call.
     std::string TakeComments() { return std::exchange(comments_, std::string()); }
@@ -161,6 +170,63 @@ private:
             comments_.append(text_, start, std::min(end - start, kMaxHeader - comments_.size())).push_back('\n');
     }
 
+    // The words of the preprocessor line at pos_, after its '#': "if 0".
+    std::string Directive() const
+    {
+        const size_t end = std::min(text_.find('\n', pos_), text_.size());
+        std::string words;
+        for (size_t i = pos_ + 1; i < end && words.size() < 16; ++i) {
+            const char c = text_[i];
+            if (std::isspace(static_cast<unsigned char>(c))) {
+                if (!words.empty() && words.back() != ' ')
+                    words += ' ';
+            } else {
+                words += c;
+            }
+        }
+        while (!words.empty() && words.back() == ' ')
+            words.pop_back();
+        return words;
+    }
+
+    // A preprocessor line, continued by a backslash at its end (LF or CR LF).
+    void SkipDirective()
+    {
+        while (pos_ < text_.size() && text_[pos_] != '\n') {
+            if (text_[pos_] == '\\' && (text_.compare(pos_ + 1, 1, "\n") == 0 || text_.compare(pos_ + 1, 2, "\r\n") == 0)) {
+                ++line_;
+                pos_ = text_.find('\n', pos_);
+            }
+            ++pos_;
+        }
+    }
+
+    // After "#if 0": up to its #else, #elif or #endif, nested #ifs and all.
+    void SkipDisabledBlock()
+    {
+        int depth = 0;
+        while (pos_ < text_.size()) {
+            const size_t lineEnd = std::min(text_.find('\n', pos_), text_.size());
+            const size_t first = text_.find_first_not_of(" \t\r", pos_);
+            if (first != std::string_view::npos && first < lineEnd && text_[first] == '#') {
+                pos_ = first;
+                const std::string directive = Directive();
+                if (directive.rfind("if", 0) == 0)
+                    ++depth;
+                else if (depth == 0 && (directive == "endif" || directive.rfind("else", 0) == 0 ||
+                                        directive.rfind("elif", 0) == 0))
+                    return SkipDirective();
+                else if (directive == "endif")
+                    --depth;
+            }
+            pos_ = lineEnd;
+            if (pos_ < text_.size()) {
+                ++pos_;
+                ++line_;
+            }
+        }
+    }
+
     void SkipSpace()
     {
         while (pos_ < text_.size()) {
@@ -183,14 +249,10 @@ private:
                                                         text_.begin() + static_cast<long>(end), '\n'));
                 pos_ = close == std::string::npos ? end : end + 2;
             } else if (c == '#' && lineStart_) {
-                // A preprocessor line, continued by a backslash at its end.
-                while (pos_ < text_.size() && text_[pos_] != '\n') {
-                    if (text_[pos_] == '\\' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') {
-                        ++line_;
-                        ++pos_;
-                    }
-                    ++pos_;
-                }
+                const bool disabled = Directive() == "if 0";
+                SkipDirective();
+                if (disabled)
+                    SkipDisabledBlock();
             } else {
                 lineStart_ = false;
                 return;
@@ -268,8 +330,14 @@ void NameDeclaration(const std::vector<Token> &statement, SourceArray &array)
     std::vector<std::string> words;
     bool bracket = false;  // past the first "[": the name is known, only calls follow
     int parens = 0;
+    std::vector<int64_t> sizes;  // of each "[N]", 0 for "[]" or one not a number
     for (size_t i = 0; i < statement.size(); ++i) {
         const Token &t = statement[i];
+        if (parens == 0 && IsPunct(t, '['))
+            sizes.push_back(i + 2 < statement.size() && statement[i + 1].kind == Kind::Number &&
+                                    IsPunct(statement[i + 2], ']')
+                                ? statement[i + 1].value
+                                : 0);
         if (IsPunct(t, '(')) {
             // A macro or attribute call: its name is no part of the declaration.
             if (parens++ == 0 && i > 0 && statement[i - 1].kind == Kind::Ident) {
@@ -285,6 +353,8 @@ void NameDeclaration(const std::vector<Token> &statement, SourceArray &array)
             words.push_back(t.text);
         }
     }
+    if (sizes.size() >= 2 && sizes.back() > 0 && sizes.back() <= 4096)
+        array.rowSize = static_cast<size_t>(sizes.back());
     if (words.empty())
         return;
     array.name = words.back();
@@ -322,22 +392,54 @@ void TakeElement(const std::vector<Token> &element, size_t index, SourceArray &a
 }
 
 // From just after "{" to its "}": the elements, nested braces flattened.
+// From just after "{" to its "}": the elements, nested braces flattened. A
+// row (a list in braces holding no list) shorter than the declared row size
+// is filled with zeros, as a compiler fills it; a list that holds numbers and
+// lists side by side (an array of structures) is no font, and said.
 void TakeBraceList(CLexer &lexer, SourceArray &array, size_t &valuesLeft)
 {
+    struct List {
+        size_t start;         // values before it
+        bool nested = false;  // holds a list
+        bool numbers = false;  // holds a number of its own
+    };
+    constexpr size_t kMaxDepth = 64;
+    std::vector<List> lists = {{array.values.size()}};
     std::vector<Token> element;
     size_t index = 0;
     int depth = 1;
     auto flush = [&] {
-        if (!element.empty())
+        if (!element.empty()) {
             TakeElement(element, ++index, array, valuesLeft);
+            if (depth <= static_cast<int>(kMaxDepth))
+                lists.back().numbers = true;
+        }
         element.clear();
     };
     for (Token t = lexer.Next(); t.kind != Kind::End; t = lexer.Next()) {
         if (IsPunct(t, '{')) {
             flush();
-            ++depth;
+            if (++depth <= static_cast<int>(kMaxDepth)) {
+                lists.back().nested = true;
+                lists.push_back({array.values.size()});
+            }
         } else if (IsPunct(t, '}')) {
             flush();
+            if (depth <= static_cast<int>(kMaxDepth)) {
+                const List list = lists.back();
+                lists.pop_back();
+                const size_t count = array.values.size() - list.start;
+                if (list.nested && list.numbers && array.problem.empty())
+                    array.problem = "it holds numbers and lists in braces side by side, as an array of structures "
+                                    "does";
+                else if (depth >= 2 && !list.nested && array.rowSize > 0 && count > array.rowSize &&
+                         array.problem.empty())
+                    array.problem = "a row holds " + std::to_string(count) + " numbers, more than the " +
+                                    std::to_string(array.rowSize) + " declared";
+                else if (depth >= 2 && !list.nested && array.rowSize > 0)
+                    for (size_t i = count; i < array.rowSize; ++i)
+                        AddValue(array, 0, valuesLeft);
+            }
             if (--depth == 0)
                 return;
         } else if (IsPunct(t, ',')) {
@@ -485,8 +587,24 @@ SourceFile ScanC(const uint8_t *data, size_t size)
         if (IsPunct(t, ';')) {
             statement.clear();
         } else if (IsPunct(t, '{')) {
-            SkipBlock(lexer);  // a function body or a type's members
+            // extern "C" { and namespace NAME { hold declarations, read on;
+            // any other block is a function body or a type's members.
+            const bool wrapper = !statement.empty() && statement.front().kind == Kind::Ident &&
+                                 (statement.front().text == "namespace" ||
+                                  (statement.front().text == "extern" && statement.size() == 2 &&
+                                   statement.back().kind == Kind::Text));
+            if (!wrapper)
+                SkipBlock(lexer);
             statement.clear();
+        } else if (IsPunct(t, '}')) {
+            statement.clear();  // the end of an extern "C" or namespace block
+        } else if (IsPunct(t, '=') && !statement.empty() &&
+                   std::any_of(statement.begin(), statement.end(), [](const Token &k) { return IsPunct(k, '*'); }) &&
+                   std::none_of(statement.begin(), statement.end(), [](const Token &k) { return IsPunct(k, '['); })) {
+            // A pointer ("const char *name = ..."): no array of its own.
+            statement.clear();
+            if (IsPunct(lexer.Next(), '{'))
+                SkipBlock(lexer);
         } else if (IsPunct(t, '=') && !statement.empty()) {
             SourceArray array;
             array.header = lexer.TakeComments();
@@ -524,7 +642,7 @@ SourceFile ScanAsm(const uint8_t *data, size_t size)
 {
     SourceFile file;
     size_t valuesLeft = kMaxFileValues;
-    const std::string_view text(reinterpret_cast<const char *>(data), size);
+    const std::string_view text = WithoutMark(data, size);
     bool inBlock = false;
     bool listOpen = false;  // the last array still takes data lines
     std::string comments;   // of the lines without code since the last list began
@@ -545,7 +663,12 @@ SourceFile ScanAsm(const uint8_t *data, size_t size)
         ++lineNumber;
         std::string comment;
         bool cut = false;
-        std::string code = StripComments(raw, inBlock, comment, cut);
+        // A line starting "*" (6502 and 68000 assemblers) or "#" (comments
+        // and the C preprocessor in .S files) holds no data.
+        const bool commentLine = !inBlock && !raw.empty() && (raw[0] == '*' || raw[0] == '#');
+        std::string code = commentLine ? std::string() : StripComments(raw, inBlock, comment, cut);
+        if (commentLine)
+            comment = std::string(raw.substr(1, kMaxHeader)) + "\n";
         if (cut) {
             // No assembler takes such a line; it ends the list it is in.
             if (listOpen && file.arrays.back().problem.empty())

@@ -29,6 +29,9 @@ struct SourceArray {
     size_t line = 0;   // where it is declared, from 1
     std::vector<int64_t> values;
     bool braced = false;  // C: the values were a list in braces, not a string
+    // C: the last size of an array of two or more ("[96][8]" gives 8), to
+    // which a shorter row is filled with zeros as a compiler fills it; 0 unknown.
+    size_t rowSize = 0;
     // The first identifiers among the elements, in order (a GFXfont names
     // its bitmap and glyph arrays); C only.
     std::vector<std::string> names;

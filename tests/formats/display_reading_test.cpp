@@ -86,6 +86,33 @@ INSTANTIATE_TEST_SUITE_P(
                  "name=ring", 96, 0},
         GoodCase{"c_count", Reader::C, "unsigned char r[8] = {0x3c,0x42,0x81,0x81,0x81,0x81,0x42,0x3c};\n",
                  "count=256", 256, 0},
+        // What headers and editors put around an array: a row a compiler
+        // fills with zeros, a C++ wrapper, a block switched off, a name and
+        // a size before the font, a byte order mark, CR LF continuations.
+        GoodCase{"c_short_row", Reader::C,
+                 "const unsigned char f[][8] = {\n  {0},\n  {0x3c,0x42,0x81,0x81,0x81,0x81,0x42,0x3c},\n};\n", "",
+                 96, 1},
+        GoodCase{"c_extern_c", Reader::C,
+                 "#ifdef __cplusplus\nextern \"C\" {\n#endif\n"
+                 "const unsigned char f[8] = {0x3c,0x42,0x81,0x81,0x81,0x81,0x42,0x3c};\n"
+                 "#ifdef __cplusplus\n}\n#endif\n",
+                 "", 96, 0},
+        GoodCase{"c_if_0", Reader::C,
+                 "#if 0\nconst unsigned char old[8] = {1,2,3,4,5,6,7,8};\n#if 1\n#endif\n#else\n"
+                 "const unsigned char f[8] = {0x3c,0x42,0x81,0x81,0x81,0x81,0x42,0x3c};\n#endif\n",
+                 "", 96, 0},
+        GoodCase{"c_name_and_size_first", Reader::C,
+                 "const char *font_name = \"VGA font\";\nstatic const int size[2] = {8, 8};\n"
+                 "const unsigned char f[8] = {0x3c,0x42,0x81,0x81,0x81,0x81,0x42,0x3c};\n",
+                 "", 96, 0},
+        GoodCase{"c_crlf_continuation", Reader::C,
+                 "#define BLANK(n) \\\r\n  const unsigned char n[8] = {0,0,0,0,0,0,0,0}\r\n"
+                 "const unsigned char f[8] = {0x3c,0x42,0x81,0x81,0x81,0x81,0x42,0x3c};\r\n",
+                 "", 96, 0},
+        GoodCase{"asm_mark_and_star_comment", Reader::Asm,
+                 "\xEF\xBB\xBF" "f:\n\t.byte 0,0,0,0,0,0,0,0\n* the ring\n# and a gas comment\n"
+                 "\t.byte $3c,$42,$81,$81,$81,$81,$42,$3c\n",
+                 "", 96, 1},
         // A u8x8 font carries its codes: first-code and count choose the codes taken.
         GoodCase{"u8x8_codes_taken", Reader::U8x8,
                  "const uint8_t f[12] = {79, 79, 1, 1, 0x3c, 0x42, 0x81, 0x81, 0x81, 0x81, 0x42, 0x3c};\n",
@@ -159,6 +186,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"negative", Reader::C, "char f[8] = {1, 2, 3, -1, 5, 6, 7, 8};", "", "is -1, not a byte"},
         BadCase{"huge", Reader::C, "char f[8] = {1, 2, 3, 0x123456789abcdef0123, 5, 6, 7, 8};", "", "is not a number"},
         BadCase{"part_of_a_glyph", Reader::C, "char f[7] = {1, 2, 3, 4, 5, 6, 7};", "", "holds 7 numbers"},
+        BadCase{"array_of_structures", Reader::C,
+                "struct g { char code; unsigned char rows[8]; };\n"
+                "const struct g f[] = {{'A', {1,2,3,4,5,6,7,8}}, {'B', {1,2,3,4,5,6,7,8}}};\n",
+                "", "as an array of structures does"},
+        BadCase{"row_too_long", Reader::C, "char f[][8] = {{1, 2, 3, 4, 5, 6, 7, 8, 9}};", "",
+                "a row holds 9 numbers, more than the 8 declared"},
         BadCase{"unknown_name", Reader::C, "char f[8] = {0};\nchar g[8] = {0};", "name=h", "no array named \"h\", only f, g"},
         BadCase{"ends_inside", Reader::C, "char f[8] = {1, 2, 3, {4", "", "ends inside"},
         BadCase{"u8x8_big_tiles", Reader::U8x8, "const uint8_t f[4] = {32, 32, 2, 2};", "", "tiles of 2 x 2"},
