@@ -688,13 +688,24 @@ SourceFile ScanAsm(const uint8_t *data, size_t size)
         std::string word = FirstWord(Trim(code), wordEnd);
         const bool firstColumn = !std::isspace(static_cast<unsigned char>(code[0]));
         std::string label;
-        if (word.size() > 1 && word.back() == ':' && IsLabelWord(word.substr(0, word.size() - 1))) {
+        const bool numbered = word.size() > 1 && word.back() == ':' &&
+                              std::all_of(word.begin(), word.end() - 1, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+        if (numbered || (word.size() > 1 && word.back() == ':' && IsLabelWord(word.substr(0, word.size() - 1)))) {
             label = word.substr(0, word.size() - 1);
         } else if (firstColumn && IsIdentStart(word[0]) && IsLabelWord(word) && !IsDataDirective(word) &&
                    !IsOtherDirective(word)) {
             label = word;
         }
-        if (!label.empty()) {
+        // A local label ("@b:", ".b:", "1:") inside a byte list is a place in
+        // it, not a list of its own.
+        const bool local = !label.empty() && (label[0] == '@' || label[0] == '.' ||
+                                              std::isdigit(static_cast<unsigned char>(label[0])));
+        if (local && listOpen) {
+            code = Trim(Trim(code).substr(wordEnd));
+            if (code.empty())
+                continue;
+            word = FirstWord(code, wordEnd);
+        } else if (!label.empty()) {
             code = Trim(Trim(code).substr(wordEnd));
             // A label with no bytes yet, then this one: the bytes are this one's.
             const bool reuse = listOpen && !file.arrays.empty() && file.arrays.back().values.empty() &&

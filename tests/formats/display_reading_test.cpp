@@ -109,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "#define BLANK(n) \\\r\n  const unsigned char n[8] = {0,0,0,0,0,0,0,0}\r\n"
                  "const unsigned char f[8] = {0x3c,0x42,0x81,0x81,0x81,0x81,0x42,0x3c};\r\n",
                  "", 96, 0},
+        GoodCase{"asm_local_labels", Reader::Asm,
+                 "f:\n\t.byte 0,0,0,0,0,0,0,0\n@b:\n\t.byte $3c,$42,$81,$81\n1:\t.byte $81,$81,$42,$3c\n", "", 96,
+                 1},
         GoodCase{"asm_mark_and_star_comment", Reader::Asm,
                  "\xEF\xBB\xBF" "f:\n\t.byte 0,0,0,0,0,0,0,0\n* the ring\n# and a gas comment\n"
                  "\t.byte $3c,$42,$81,$81,$81,$81,$42,$3c\n",
