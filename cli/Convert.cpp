@@ -99,6 +99,9 @@ bool SplitOptions(const ConvertRequest &request, const FormatDescriptor *from, c
     return true;
 }
 
+// The folders whose entries name this process's descriptors by number.
+constexpr const char *kOwnDescriptorFolders[] = {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/"};
+
 // Another name for an open descriptor: /dev/stdout, /dev/fd/1,
 // /proc/self/fd/1, /proc/PID/fd/N. Replacing it would only rename a file
 // behind the descriptor's back, so the bytes go into what it names.
@@ -107,7 +110,7 @@ bool NamesADescriptor(const std::string &path)
     for (const char *alias : {"/dev/stdin", "/dev/stdout", "/dev/stderr"})
         if (path == alias)
             return true;
-    for (const char *folder : {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/"})
+    for (const char *folder : kOwnDescriptorFolders)
         if (path.rfind(folder, 0) == 0)
             return true;
     if (path.rfind("/proc/", 0) != 0)
@@ -159,7 +162,7 @@ int OwnDescriptor(const std::string &path)
         return STDERR_FILENO;
     if (path == "/dev/stdin")
         return STDIN_FILENO;
-    for (const char *folder : {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/"}) {
+    for (const char *folder : kOwnDescriptorFolders) {
         const size_t length = std::strlen(folder);
         if (path.rfind(folder, 0) != 0 || path.size() == length || path.size() > length + 6 ||
             path.find_first_not_of("0123456789", length) != std::string::npos)

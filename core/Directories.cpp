@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -10,26 +9,37 @@
 
 namespace rastrel {
 
-std::string CurrentDirectory()
+namespace {
+
+// The current directory, however deep; false when it cannot be found (it
+// has been removed).
+bool FindCurrentDirectory(std::string &here)
 {
     std::string buf(256, '\0');
     for (;;) {
-        if (getcwd(buf.data(), buf.size()))
-            return buf.c_str();
+        if (getcwd(buf.data(), buf.size())) {
+            here = buf.c_str();
+            return true;
+        }
         if (errno != ERANGE)
-            return "/";  // the directory has gone; the root always exists
+            return false;
         buf.resize(buf.size() * 2);
     }
 }
 
+}  // namespace
+
+std::string CurrentDirectory()
+{
+    std::string here;
+    return FindCurrentDirectory(here) ? here : "/";  // gone: the root always exists
+}
+
 std::string AbsolutePath(const std::string &path)
 {
-    if (path.empty() || path[0] == '/')
-        return path;
-    std::string here(PATH_MAX, '\0');
-    if (getcwd(here.data(), here.size()) == nullptr)
-        return path;  // a directory gone, or too deep: the name as it was given
-    here.resize(std::strlen(here.c_str()));
+    std::string here;
+    if (path.empty() || path[0] == '/' || !FindCurrentDirectory(here))
+        return path;  // already absolute, or the directory gone: the name as given
     return here == "/" ? "/" + path : here + "/" + path;
 }
 
