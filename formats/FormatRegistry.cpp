@@ -298,7 +298,7 @@ const FormatDescriptor &DetectInputFormat(std::string_view path, const uint8_t *
     if (const FormatDescriptor *byContent = FormatByContent(data, size))
         return *byContent;
     const std::vector<uint8_t> head = GzipHead(data, size, 4096);
-    const std::string_view inner = EndsWith(Lower(path), ".gz") ? path.substr(0, path.size() - 3) : path;
+    const std::string_view inner = NamesCompressedFile(path) ? path.substr(0, path.size() - 3) : path;
     return DetectUnpackedFormat(inner, head.data(), head.size());
 }
 
@@ -407,7 +407,7 @@ WriteResult WriteFont(const FormatDescriptor &format, const Font &font, const Op
 
 OptionValues ForFileName(const FormatDescriptor &format, std::string_view path, OptionValues options)
 {
-    if (format.Option("gzip", OptionSide::Write) != nullptr && EndsWith(Lower(path), ".gz"))
+    if (format.Option("gzip", OptionSide::Write) != nullptr && NamesCompressedFile(path))
         options.Set("gzip", "");
     return options;
 }
@@ -418,10 +418,15 @@ OptionValues ForNewFileName(const FormatDescriptor &format, std::string_view pat
     return ForFileName(format, path, std::move(options));
 }
 
+bool NamesCompressedFile(std::string_view path)
+{
+    return EndsWith(Lower(path), ".gz");
+}
+
 std::vector<uint8_t> PackedForFileName(const FormatDescriptor &format, std::string_view path,
                                        std::vector<uint8_t> bytes)
 {
-    if (!EndsWith(Lower(path), ".gz") || format.Option("gzip", OptionSide::Write) != nullptr)
+    if (!NamesCompressedFile(path) || format.Option("gzip", OptionSide::Write) != nullptr)
         return bytes;
     return GzipBytes(bytes.data(), bytes.size());
 }
@@ -430,7 +435,7 @@ const FormatDescriptor *FormatForOutputName(std::string_view path)
 {
     if (const FormatDescriptor *format = FormatByExtension(path))
         return format;
-    return EndsWith(Lower(path), ".gz") ? FormatByExtension(path.substr(0, path.size() - 3)) : nullptr;
+    return NamesCompressedFile(path) ? FormatByExtension(path.substr(0, path.size() - 3)) : nullptr;
 }
 
 std::optional<std::map<std::string, std::string>> OptionsThatWriteBack(const FormatDescriptor &format,
@@ -441,6 +446,22 @@ std::optional<std::map<std::string, std::string>> OptionsThatWriteBack(const For
         return std::nullopt;
     if (read.sameFile)
         return read.sameFile;
+    // A format that leaves compression to the name ("font.bdf.gz") gives
+    // back the unpacked bytes, and only where the name says what the file
+    // is: Save packs by the name, and must not add or drop the gzip.
+    std::vector<uint8_t> unpacked;
+    if (!format.unpacksGzip) {
+        const bool packed = LooksGzipped(original, size);
+        if (packed != NamesCompressedFile(path))
+            return std::nullopt;
+        std::string error;
+        if (packed && !Gunzip(original, size, kMaxUnpackedBytes, unpacked, error))
+            return std::nullopt;
+        if (packed) {
+            original = unpacked.data();
+            size = unpacked.size();
+        }
+    }
     // The write side's flags and choices the guesses leave open, each with
     // its values (a flag: unset or set); compression follows the name.
     std::vector<std::pair<const OptionInfo *, std::vector<std::string>>> open;
@@ -486,7 +507,8 @@ bool ExportFontFile(const std::string &path, const FormatDescriptor &format, con
         error = written.error;
         return false;
     }
-    return WriteFileAtomically(path.c_str(), written.bytes.data(), written.bytes.size(), &error);
+    const std::vector<uint8_t> bytes = PackedForFileName(format, path, written.bytes);
+    return WriteFileAtomically(path.c_str(), bytes.data(), bytes.size(), &error);
 }
 
 }  // namespace rastrel

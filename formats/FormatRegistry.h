@@ -201,6 +201,9 @@ OptionValues ForFileName(const FormatDescriptor &format, std::string_view path, 
 // with: whether it is compressed follows the new name alone.
 OptionValues ForNewFileName(const FormatDescriptor &format, std::string_view path, OptionValues options);
 
+// Whether the name is that of a compressed file: it ends in ".gz".
+bool NamesCompressedFile(std::string_view path);
+
 // What a format writes, as a file of this name holds it: a name ending in
 // ".gz" asks for gzip, which a format that compresses itself did by its
 // option (ForFileName); any other's bytes are compressed here, whole.
@@ -221,8 +224,8 @@ std::optional<std::map<std::string, std::string>> OptionsThatWriteBack(const For
                                                                        size_t size, std::string_view path);
 
 // The font in `format` through the safe replacing write: a failure of either
-// step leaves the file as it was. A format with a "gzip" write option gets it
-// set for a name ending in ".gz". False with the reason.
+// step leaves the file as it was. A name ending in ".gz" is written
+// compressed (PackedForFileName). False with the reason.
 bool ExportFontFile(const std::string &path, const FormatDescriptor &format, const Font &font,
                     const OptionValues &options, std::string &error);
 

@@ -317,6 +317,24 @@ TEST(Registry, OptionsThatWriteBackAreProvedByWriting)
             EXPECT_FALSE(OptionsThatWriteBack(format, other, changed.data(), changed.size(), c.path)) << c.format;
         }
     }
+    // A format that leaves compression to the name: the unpacked bytes are
+    // compared, and only where the name and the file agree on gzip.
+    const WriteResult bdf = WriteFont(testsupport::Format("bdf"), font, {});
+    ASSERT_TRUE(bdf.ok) << bdf.error;
+    const Bytes packedBdf = GzipBytes(bdf.bytes.data(), bdf.bytes.size());
+    const ReadResult fromPacked = ReadFont(testsupport::Format("bdf"), packedBdf.data(), packedBdf.size(), {});
+    ASSERT_TRUE(fromPacked.ok) << fromPacked.error;
+    const struct {
+        const Bytes &file;
+        const char *path;
+        bool writesBack;
+    } packing[] = {{packedBdf, "font.bdf.gz", true}, {packedBdf, "font.bdf", false}, {bdf.bytes, "font.bdf.gz", false}};
+    for (const auto &c : packing)
+        EXPECT_EQ(OptionsThatWriteBack(testsupport::Format("bdf"), fromPacked, c.file.data(), c.file.size(), c.path)
+                      .has_value(),
+                  c.writesBack)
+            << c.path;
+
     const Bytes handWritten = testsupport::ToBytes("const unsigned char f[8] = {0x18,0x3c,0x66,0x7e,0x66,0x66,0x66,0};\n");
     const ReadResult hand = ReadFont(testsupport::Format("c"), handWritten.data(), handWritten.size(), {});
     ASSERT_TRUE(hand.ok) << hand.error;

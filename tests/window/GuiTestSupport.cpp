@@ -79,7 +79,7 @@ bool SameFile(const QByteArray &a, const std::string &b)
 std::string WriteFontAs(const std::string &path, const Font &font)
 {
     std::string error;
-    const auto format = FormatByExtension(path);
+    const auto format = FormatForOutputName(path);
     if (!format || !ExportFontFile(path, *format, font, {}, error))
         qFatal("cannot write %s: %s", path.c_str(), error.c_str());
     return path;

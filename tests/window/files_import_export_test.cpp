@@ -579,6 +579,8 @@ private slots:
             << 256 << "out.png" << "" << "out.png" << QVariantMap{{"columns", 32}, {"scale", 3}} << sheet
             << sheetRows;
         QTest::newRow("bmp") << 96 << "out.bmp" << "" << "out.bmp" << QVariantMap{} << plain << sheetRows;
+        QTest::newRow("bdf, compressed by its name") << 256 << "out.bdf.gz" << FilterOf("c") << "out.bdf.gz"
+                                                    << QVariantMap{} << plain << QStringList{"name", "first-code"};
         QTest::newRow("no extension: the filter's") << 256 << "plain" << FilterOf("bdf") << "plain.bdf"
                                                    << QVariantMap{} << plain << QStringList{"name", "first-code"};
         QTest::newRow("an unknown extension: the filter's added")
@@ -611,7 +613,7 @@ private slots:
         }
         const std::string path = Path(written.toStdString());
         // The name's format, or where it has no extension the filter's.
-        const FormatDescriptor *format_ = FormatByExtension(name.toStdString());
+        const FormatDescriptor *format_ = FormatForOutputName(name.toStdString());
         for (const FormatDescriptor *each : AllFormats())
             if (format_ == nullptr && Text(NameFilter(*each)) == filter)
                 format_ = each;
@@ -619,7 +621,7 @@ private slots:
         const Bytes bytes = FileBytes(path);
         const WriteResult expected = WriteFont(format, font, options);
         QVERIFY(expected.ok);
-        QVERIFY(bytes == expected.bytes);
+        QVERIFY(bytes == PackedForFileName(format, path, expected.bytes));
         if (format.Readable()) {
             OptionValues back = Values({{"count", std::to_string(count)}});
             if (options.Has("first-code"))

@@ -3,6 +3,7 @@
 // against its bytes, edit, Save, compare.
 
 #include <QDir>
+#include <cstdio>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -193,6 +194,53 @@ private slots:
             QVERIFY(psf.size() > 4 && (psf[0] == 0x72 || psf[0] == 0x36));
             QCOMPARE(TableOf(plain), table);
         }
+    }
+
+    // A name ending in ".gz" is the name's format compressed, on Save As,
+    // on Ctrl+S after it, and when opened again under that name.
+    void compressedNamesStayCompressed_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("bdf") << "font.bdf.gz" << "bdf";
+        QTest::newRow("c header") << "font.h.gz" << "c";
+        QTest::newRow("raw") << "font.fnt.gz" << "raw";
+    }
+
+    void compressedNamesStayCompressed()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, format);
+        const std::string path = tmp_.Path() + "/" + name.toStdString();
+        std::remove(path.c_str());
+        auto form = MakeForm();
+        form->New256chr1Click();
+        form->Doc().CurChr = 65;
+        auto savedFont = [&] {
+            const Bytes saved = FileBytes(path);
+            if (saved.size() < 2 || saved[0] != 0x1f || saved[1] != 0x8b)
+                return Font{};
+            const ReadResult back = ReadFont(*FormatByName(format.toStdString()), saved.data(), saved.size(), {});
+            return back.ok ? back.font : Font{};
+        };
+        form->SpeedButton11Click();  // Inverse
+        seam::setNextFileName(QString::fromStdString(path));
+        form->SaveAs1Click();
+        QCOMPARE(form->Doc().FileName, path);
+        QCOMPARE(form->Doc().Changed, 0);
+        QVERIFY(savedFont() == FontOf(form->Doc()));
+
+        form->SpeedButton7Click();  // Rotate clockwise
+        seam::setNextAnswer(MsgAnswer::Yes);  // "File already exists. Overwrite?"
+        form->Save1Click();
+        QCOMPARE(form->Doc().Changed, 0);
+        const Font edited = FontOf(form->Doc());
+        QVERIFY(savedFont() == edited);
+
+        auto again = MakeForm();
+        again->OpenFromCommandLine(path);
+        QCOMPARE(again->Doc().FileName, path);
+        QVERIFY(FontOf(again->Doc()) == edited);
     }
 
     // A BDF of Unicode codes saves its table back with it; once an edit moves

@@ -76,6 +76,8 @@ private slots:
         QTest::newRow("psf.gz") << "font.psf.gz" << 256 << "psf";
         QTest::newRow("bdf, 96 characters") << "font.bdf" << 96 << "bdf";
         QTest::newRow("bdf from elsewhere") << "other-font.bdf" << 256 << "";
+        QTest::newRow("bdf, compressed") << "font.bdf.gz" << 256 << "bdf";
+        QTest::newRow("c, compressed") << "font.h.gz" << 96 << "c";
         QTest::newRow("png") << "font.png" << 256 << "png";
         QTest::newRow("psf") << "font.psf" << 256 << "psf";
         QTest::newRow("psf, 96 characters") << "font.psf" << 96 << "psf";

@@ -95,7 +95,7 @@ QStringList ExportFilters()
 // chosen filter's, whose usual extension is then added to the name.
 const FormatDescriptor &ExportFormat(std::string &path, const QString &filter, const FormatDescriptor &fallback)
 {
-    if (const FormatDescriptor *byName = FormatByExtension(path); byName != nullptr && byName->Writable())
+    if (const FormatDescriptor *byName = FormatForOutputName(path); byName != nullptr && byName->Writable())
         return *byName;
     const FormatDescriptor *chosen = FilterFormat(filter);
     const FormatDescriptor &format = chosen != nullptr && chosen->Writable() ? *chosen : fallback;
@@ -202,12 +202,13 @@ void TForm1::Save1Click()
 namespace {
 
 // What Save As writes a name in: the format its extension names when that
-// format is written, else the editor's raw dump. The font's own format
-// keeps the options it came with, but for compression, which follows the name.
+// format is written ("font.bdf.gz" too, compressed), else the editor's raw
+// dump. The font's own format keeps the options it came with, but for
+// compression, which follows the name.
 SaveFormat SaveFormatFor(const std::string &path, const SaveFormat &own)
 {
-    const FormatDescriptor *format = FormatByExtension(path);
-    if (format == nullptr || !format->Writable() || format == &RawFormat())
+    const FormatDescriptor *format = FormatForOutputName(path);
+    if (format == nullptr || !format->Writable() || (format == &RawFormat() && !NamesCompressedFile(path)))
         return SaveFormat{};
     const OptionValues kept = own.name == format->name ? OptionValuesOf(own.options) : OptionValues{};
     return SaveFormat{format->name, ForNewFileName(*format, path, kept).All()};
@@ -237,7 +238,7 @@ void TForm1::SaveTo(const std::string &path, const SaveFormat &saveFormat)
     const Font font = FontOf(doc_);
     std::string reason;
     bool written = false;
-    if (&format == &RawFormat())
+    if (&format == &RawFormat() && !NamesCompressedFile(path))
         written = WriteFontFile(path.c_str(), doc_.FontBuf.data(), kGlyphBytes * doc_.ChrCount, &reason);
     else
         written = ExportFontFile(path, format, font, saveOptions, reason);
