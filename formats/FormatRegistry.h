@@ -57,6 +57,7 @@ struct OptionInfo {
     // of 8), so the dialog's arrows step from it.
     std::optional<int64_t> unsetStandsFor;
     bool withinInput = false;  // Integer: a place in the input, so at most its size
+    bool hexadecimal = false;  // Integer: an address, which the dialog shows in hexadecimal
     TextTest test = nullptr;   // Text: the format's test of a value; null = any text
     // Text: true for text that can still become a value as it is typed; null:
     // text that passes `test` with a letter added (the tests of names).

@@ -117,7 +117,7 @@ OptionInfo AsmSyntaxOption()
                            "GNU as .byte (gas, the default), NASM db, 6502 .byte $xx for ca65 and 64tass, "
                            "ACME !byte, or Z80 defb.");
     option.choices = AsmDialectNames();
-    option.choiceLabels = {"GNU as (.byte)", "db", "ca65 / 64tass (.byte $3c)", "ACME (!byte $3c)", "Z80 (defb 03ch)"};
+    option.choiceLabels = {"GNU as (.byte)", "NASM (db)", "ca65 / 64tass (.byte $3c)", "ACME (!byte $3c)", "Z80 (defb 03ch)"};
     option.defaultValue = "gas";
     return option;
 }
@@ -125,7 +125,8 @@ OptionInfo AsmSyntaxOption()
 OptionInfo CodesOption()
 {
     OptionInfo option = MakeOption("codes", OptionKind::Text, OptionSide::Write, "Codes:", "FIRST-LAST",
-                           "Only the glyphs of these character codes, such as 32-127.");
+                           "Only the glyphs of these character codes, as the file numbers them (from "
+                           "--first-code on), such as 32-127.");
     option.high = 16;
     option.test = IsCodeRange;
     option.prefix = IsCodeRangePrefix;
@@ -142,6 +143,7 @@ OptionInfo LoadAddressOption()
     option.low = 0;
     option.high = 0xffff;
     option.defaultValue = "12288";
+    option.hexadecimal = true;
     return option;
 }
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -802,6 +803,58 @@ private slots:
         name->clear();
         QTest::keyClicks(name, QStringLiteral("interval"));
         QCOMPARE(name->text(), QStringLiteral("interval"));
+    }
+
+    // A number typed as the command line or a listing writes it, in decimal,
+    // 0x or $ hexadecimal, is that number; an address shows in hexadecimal.
+    void numbersTypedInHexadecimal_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("address in $ hex") << "prg" << "load-address" << "$C000" << 0xc000 << "0xC000";
+        QTest::newRow("address in 0x hex") << "prg" << "load-address" << "0x801" << 0x801 << "0x0801";
+        QTest::newRow("address in decimal") << "prg" << "load-address" << "2049" << 0x801 << "0x0801";
+        QTest::newRow("address past 0xFFFF: the last digit refused")
+            << "prg" << "load-address" << "$10000" << 0x1000 << "0x1000";
+        QTest::newRow("address in bad hex: the letters refused") << "prg" << "load-address" << "$1G2" << 0x12 << "0x0012";
+        QTest::newRow("first code in hex") << "c" << "first-code" << "0x20" << 32 << "32";
+    }
+
+    void numbersTypedInHexadecimal()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, option);
+        QFETCH(QString, typed);
+        QFETCH(int, value);
+        QFETCH(QString, shown);
+        FormatOptionsDialog dialog(Named(format.toLatin1().constData()), OptionSide::Write, format, {});
+        auto *spin = dialog.findChild<QSpinBox *>(option);
+        QVERIFY(spin != nullptr);
+        spin->selectAll();
+        QTest::keyClicks(spin, typed);
+        QTest::keyClick(spin, Qt::Key_Return);
+        QCOMPARE(spin->value(), value);
+        QCOMPARE(spin->text(), shown);
+        QCOMPARE(dialog.Values().Integer(option.toStdString()), std::optional<int64_t>(value));
+    }
+
+    // OK waits for options the font writes with: codes the first code has
+    // moved the font away from cannot be written, as the preview says.
+    void exportOkFollowsThePreview()
+    {
+        FormatOptionsDialog dialog(Named("c"), OptionSide::Write, QStringLiteral("C source"), {});
+        dialog.ShowPreview(testsupport::RandomFont(256, 5));
+        QPushButton *ok = dialog.findChild<QDialogButtonBox *>("ButtonBox")->button(QDialogButtonBox::Ok);
+        QTest::keyClicks(dialog.findChild<QLineEdit *>("codes"), QStringLiteral("65-70"));
+        QVERIFY(ok->isEnabled());
+        dialog.findChild<QSpinBox *>("first-code")->setValue(100);
+        QVERIFY(!ok->isEnabled());
+        QVERIFY(dialog.findChild<QPlainTextEdit *>()->toPlainText().contains(QStringLiteral("none of 65-70")));
+        dialog.findChild<QSpinBox *>("first-code")->setValue(60);
+        QVERIFY(ok->isEnabled());
     }
 
     // An unset value that stands for a number steps from it: the typeface's

@@ -134,6 +134,7 @@ ExportPreview::ExportPreview(const FormatDescriptor &format, const Font &font, Q
 void ExportPreview::ShowOptions(const OptionValues &options)
 {
     const WriteResult written = WriteFont(format_, font_, options);
+    writes_ = written.ok;
     OutputView->setPlainText(written.ok ? Start(written.bytes, kLines) : QString::fromStdString(written.error));
     const QString leftOut = QString::fromStdString(WhatIsLeftOut(format_, font_, options));
     LeftOutNote->setText(leftOut.isEmpty() ? leftOut : leftOut.left(1).toUpper() + leftOut.mid(1) + QLatin1Char('.'));

@@ -38,6 +38,8 @@ public:
 
     // Writes the font with these options and shows the start of it.
     void ShowOptions(const rastrel::OptionValues &options);
+    // Whether the font writes with the options shown; else the view holds why not.
+    bool Writes() const { return writes_; }
 
     QPlainTextEdit *OutputView = nullptr;
     ByteLayoutPicture *LayoutPicture = nullptr;  // hidden unless the format packs glyphs into bytes
@@ -47,4 +49,5 @@ public:
 private:
     const rastrel::FormatDescriptor &format_;
     rastrel::Font font_;
+    bool writes_ = false;
 };

@@ -48,12 +48,18 @@ private:
     TextTest prefix_;
 };
 
-// A spin box whose lowest value stands for "unset". Where unset means a
-// number (a size of 8), the arrows step from that number, not from the
-// bottom of the range.
-class UnsetSpinBox : public QSpinBox {
+// A spin box of an option's number. Its lowest value may stand for "unset";
+// where unset means a number (a size of 8), the arrows step from that
+// number, not from the bottom of the range. It takes a number typed in
+// hexadecimal, "0x3000" as the command line does or "$3000" as 6502 and
+// Z80 listings write it, as well as in decimal; an address is shown in
+// hexadecimal.
+class OptionSpinBox : public QSpinBox {
 public:
-    UnsetSpinBox(std::optional<int64_t> standsFor, QWidget *parent) : QSpinBox(parent), standsFor_(standsFor) {}
+    OptionSpinBox(std::optional<int64_t> standsFor, bool showHexadecimal, QWidget *parent)
+        : QSpinBox(parent), standsFor_(standsFor), showHexadecimal_(showHexadecimal)
+    {
+    }
 
     void stepBy(int steps) override
     {
@@ -71,8 +77,59 @@ protected:
         return standsFor_ && value() == minimum() ? enabled | StepDownEnabled : enabled;
     }
 
+    QString textFromValue(int value) const override
+    {
+        if (showHexadecimal_ && value >= 0)
+            return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+        return QSpinBox::textFromValue(value);
+    }
+
+    int valueFromText(const QString &text) const override
+    {
+        if (const std::optional<int> hex = Hexadecimal(text))
+            return *hex;
+        return QSpinBox::valueFromText(text);
+    }
+
+    QValidator::State validate(QString &input, int &pos) const override
+    {
+        const QString digits = HexDigits(input);
+        if (digits.isNull())
+            return QSpinBox::validate(input, pos);
+        if (digits.isEmpty())
+            return QValidator::Intermediate;
+        const std::optional<int> hex = Hexadecimal(input);
+        if (!hex || *hex > maximum())
+            return QValidator::Invalid;
+        return *hex < minimum() ? QValidator::Intermediate : QValidator::Acceptable;
+    }
+
 private:
+    // The digits after "0x" or "$", or a null string where the text has
+    // neither.
+    static QString HexDigits(const QString &text)
+    {
+        const QString trimmed = text.trimmed();
+        if (trimmed.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+            return trimmed.mid(2).isNull() ? QString(QLatin1String("")) : trimmed.mid(2);
+        if (trimmed.startsWith(QLatin1Char('$')))
+            return trimmed.mid(1).isNull() ? QString(QLatin1String("")) : trimmed.mid(1);
+        return QString();
+    }
+
+    static std::optional<int> Hexadecimal(const QString &text)
+    {
+        const QString digits = HexDigits(text);
+        bool ok = false;
+        const qlonglong value = digits.size() <= 8 ? digits.toLongLong(&ok, 16) : 0;
+        if (digits.isEmpty() || !ok || digits.contains(QLatin1Char('+')) || digits.contains(QLatin1Char('-')) ||
+            value > INT_MAX)
+            return std::nullopt;
+        return static_cast<int>(value);
+    }
+
     std::optional<int64_t> standsFor_;
+    bool showHexadecimal_;
 };
 
 }  // namespace
@@ -114,7 +171,7 @@ void FormatOptionsDialog::AddRow(const OptionInfo &option, QFormLayout *form, in
     QWidget *widget = nullptr;
     switch (option.kind) {
     case OptionKind::Integer: {
-        auto *spin = new UnsetSpinBox(mayBeUnset ? option.unsetStandsFor : std::nullopt, this);
+        auto *spin = new OptionSpinBox(mayBeUnset ? option.unsetStandsFor : std::nullopt, option.hexadecimal, this);
         // One below the range stands for "unset", shown as the unset label.
         const int64_t high = option.withinInput && inputSize >= 0 ? std::min(option.high, inputSize) : option.high;
         spin->setRange(Clamped(mayBeUnset ? option.low - 1 : option.low), Clamped(high));
@@ -211,12 +268,13 @@ void FormatOptionsDialog::Refresh()
 }
 
 // OK only while every text row holds what its format takes, and the file
-// reads with these options where a preview shows it.
+// reads, or the font writes, with these options where a preview shows it.
 void FormatOptionsDialog::UpdateOk()
 {
     if (buttons_ == nullptr)
         return;
-    bool acceptable = importPreview_ == nullptr || importPreview_->Result().ok;
+    bool acceptable = (importPreview_ == nullptr || importPreview_->Result().ok) &&
+                      (exportPreview_ == nullptr || exportPreview_->Writes());
     for (const Row &row : rows_)
         if (auto *edit = qobject_cast<QLineEdit *>(row.widget); edit != nullptr && row.option->test != nullptr)
             acceptable = acceptable && (row.option->test(edit->text().toStdString()) ||
