@@ -6,7 +6,6 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -62,7 +61,7 @@ int main(int argc, char *argv[])
     if (editor.entry == nullptr) {
         const std::string error =
             !editor.error.empty() ? editor.error : rastrel::ModuleNotInstalled("the window", kEditorFile);
-        std::fprintf(stderr, "rastrel: cannot load the window: %s\n", error.c_str());
+        Say("cannot load the window: " + error);
         return kExitFailed;
     }
     // The window keeps the name "rastrel" wherever the command lies: Qt takes

@@ -3,6 +3,8 @@
 #include <getopt.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -164,9 +166,20 @@ std::string HelpText()
     return text;
 }
 
-bool PrintAll(const std::string &text)
+// The help or the version on standard output; the exit status, with a line
+// saying why where it could not be written (a full disk, a closed pipe).
+int PrintAll(const std::string &text)
 {
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
+        return kExitOk;
+    Say(std::string("standard output: ") + (errno != 0 ? std::strerror(errno) : "cannot be written"));
+    return kExitFailed;
+}
+
+std::string ConsoleText(bool version)
+{
+    return version ? std::string("rastrel ") + RASTREL_VERSION + "\n" : HelpText();
 }
 
 // The options convert takes: its own, then every format's, each name once.
@@ -235,10 +248,14 @@ Parsed ParseConvert(int argc, char **argv)
     optind = 1;
     for (;;) {
         int index = -1;
-        const int c = getopt_long(argc, argv, ":", table.data(), &index);
+        int c = getopt_long(argc, argv, ":hv", table.data(), &index);
         if (c == -1)
             break;
         const std::string given = argv[optind - 1];
+        if (c == 'h' || (c == '?' && optopt == '?' && given == "-?"))
+            c = kHelp;
+        else if (c == 'v')
+            c = kVersion;
         // A short option's letter is all getopt names of it, and may sit in a cluster ("-ab").
         if (c == '?' && optopt > 0 && optopt < 128 && given.rfind("--", 0) != 0)
             throw UsageFault("unknown option -" + std::string(1, static_cast<char>(optopt)));
@@ -247,12 +264,17 @@ Parsed ParseConvert(int argc, char **argv)
         if (c == ':')
             throw UsageFault(given + " needs a value");
         if (!seen.insert(c).second)
-            throw UsageFault("--" + std::string(table[static_cast<size_t>(index)].name) + " is given twice");
+            throw UsageFault((index >= 0 ? "--" + std::string(table[static_cast<size_t>(index)].name) : given) +
+                             " is given twice");
         const std::string value = optarg != nullptr ? optarg : "";
         switch (c) {
         case kFrom: request.from = NamedFormat(value, "from"); break;
         case kTo: request.to = NamedFormat(value, "to"); break;
-        case kOutputDir: request.outputDir = value; break;
+        case kOutputDir:
+            if (value.empty())
+                throw UsageFault("--output-dir needs a folder, not an empty name");
+            request.outputDir = value;
+            break;
         case kHelp: parsed.help = true; break;
         case kVersion: parsed.version = true; break;
         default: request.given.emplace_back(formatOptions[static_cast<size_t>(c - kFirstFormatOption)], value); break;
@@ -277,19 +299,17 @@ bool WantsConsole(int argc, char **argv)
 
 int RunConsole(int argc, char **argv)
 {
-    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
-        if (IsConsoleWord(argv[i])) {
-            const bool version = std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "-v") == 0;
-            return PrintAll(version ? std::string("rastrel ") + RASTREL_VERSION + "\n" : HelpText()) ? kExitOk
-                                                                                                 : kExitFailed;
-        }
+    // Outside convert a help or version word anywhere asks for it; inside,
+    // getopt tells one from an option's value ("--name -v").
+    const bool converting = argc > 1 && std::strcmp(argv[1], "convert") == 0;
+    for (int i = 1; !converting && i < argc && std::strcmp(argv[i], "--") != 0; ++i)
+        if (IsConsoleWord(argv[i]))
+            return PrintAll(ConsoleText(std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "-v") == 0));
     try {
         // getopt sees "convert" where a program's name stands.
         Parsed parsed = ParseConvert(argc - 1, argv + 1);
         if (parsed.help || parsed.version)
-            return PrintAll(parsed.version ? std::string("rastrel ") + RASTREL_VERSION + "\n" : HelpText())
-                       ? kExitOk
-                       : kExitFailed;
+            return PrintAll(ConsoleText(parsed.version));
         return RunConvert(parsed.request, parsed.positional);
     } catch (const UsageFault &fault) {
         return ReportUsageError(fault.message);
@@ -349,8 +369,61 @@ WindowRequest ParseWindowArguments(const std::vector<std::string> &arguments)
 
 int ReportUsageError(const std::string &message)
 {
-    std::fprintf(stderr, "rastrel: %s\nTry 'rastrel --help'.\n", message.c_str());
+    std::fprintf(stderr, "rastrel: %s\nTry 'rastrel --help'.\n", Printable(message).c_str());
     return kExitUsage;
+}
+
+void Say(const std::string &message) { std::fprintf(stderr, "rastrel: %s\n", Printable(message).c_str()); }
+
+namespace {
+
+// The length of the UTF-8 sequence of a printable character at `at`, or 0
+// where the bytes are not one: overlong forms, surrogates, code points past
+// U+10FFFF and the C1 controls are not.
+size_t Utf8Length(const std::string &text, size_t at)
+{
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    const size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 0;
+    if (length == 0 || lead > 0xf4 || at + length > text.size())
+        return 0;
+    uint32_t code = lead & (0x7f >> length);
+    for (size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xc0) != 0x80)
+            return 0;
+        code = (code << 6) | (byte(at + i) & 0x3f);
+    }
+    const uint32_t lowest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < lowest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff) || code < 0xa0)
+        return 0;
+    return length;
+}
+
+}  // namespace
+
+std::string Printable(const std::string &text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            out += c == '\\' ? "\\\\" : std::string(1, static_cast<char>(c));
+            ++i;
+            continue;
+        }
+        if (const size_t length = c >= 0x80 ? Utf8Length(text, i) : 0) {
+            out.append(text, i, length);
+            i += length;
+            continue;
+        }
+        static const char kHex[] = "0123456789abcdef";
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+        ++i;
+    }
+    return out;
 }
 
 }  // namespace rastrel::cli

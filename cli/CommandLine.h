@@ -33,4 +33,13 @@ WindowRequest ParseWindowArguments(const std::vector<std::string> &arguments);
 // Prints "rastrel: <message>" and a hint to stderr; returns kExitUsage.
 int ReportUsageError(const std::string &message);
 
+// Prints "rastrel: <message>" to stderr as one line of text (Printable).
+void Say(const std::string &message);
+
+// The text as one printable line: control bytes and bytes that are not
+// UTF-8 (a file's name may hold any) become \xNN, and a backslash \\, so
+// a name with a newline or a terminal's escape code cannot break a line of
+// output or reach the terminal.
+std::string Printable(const std::string &text);
+
 }  // namespace rastrel::cli

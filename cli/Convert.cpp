@@ -11,8 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <new>
-#include <set>
+#include <optional>
 
 #include "cli/CommandLine.h"
 #include "core/FontFile.h"
@@ -23,7 +25,7 @@ namespace {
 
 int Failure(const std::string &file, const std::string &reason)
 {
-    std::fprintf(stderr, "rastrel: %s: %s\n", file.c_str(), reason.c_str());
+    Say(file + ": " + reason);
     return kExitFailed;
 }
 
@@ -119,10 +121,9 @@ bool NamesADescriptor(const std::string &path)
     return digits > 6 && digits != std::string::npos && path.compare(digits, 4, "/fd/") == 0;
 }
 
-// This process's descriptor open for writing on the very file `path`
-// names, through any link or spelling ("lnout" linked to /dev/stdout,
-// "//dev/fd/1"), or -1. One open for reading (the input on standard input)
-// is no way to write it.
+// This process's descriptor open for writing on the very file a
+// descriptor's name (/proc/PID/fd/N of this process) comes to, or -1. One
+// open for reading (the input on standard input) is no way to write it.
 int DescriptorOfFile(const std::string &path)
 {
     struct stat named;
@@ -173,12 +174,33 @@ int OwnDescriptor(const std::string &path)
     return DescriptorOfFile(path);
 }
 
-// Outputs that cannot be replaced: descriptors, the files this process has
-// open (its standard output redirected to the file), devices, pipes,
-// sockets. Any other regular file, /dev/shm included, is replaced whole.
+// The descriptor's name a path comes to, however it is spelt ("//dev/stdout",
+// "/dev/./fd/1") and through links to it ("lnout" linked to /dev/stdout);
+// empty when it names a file, however that file is open. Only a name of a
+// descriptor is written through one: a file name is the file, replaced
+// whole even where a descriptor (the shell's "<>" or ">>") is open on it.
+std::string DescriptorName(const std::string &path)
+{
+    std::filesystem::path name(path);
+    for (int links = 0; links < 40; ++links) {
+        name = name.lexically_normal();
+        if (NamesADescriptor(name.string()))
+            return name.string();
+        char target[4096];
+        const ssize_t length = readlink(name.c_str(), target, sizeof target);
+        if (length <= 0 || static_cast<size_t>(length) >= sizeof target)
+            return std::string();
+        const std::filesystem::path linked(std::string(target, static_cast<size_t>(length)));
+        name = linked.is_absolute() ? linked : name.parent_path() / linked;
+    }
+    return std::string();
+}
+
+// Outputs that cannot be replaced: descriptors, devices, pipes, sockets.
+// Any other regular file, /dev/shm included, is replaced whole.
 bool IsStreamPath(const std::string &path)
 {
-    if (NamesADescriptor(path) || DescriptorOfFile(path) >= 0)
+    if (!DescriptorName(path).empty())
         return true;
     struct stat st;
     return stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
@@ -188,7 +210,8 @@ bool WriteStream(const std::string &path, const std::vector<uint8_t> &bytes, std
 {
     // A name opened anew starts at its beginning, so O_TRUNC as a shell's ">"
     // would: no tail of what was there before is left behind the font.
-    const int own = OwnDescriptor(path);
+    const std::string descriptor = path == "-" ? path : DescriptorName(path);
+    const int own = descriptor.empty() ? -1 : OwnDescriptor(descriptor);
     const int fd = own >= 0 ? dup(own) : open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) {
         reason = std::strerror(errno);
@@ -250,7 +273,7 @@ bool ConvertOneFile(const ConvertRequest &request, const std::string &input, con
         return false;
     }
     for (const std::string &note : read.notes)
-        std::fprintf(stderr, "rastrel: %s: %s\n", inputName.c_str(), note.c_str());
+        Say(inputName + ": " + note);
 
     const bool toStream = output == "-" || IsStreamPath(output);
     const std::string outputName = output == "-" ? "standard output" : output;
@@ -261,7 +284,7 @@ bool ConvertOneFile(const ConvertRequest &request, const std::string &input, con
         return false;
     }
     if (const std::string leftOut = WhatIsLeftOut(to, read.font, options); !leftOut.empty())
-        std::fprintf(stderr, "rastrel: %s: %s\n", outputName.c_str(), leftOut.c_str());
+        Say(outputName + ": " + leftOut);
     if (output != "-")
         written.bytes = PackedForFileName(to, output, std::move(written.bytes));
     const bool ok = toStream ? WriteStream(output, written.bytes, reason)
@@ -294,6 +317,8 @@ int ConvertPair(const ConvertRequest &request, const std::vector<std::string> &p
         return ReportUsageError("convert needs an INPUT and an OUTPUT");
     const std::string input = replaced.option != nullptr ? std::string() : positional[0];
     const std::string &output = positional.back();
+    if ((replaced.option == nullptr && input.empty()) || output.empty())
+        return ReportUsageError(std::string(output.empty() ? "OUTPUT" : "INPUT") + " is an empty name, which names no file");
     const FormatDescriptor *known = replaced.format != nullptr ? replaced.format : request.from;
     if (known == nullptr && input != "-" && replaced.option == nullptr) {
         known = FormatByExtension(input);
@@ -317,6 +342,70 @@ int ConvertPair(const ConvertRequest &request, const std::vector<std::string> &p
     return fault.usage ? ReportUsageError(fault.reason) : Failure(fault.file, fault.reason);
 }
 
+// A file as the system knows it, whatever name and links lead to it.
+struct FileIdentity {
+    dev_t device;
+    ino_t inode;
+    bool operator<(const FileIdentity &other) const
+    {
+        return device != other.device ? device < other.device : inode < other.inode;
+    }
+    bool operator==(const FileIdentity &other) const { return device == other.device && inode == other.inode; }
+};
+
+std::optional<FileIdentity> IdentityOf(const std::string &path)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return FileIdentity{st.st_dev, st.st_ino};
+}
+
+// One input of a batch: where it goes, or why it may not go anywhere.
+struct BatchStep {
+    std::string input;
+    std::string output;
+    std::string refusal;  // empty: convert it
+};
+
+// Every output of a batch is settled before any is written. An output that
+// is another input of the batch would replace that font (before it is read,
+// or with something else after), and an output two inputs share would keep
+// only the later one: such an input is refused, the first to claim an
+// output keeps it. An input may be its own output, as in a single
+// conversion.
+std::vector<BatchStep> PlanBatch(const std::vector<std::string> &inputs, const std::string &folder,
+                                 const FormatDescriptor &to, const OptionValues &writeOptions)
+{
+    std::map<FileIdentity, std::string> inputFiles;
+    for (const std::string &input : inputs)
+        if (const std::optional<FileIdentity> identity = IdentityOf(input))
+            inputFiles.emplace(*identity, input);
+    std::map<std::string, std::string> claimedNames;
+    std::map<FileIdentity, std::string> claimedFiles;
+    std::vector<BatchStep> steps;
+    for (const std::string &input : inputs) {
+        BatchStep step{input, folder + OutputName(input, to, writeOptions), ""};
+        const std::optional<FileIdentity> in = IdentityOf(input), out = IdentityOf(step.output);
+        const auto otherInput = out ? inputFiles.find(*out) : inputFiles.end();
+        const auto byName = claimedNames.find(step.output);
+        const auto byFile = out ? claimedFiles.find(*out) : claimedFiles.end();
+        if (otherInput != inputFiles.end() && !(in && *in == *out))
+            step.refusal = "its output " + step.output + " is the input " + otherInput->second +
+                           ", which it would replace; nothing written";
+        else if (byName != claimedNames.end() || byFile != claimedFiles.end())
+            step.refusal = "its output " + step.output + " is also the output of " +
+                           (byName != claimedNames.end() ? byName->second : byFile->second) + "; nothing written";
+        if (step.refusal.empty()) {
+            claimedNames.emplace(step.output, input);
+            if (out)
+                claimedFiles.emplace(*out, input);
+        }
+        steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
 int ConvertIntoFolder(const ConvertRequest &request, const std::vector<std::string> &inputs)
 {
     if (request.to == nullptr)
@@ -329,6 +418,8 @@ int ConvertIntoFolder(const ConvertRequest &request, const std::vector<std::stri
         return ReportUsageError("convert --output-dir needs at least one INPUT");
     if (std::find(inputs.begin(), inputs.end(), "-") != inputs.end())
         return ReportUsageError("convert --output-dir reads named files, not standard input");
+    if (std::find(inputs.begin(), inputs.end(), "") != inputs.end())
+        return ReportUsageError("an INPUT is an empty name, which names no file");
     OptionValues read, write;
     std::string error;
     if (!SplitOptions(request, request.from, *request.to, read, write, error))
@@ -340,16 +431,15 @@ int ConvertIntoFolder(const ConvertRequest &request, const std::vector<std::stri
         return Failure(request.outputDir, std::strerror(ENOTDIR));
 
     const std::string folder = request.outputDir.back() == '/' ? request.outputDir : request.outputDir + "/";
-    std::set<std::string> written;
+    const std::vector<BatchStep> steps = PlanBatch(inputs, folder, *request.to, write);
     int status = kExitOk;
-    for (const std::string &input : inputs) {
-        const std::string output = folder + OutputName(input, *request.to);
-        if (!written.insert(output).second) {
-            status = Failure(input, "its output " + output + " was already written from another input");
+    for (const BatchStep &step : steps) {
+        if (!step.refusal.empty()) {
+            status = Failure(step.input, step.refusal);
             continue;
         }
         Fault fault;
-        if (!ConvertOne(request, input, output, *request.to, fault))
+        if (!ConvertOne(request, step.input, step.output, *request.to, fault))
             status = Failure(fault.file, fault.reason);
     }
     return status;
@@ -357,7 +447,7 @@ int ConvertIntoFolder(const ConvertRequest &request, const std::vector<std::stri
 
 }  // namespace
 
-std::string OutputName(const std::string &input, const FormatDescriptor &to)
+std::string OutputName(const std::string &input, const FormatDescriptor &to, const OptionValues &writeOptions)
 {
     std::string name = input.substr(input.find_last_of('/') + 1);
     if (EndsWithNoCase(name, ".gz") && FormatByExtension(name) == nullptr)
@@ -370,7 +460,7 @@ std::string OutputName(const std::string &input, const FormatDescriptor &to)
     } else if (const size_t dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) {
         cut = dot;
     }
-    return name.substr(0, cut) + to.extensions.front();
+    return name.substr(0, cut) + UsualExtension(to, writeOptions);
 }
 
 int RunConvert(const ConvertRequest &request, const std::vector<std::string> &positional)

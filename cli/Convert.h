@@ -23,7 +23,8 @@ struct ConvertRequest {
 int RunConvert(const ConvertRequest &request, const std::vector<std::string> &positional);
 
 // The name an input gets in the output folder: its own without the
-// extension of its format (or its last one), with `to`'s usual extension.
-std::string OutputName(const std::string &input, const FormatDescriptor &to);
+// extension of its format (or its last one), with `to`'s usual extension
+// for these write options (UsualExtension).
+std::string OutputName(const std::string &input, const FormatDescriptor &to, const OptionValues &writeOptions = {});
 
 }  // namespace rastrel::cli

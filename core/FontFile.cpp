@@ -375,15 +375,16 @@ bool ReadAndClose(int fd, size_t maxBytes, std::vector<uint8_t> &bytes, std::str
     else if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > maxBytes)
         error = EFBIG;
     // Read in blocks up to one byte past the bound, so a pipe or a file that
-    // grows is caught too.
+    // grows is caught too. A file of known size gets room for it; anything
+    // else room for the bound at once: untouched room costs no memory, and
+    // a buffer grown by copying would hold the old and the new at once.
     const size_t block = 64 * 1024;
     std::vector<uint8_t> data;
-    if (!error && S_ISREG(st.st_mode))
-        data.reserve(static_cast<size_t>(st.st_size) + block);
+    if (!error)
+        data.reserve(S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) + block : maxBytes + block);
     while (!error) {
         const size_t had = data.size();
-        // Grown by doubling, but never past the bound and one block.
-        if (data.capacity() < had + block)
+        if (data.capacity() < had + block)  // a file that grew: never past the bound and one block
             data.reserve(std::min(std::max(2 * data.capacity(), had + block), maxBytes + block));
         data.resize(had + block);
         const ssize_t n = read(fd, data.data() + had, block);
@@ -402,6 +403,8 @@ bool ReadAndClose(int fd, size_t maxBytes, std::vector<uint8_t> &bytes, std::str
             error = EFBIG;
     }
     close(fd);
+    if (!error && data.capacity() > 2 * data.size() + block)
+        data.shrink_to_fit();  // a small font from a pipe keeps no room for the bound
     if (error) {
         if (error == EFBIG && reason) {
             *reason = "the file is larger than " + std::to_string(maxBytes >> 20) + " MB, larger than any font";

@@ -423,6 +423,12 @@ bool NamesCompressedFile(std::string_view path)
     return EndsWith(Lower(path), ".gz");
 }
 
+std::string UsualExtension(const FormatDescriptor &format, const OptionValues &writeOptions)
+{
+    const bool packs = format.Option("gzip", OptionSide::Write) != nullptr && writeOptions.Flag("gzip");
+    return format.extensions.front() + (packs ? ".gz" : "");
+}
+
 std::vector<uint8_t> PackedForFileName(const FormatDescriptor &format, std::string_view path,
                                        std::vector<uint8_t> bytes)
 {

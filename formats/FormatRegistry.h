@@ -205,6 +205,10 @@ OptionValues ForNewFileName(const FormatDescriptor &format, std::string_view pat
 // Whether the name is that of a compressed file: it ends in ".gz".
 bool NamesCompressedFile(std::string_view path);
 
+// The extension a file written with these options is named with: the
+// format's usual one, and ".gz" after it where the options compress it.
+std::string UsualExtension(const FormatDescriptor &format, const OptionValues &writeOptions);
+
 // What a format writes, as a file of this name holds it: a name ending in
 // ".gz" asks for gzip, which a format that compresses itself did by its
 // option (ForFileName); any other's bytes are compressed here, whole.

@@ -150,6 +150,14 @@ leftovers=$(find "$work" -name '.*' -type f)
 truncate -s 65M "$work/big.bin"
 run 1 convert --offset 0 "$work/big.bin" "$work/big.psf"
 one_line_error "$work/big.bin" "the file is larger than 64 MB" "64 MB input"
+# So is an endless input of no size known in advance, within the same
+# limit: a device, and a pipe.
+checks=$((checks + 1))
+(eval "$limit"; rastrel convert --from raw --offset 0 /dev/zero "$work/big.psf") 2>"$work/err.txt"
+one_line_error /dev/zero "the file is larger than 64 MB" "/dev/zero as input"
+checks=$((checks + 1))
+(eval "$limit"; head -c 70000000 /dev/zero | rastrel convert --from raw --offset 0 - "$work/big.psf") 2>"$work/err.txt"
+one_line_error "standard input" "the file is larger than 64 MB" "an endless pipe as input"
 
 # An output that cannot be written: status 1, the reason.
 run 1 convert "$work/f.fnt" "$work/no/such/folder/out.psf"
@@ -266,7 +274,8 @@ run 1 convert --to psf --output-dir "$work/out" "$work/in/a.fnt" "$work/in/b.psf
   "$work/in/c.psf.gz" "$work/in/a.bin"
 [ "$(wc -l <"$work/err.txt")" -eq 2 ] || fail "batch: not one line per failure: $(cat "$work/err.txt")"
 grep -q "^rastrel: $work/in/bad.psf: .*cut short" "$work/err.txt" || fail "batch: no line for bad.psf"
-grep -q "^rastrel: $work/in/a.bin: .*already written" "$work/err.txt" || fail "batch: no line for a.bin"
+grep -q "^rastrel: $work/in/a.bin: .*is also the output of $work/in/a.fnt" "$work/err.txt" ||
+  fail "batch: no line for a.bin"
 [ "$(cd "$work/out" && echo *)" = "a.psf b.psf c.psf" ] || fail "batch wrote $(cd "$work/out" && echo *)"
 for f in a b c; do same "$work/out/$f.psf" "$work/f.psf" "batch output $f.psf"; done
 run 0 convert --to bdf --output-dir "$work/out" "$work/in/a.fnt"
@@ -285,4 +294,60 @@ same "$work/out/UP.fnt" "$work/f.fnt" "batch output UP.fnt from UP.BDF.GZ"
 run 2 convert --output-dir "$work/out" "$work/in/a.fnt"
 run 2 convert --to psf --output-dir "$work/out" -
 run 1 convert --to psf --output-dir "$work/no-such-folder" "$work/in/a.fnt"
+# An empty folder name (an unset variable) is refused, not taken as no
+# folder, which would make the last input an output.
+cp "$work/f.psf" "$work/in/keep.psf"
+run 2 convert --to psf --output-dir "" "$work/in/a.fnt" "$work/in/keep.psf"
+same "$work/in/keep.psf" "$work/f.psf" "an empty --output-dir"
+run 2 convert --to psf --output-dir "$work/out" "$work/in/a.fnt" ""
+# Every output is settled before any is written: a folder converted into
+# itself replaces no other input of the batch (x.fnt's output is the input
+# x.psf, which converts into itself), and a refused or failed input claims
+# nothing it did not write.
+mkdir -p "$work/self"
+cp "$work/f.psf" "$work/self/x.psf"
+cp "$work/f96.fnt" "$work/self/x.fnt"
+run 1 convert --to psf --output-dir "$work/self" "$work/self/x.fnt" "$work/self/x.psf"
+one_line_error "$work/self/x.fnt" "is the input $work/self/x.psf, which it would replace" "batch into its own folder"
+same "$work/self/x.psf" "$work/f.psf" "an input of the batch kept"
+mkdir -p "$work/twice/out"
+cp "$work/f.fnt" "$work/twice/t.fnt"
+cp "$work/f96.fnt" "$work/twice/t.bin"
+run 1 convert --to psf --output-dir "$work/twice/out" "$work/twice/t.fnt" "$work/twice/t.bin"
+one_line_error "$work/twice/t.bin" "is also the output of $work/twice/t.fnt" "two inputs of one output"
+same "$work/twice/out/t.psf" "$work/f.psf" "the first input keeps a shared output"
+# --gzip names the outputs as what they are.
+run 0 convert --to psf --gzip --output-dir "$work/twice/out" "$work/twice/t.fnt"
+gzip -t "$work/twice/out/t.psf.gz" 2>/dev/null || fail "--gzip --output-dir: no t.psf.gz"
+
+# A file name is the file, replaced whole, even where this process has a
+# descriptor open on it (the shell's <> or >>); only a descriptor's own name
+# is written through the descriptor.
+for redirect in '<>' '>>'; do
+  cp "$work/f.psf" "$work/held.psf"
+  checks=$((checks + 1))
+  if [ "$redirect" = '<>' ]; then
+    (exec 5<>"$work/held.psf"; rastrel convert --to raw "$work/f96.fnt" "$work/held.psf") 2>"$work/err.txt"
+  else
+    (exec 5>>"$work/held.psf"; rastrel convert --to raw "$work/f96.fnt" "$work/held.psf") 2>"$work/err.txt"
+  fi
+  same "$work/held.psf" "$work/f96.fnt" "a file held open with $redirect"
+done
+
+# Names in messages: a newline, a terminal's escape code and bytes that are
+# not UTF-8 are shown escaped, on one line.
+run 1 convert "$work/$(printf 'bad\nname\033[31m\377.psf')" "$work/u.fnt"
+one_line_error "$work/bad\\x0aname\\x1b[31m\\xff.psf" "No such file" "a name of odd bytes"
+# An option's value that looks like -v is that value, not --version.
+run 2 convert --name -v "$work/f.fnt" "$work/u.c"
+grep -q 'not "-v"' "$work/err.txt" || fail "--name -v: $(cat "$work/err.txt")"
+# Help that cannot be written says so.
+if [ -w /dev/full ]; then
+  checks=$((checks + 1))
+  rastrel --help >/dev/full 2>"$work/err.txt"
+  status=$?
+  if [ "$status" -ne 1 ] || ! grep -q "^rastrel: standard output: " "$work/err.txt"; then
+    fail "--help into /dev/full: status $status, $(cat "$work/err.txt")"
+  fi
+fi
 finish
