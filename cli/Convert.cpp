@@ -15,6 +15,7 @@
 #include <map>
 #include <new>
 #include <optional>
+#include <tuple>
 
 #include "cli/CommandLine.h"
 #include "core/FontFile.h"
@@ -98,6 +99,13 @@ bool SplitOptions(const ConvertRequest &request, const FormatDescriptor *from, c
             side->Set(name, value);
         }
     }
+    for (const auto &[format, side, values] :
+         {std::tuple{from, OptionSide::Read, &read}, std::tuple{&to, OptionSide::Write, &write}})
+        if (format != nullptr)
+            if (std::string run = CodeRunError(*format, side, *values, read); !run.empty()) {
+                error = std::move(run);
+                return false;
+            }
     return true;
 }
 

@@ -123,7 +123,7 @@ public:
         // The table grew to the highest code found; the codes a font may be
         // asked for up to 65535 are all there, blank where no glyph is.
         int64_t wantedEnd = 256;
-        if (const std::optional<int64_t> first = options.Integer("first-code"))
+        if (const std::optional<int64_t> first = options.Integer("take-from"))
             wantedEnd = std::min<int64_t>(kMaxCode + 1, *first + options.Integer("count", 256));
         Grow(wantedEnd);
         CodeWindow window;
@@ -516,7 +516,7 @@ const FormatDescriptor &BdfFormat()
         f.read = ReadBdf;
         f.write = WriteBdf;
         f.unicodeLimit = BdfUnicodeLimit;
-        f.options = {CountOption(), ReadFirstCodeOption(), FamilyNameOption(), WriteFirstCodeOption()};
+        f.options = {CountOption(), TakeFromOption(), FamilyNameOption(), WriteFirstCodeOption()};
         return f;
     }();
     return format;

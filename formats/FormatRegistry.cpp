@@ -169,36 +169,62 @@ const OptionInfo &CountOption()
 
 namespace {
 
-OptionInfo FirstCode(OptionSide side)
+std::string CodeRangeText(int64_t first, int64_t last) { return std::to_string(first) + "-" + std::to_string(last); }
+
+OptionInfo FirstCode(OptionSide side, int64_t highestCode)
 {
+    // The codes read and the codes written are two options, so a font can
+    // be taken from some codes and written at others.
     OptionInfo s;
-    s.name = "first-code";
+    const bool reading = side == OptionSide::Read;
+    s.name = reading ? "take-from" : "first-code";
     s.kind = OptionKind::Integer;
     s.side = side;
-    s.label = "First code:";
+    s.label = reading ? "Take from code:" : "First code:";
     s.valueName = "N";
-    s.help = side == OptionSide::Read
-                 ? "The code of the first character taken (usually 32 for 96 characters, 0 for 256)."
-                 : "The code given to the font's first character (usually 32 for 96 characters, 0 for 256).";
+    s.help = reading ? "The input's code of the first character taken (usually 32 for 96 characters, 0 for 256)."
+                     : "The code the output gives the font's first character (usually 32 for 96 characters, "
+                       "0 for 256).";
     s.low = 0;
-    s.high = 65535;
+    s.high = highestCode;
+    s.startsCodeRun = true;
     s.unsetLabel = "Usual: 32 for 96 characters, 0 for 256";
     return s;
 }
 
 }  // namespace
 
-const OptionInfo &ReadFirstCodeOption()
+std::string CodeRunError(const FormatDescriptor &format, OptionSide side, const OptionValues &values,
+                         const OptionValues &readValues)
 {
-    static const OptionInfo option = FirstCode(OptionSide::Read);
-    return option;
+    const int64_t characters = readValues.Integer(CountOption().name).value_or(96);
+    for (const OptionInfo &option : format.options) {
+        const std::optional<int64_t> first = values.Integer(option.name);
+        if (option.side != side || !option.startsCodeRun || !first)
+            continue;
+        int64_t last = *first + characters - 1;
+        for (const OptionInfo &range : format.options) {
+            const std::string text = values.Text(range.name);
+            const size_t dash = text.find('-');
+            int64_t narrowed = 0;
+            if (range.side == side && range.narrowsCodeRun && dash != std::string::npos &&
+                ParseInteger(text.substr(dash + 1), narrowed))
+                last = std::min(last, narrowed);
+        }
+        if (last <= option.high)
+            continue;
+        const std::string what = side == OptionSide::Read ? " takes characters up to code "
+                                                          : " puts characters at codes up to ";
+        return "--" + option.name + " " + std::to_string(*first) + what + std::to_string(last) + " (" +
+               std::to_string(characters) + " from " + std::to_string(*first) + "), past the codes " +
+               CodeRangeText(0, option.high) + " the " + format.name + " format holds";
+    }
+    return std::string();
 }
 
-const OptionInfo &WriteFirstCodeOption()
-{
-    static const OptionInfo option = FirstCode(OptionSide::Write);
-    return option;
-}
+OptionInfo TakeFromOption(int64_t highestCode) { return FirstCode(OptionSide::Read, highestCode); }
+
+OptionInfo WriteFirstCodeOption(int64_t highestCode) { return FirstCode(OptionSide::Write, highestCode); }
 
 const OptionInfo *FormatDescriptor::Option(std::string_view optionName) const
 {

@@ -58,6 +58,11 @@ struct OptionInfo {
     std::optional<int64_t> unsetStandsFor;
     bool withinInput = false;  // Integer: a place in the input, so at most its size
     bool hexadecimal = false;  // Integer: an address, which the dialog shows in hexadecimal
+    // Integer: the first code of the font's characters, so it and the codes
+    // after it (96 or 256 in all) must stay at most `high`.
+    bool startsCodeRun = false;
+    // Text: a range FIRST-LAST of the codes, the only ones written.
+    bool narrowsCodeRun = false;
     TextTest test = nullptr;   // Text: the format's test of a value; null = any text
     // Text: true for text that can still become a value as it is typed; null:
     // text that passes `test` with a letter added (the tests of names).
@@ -105,8 +110,10 @@ bool ParseOptionValue(const OptionInfo &option, const std::string &text, std::st
 
 // The options several formats share, defined once and listed by each.
 const OptionInfo &CountOption();           // read: 96 or 256, unset = what the file holds
-const OptionInfo &ReadFirstCodeOption();   // read: the code of the first character taken
-const OptionInfo &WriteFirstCodeOption();  // write: the code given to the first character
+// The first of the codes read (take-from) or written (first-code), as high
+// as the format's codes go: the whole run of characters must fit below it.
+OptionInfo TakeFromOption(int64_t highestCode = 65535);
+OptionInfo WriteFirstCodeOption(int64_t highestCode = 65535);
 
 // --- Formats -------------------------------------------------------------
 
@@ -180,6 +187,14 @@ std::vector<const OptionInfo *> AllOptions();
 // with a side, those that take it on that side.
 std::string FormatsTaking(std::string_view optionName);
 std::string FormatsTaking(std::string_view optionName, OptionSide side);
+
+// Where the characters the options give codes to (from a startsCodeRun
+// option on, as many as the read options' count, or at least 96 where it
+// is not yet known, narrowed by a narrowsCodeRun range) pass the highest
+// code the format holds on that side: the usage error; empty when they
+// fit. Known before anything is read.
+std::string CodeRunError(const FormatDescriptor &format, OptionSide side, const OptionValues &values,
+                         const OptionValues &readValues);
 
 // Fills in each option's default that `values` leaves unset.
 OptionValues WithDefaults(const FormatDescriptor &format, OptionSide side, OptionValues values);

@@ -203,7 +203,7 @@ ReadResult ReadGfxFont(const SourceFile &file, const SourceArray &font, const Op
                 static_cast<uint8_t>(glyphs[g][static_cast<size_t>(row)] | 0x80 >> column);
         }
     }
-    return PlaceGlyphs(glyphs, first, options.Integer("count"), options.Integer("first-code"));
+    return PlaceGlyphs(glyphs, first, options.Integer("count"), options.Integer("take-from"));
 }
 
 const FormatDescriptor &GfxFormat()
@@ -216,7 +216,7 @@ const FormatDescriptor &GfxFormat()
         f.read = ReadGfx;
         f.write = WriteGfx;
         f.options = {ArrayNameOption(), CodesOption(), WriteFirstCodeOption(), ReadArrayNameOption(), CountOption(),
-                     ReadFirstCodeOption()};
+                     TakeFromOption()};
         return f;
     }();
     return format;

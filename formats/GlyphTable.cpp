@@ -31,7 +31,7 @@ bool ChooseWindow(const GlyphTable &table, const OptionValues &options, CodeWind
         }
         count = tableFirst <= 0 && tableEnd >= 256 && outsideAscii ? 256 : 96;
     }
-    const int64_t first = options.Integer("first-code", DefaultFirstCode(count));
+    const int64_t first = options.Integer("take-from", DefaultFirstCode(count));
     if (first < tableFirst || first + count > tableEnd) {
         error = std::to_string(count) + " characters from code " + std::to_string(first) + " need " +
                 CodeRange(first, count) +
@@ -77,7 +77,7 @@ ReadResult TakeWindow(const GlyphTable &table, const CodeWindow &window)
     if (taken == 0 && lowest >= 0)
         return ReadFailure("no glyph has " + CodeRange(window.first, window.count) + "; the " + table.holder +
                            "'s glyphs have codes " + std::to_string(table.firstCode + lowest) + "-" +
-                           std::to_string(table.firstCode + highest) + ": --first-code and --count take them");
+                           std::to_string(table.firstCode + highest) + ": --take-from and --count take them");
     if (leftOut > 0)
         result.notes.push_back("took " + CodeRange(window.first, window.count) + "; " + std::to_string(leftOut) +
                                (leftOut == 1 ? " other glyph was" : " other glyphs were") + " left out");

@@ -31,7 +31,7 @@ struct CodeWindow {
 
 // Count: the requested one ("count"), else 256 when the table covers codes 0-255 and
 // holds a glyph outside 32-127, else 96. First code: the requested one, else
-// 32 for 96 characters and 0 for 256 ("first-code"). Fails when the window leaves the table.
+// 32 for 96 characters and 0 for 256 ("take-from"). Fails when the window leaves the table.
 bool ChooseWindow(const GlyphTable &table, const OptionValues &options, CodeWindow &window, std::string &error);
 
 // The font in the window; missing entries are blank. Notes any glyphs the

@@ -88,7 +88,7 @@ ReadResult TakeGlyphs(const uint8_t *glyphs, size_t available, uint64_t count, i
     result.notes.insert(result.notes.end(), tableNotes.begin(), tableNotes.end());
     // Every glyph at its own code and the table whole: written again, the file comes back.
     if (result.ok && result.notes.empty() && count == static_cast<uint64_t>(result.font.count) &&
-        !options.Has("count") && !options.Has("first-code"))
+        !options.Has("count") && !options.Has("take-from"))
         result.sameFile = std::map<std::string, std::string>{{"psf-version", std::to_string(version)}};
     return result;
 }
@@ -274,7 +274,7 @@ const FormatDescriptor &PsfFormat()
         f.unpacksGzip = true;
         f.write = WritePsf;
         f.unicodeLimit = PsfUnicodeLimit;
-        f.options = {CountOption(), ReadFirstCodeOption(), VersionOption(), WriteFirstCodeOption(), GzipOption()};
+        f.options = {CountOption(), TakeFromOption(511), VersionOption(), WriteFirstCodeOption(255), GzipOption()};
         return f;
     }();
     return format;

@@ -92,7 +92,7 @@ const FormatDescriptor &RawDumpFormat()
         f.extensions = {".fnt", ".bin", ".raw", ".rom"};
         f.read = ReadRaw;
         f.write = WriteRaw;
-        f.options = {OffsetOption(), CountOption(), ReadFirstCodeOption()};
+        f.options = {OffsetOption(), CountOption(), TakeFromOption(255)};
         f.suggest = SuggestRaw;
         return f;
     }();

@@ -524,7 +524,7 @@ std::vector<OptionInfo> SheetOptions()
     lightInk.label = "Light glyphs on a dark ground";
     lightInk.help = "Ink is the light pixels: light glyphs on a dark ground.";
 
-    return {readColumns, readScale, lightInk, CountOption(), ReadFirstCodeOption(), writeColumns, scale};
+    return {readColumns, readScale, lightInk, CountOption(), TakeFromOption(255), writeColumns, scale};
 }
 
 FormatDescriptor SheetDescriptor(const char *name, const char *description, const char *extension,

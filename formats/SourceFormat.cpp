@@ -86,7 +86,7 @@ std::vector<OptionInfo> SourceOptions(const std::vector<OptionInfo> &extra)
                                           BitOrderOption(OptionSide::Read),
                                           InvertOption(OptionSide::Read),
                                           CountOption(),
-                                          ReadFirstCodeOption()};
+                                          TakeFromOption()};
     options.insert(options.end(), rest.begin(), rest.end());
     return options;
 }

@@ -131,6 +131,7 @@ OptionInfo CodesOption()
     option.test = IsCodeRange;
     option.prefix = IsCodeRangePrefix;
     option.accepted = "FIRST-LAST, two codes from 0 to 65535 in order";
+    option.narrowsCodeRun = true;
     option.unsetLabel = "All";
     return option;
 }

@@ -115,7 +115,7 @@ ReadResult PlaceGlyphs(const std::vector<GlyphBytes> &glyphs, int64_t firstCode,
     // where the glyphs are, rather than read as a blank one.
     if (placed == 0)
         return ReadFailure("no glyph has codes " + held + "; the glyphs have codes " + codes +
-                           ": --first-code and --count take them");
+                           ": --take-from and --count take them");
     if (placed < glyphs.size())
         result.notes.push_back(std::to_string(glyphs.size() - placed) + " glyphs of the codes " + codes +
                                " left out: the font holds " + held);
@@ -204,7 +204,7 @@ ReadResult ReadSourceFont(const SourceFile &file, const OptionValues &options)
                 row = static_cast<uint8_t>(~row);
     }
     const std::optional<int64_t> count = options.Integer("count");
-    const std::optional<int64_t> first = options.Integer("first-code");
+    const std::optional<int64_t> first = options.Integer("take-from");
     if (recorded.firstCode) {
         // Rastrel's own file: the comment says the codes and the font's size,
         // and what it was written with.
@@ -218,7 +218,7 @@ ReadResult ReadSourceFont(const SourceFile &file, const OptionValues &options)
     }
     // A hand-written array says no codes: its glyphs are the font's in
     // order, 96 of them when it holds no more, else 256 from code 0, of
-    // which --count and --first-code take codes as of a raw font.
+    // which --count and --take-from take codes as of a raw font.
     const int64_t size = count ? *count : glyphs.size() <= 96 ? 96 : 256;
     const int64_t arrayFirst = glyphs.size() > 96 ? 0 : DefaultFirstCode(static_cast<int32_t>(size));
     return PlaceGlyphs(glyphs, arrayFirst, size, first);

@@ -180,10 +180,10 @@ bool ReadRequest(const OptionValues &options, bool outlines, Request &request, s
     const std::string page = options.Text("code-page", outlines ? "cp437" : "codes");
     request.page = page == "cp437" ? CodePage::Pc437 : page == "iso8859-1" ? CodePage::Latin1 : CodePage::CharacterCodes;
     request.count = options.Integer("count", 256) == 96 ? 96 : 256;
-    request.first = static_cast<int32_t>(options.Integer("first-code", DefaultFirstCode(request.count)));
+    request.first = static_cast<int32_t>(options.Integer("take-from", DefaultFirstCode(request.count)));
     if (request.page != CodePage::CharacterCodes && request.first + request.count > 256) {
         error = "codes " + std::to_string(request.first) + "-" + std::to_string(request.first + request.count - 1) +
-                " go past the 256 of code page " + page + ": choose a lower --first-code, or --code-page codes";
+                " go past the 256 of code page " + page + ": choose a lower --take-from, or --code-page codes";
         return false;
     }
     request.threshold = static_cast<int32_t>(options.Integer("threshold", 0));
@@ -367,7 +367,7 @@ std::vector<OptionInfo> CommonOptions()
                -8, 8, "0"),
         page,
         CountOption(),
-        ReadFirstCodeOption(),
+        TakeFromOption(),
     };
 }
 

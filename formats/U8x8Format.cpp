@@ -68,7 +68,8 @@ std::optional<ByteLayout> U8x8Layout(const OptionValues &) { return kU8x8Layout;
 
 std::vector<OptionInfo> U8x8Options()
 {
-    return {ArrayNameOption(), CodesOption(), WriteFirstCodeOption(), ReadArrayNameOption(), CountOption(), ReadFirstCodeOption()};
+    return {ArrayNameOption(), CodesOption(), WriteFirstCodeOption(255), ReadArrayNameOption(), CountOption(),
+            TakeFromOption(255)};
 }
 
 }  // namespace
@@ -102,7 +103,7 @@ ReadResult ReadU8x8Array(const SourceArray &array, const OptionValues &options)
     std::vector<GlyphBytes> glyphs(count);
     for (size_t g = 0; g < count; ++g)
         glyphs[g] = DecodeGlyph(bytes.data() + 4 + 8 * g, kU8x8Layout);
-    return PlaceGlyphs(glyphs, first, options.Integer("count"), options.Integer("first-code"));
+    return PlaceGlyphs(glyphs, first, options.Integer("count"), options.Integer("take-from"));
 }
 
 const FormatDescriptor &U8x8Format()

@@ -114,7 +114,7 @@ TEST(BdfRead, GlyphsOutsideTheCodesAreCountedInANote)
 TEST(BdfRead, FirstCodeTakesAnotherRange)
 {
     const ReadResult read = Read(kHeader + Glyph("euro", 8364, "5 7 0 0", "70\n88\n88\nF8\n88\n88\n88\n") + "ENDFONT\n",
-                                 Options({{"count", "96"}, {"first-code", "8300"}}));
+                                 Options({{"count", "96"}, {"take-from", "8300"}}));
     ASSERT_TRUE(read.ok) << read.error;
     EXPECT_EQ(GlyphBytes(read.font, 64)[3], 0xf8);
 }
@@ -129,7 +129,7 @@ TEST(BdfRead, UnicodeFontsGiveTheirGlyphsTheirCharacters)
     const std::string header(kHeader);
     const std::string withRegistry = header.substr(0, header.find("ENDPROPERTIES")) + unicode +
                                      header.substr(header.find("ENDPROPERTIES"));
-    const ReadResult euro = Read(withRegistry + glyphs, Options({{"count", "96"}, {"first-code", "8300"}}));
+    const ReadResult euro = Read(withRegistry + glyphs, Options({{"count", "96"}, {"take-from", "8300"}}));
     ASSERT_TRUE(euro.ok) << euro.error;
     ASSERT_EQ(euro.font.unicode.size(), 96u);
     EXPECT_EQ(euro.font.unicode[64], GlyphUnicode{U"\u20AC"});
@@ -155,8 +155,8 @@ TEST(BdfRead, NoGlyphInTheCodesTakenIsRefused)
     const ReadResult read = Read(kHeader + high + "ENDFONT\n");
     ASSERT_FALSE(read.ok);
     EXPECT_EQ(read.error, "no glyph has codes 0-255; the font's glyphs have codes 9472-9474: "
-                          "--first-code and --count take them");
-    EXPECT_TRUE(Read(kHeader + high + "ENDFONT\n", Options({{"count", "96"}, {"first-code", "9440"}})).ok);
+                          "--take-from and --count take them");
+    EXPECT_TRUE(Read(kHeader + high + "ENDFONT\n", Options({{"count", "96"}, {"take-from", "9440"}})).ok);
 }
 
 TEST(BdfRead, AGlyphThatCannotFitIsRefusedByNameOnlyWhereItIsTaken)
@@ -178,7 +178,7 @@ TEST(BdfRead, AGlyphThatCannotFitIsRefusedByNameOnlyWhereItIsTaken)
     // Outside the codes taken, a misfit is just left out.
     const std::string inside = Glyph("inside", 130, "5 7 0 0", "70\n88\n88\nF8\n88\n88\n88\n");
     const ReadResult elsewhere =
-        Read(kHeader + tall + inside + "ENDFONT\n", Options({{"count", "96"}, {"first-code", "128"}}));
+        Read(kHeader + tall + inside + "ENDFONT\n", Options({{"count", "96"}, {"take-from", "128"}}));
     EXPECT_TRUE(elsewhere.ok) << elsewhere.error;
 }
 

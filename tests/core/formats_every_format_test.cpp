@@ -133,7 +133,7 @@ TEST_P(EveryFormat, FirstCodeMovesTheFontAndBack)
         GTEST_SKIP() << format().name << " carries no codes";
     const Font font = RandomFont(96, 4242);
     const Bytes bytes = Written(font, Options({{"first-code", "128"}}));
-    const ReadResult back = Read(bytes, Options({{"count", "96"}, {"first-code", "128"}}));
+    const ReadResult back = Read(bytes, Options({{"count", "96"}, {"take-from", "128"}}));
     ASSERT_TRUE(back.ok) << back.error;
     EXPECT_EQ(back.font, font);
     // At the usual codes the glyphs are not there: blank, or refused where
@@ -169,7 +169,7 @@ TEST_P(EveryFormat, BadInputIsAnsweredWithOneLine)
         ExpectOneLineError(Read(wrongMark), "wrong mark");
     // Counts past what a font holds.
     ExpectOneLineError(Read(good, Options({{"count", "100"}})), "count 100");
-    ExpectOneLineError(Read(good, Options({{"count", "256"}, {"first-code", "65535"}})), "first code 65535");
+    ExpectOneLineError(Read(good, Options({{"count", "256"}, {"take-from", "65535"}})), "first code 65535");
     Bytes huge = good;
     huge.resize(kMaxInputBytes + 1, 0);
     ExpectOneLineError(Read(huge), "larger than any font");

@@ -146,7 +146,7 @@ TEST(PsfRead, Psf1With512GlyphsGivesTheFirst256AndSaysSo)
     ASSERT_EQ(read.notes.size(), 1u);
     EXPECT_EQ(read.notes[0], "took codes 0-255; 256 other glyphs were left out");
 
-    const ReadResult upper = Read(file, Options({{"first-code", "256"}}));
+    const ReadResult upper = Read(file, Options({{"take-from", "256"}}));
     ASSERT_TRUE(upper.ok) << upper.error;
     const Bytes all = Glyphs(512);
     EXPECT_EQ(Bytes(upper.font.bytes.begin(), upper.font.bytes.end()), Bytes(all.begin() + 2048, all.end()));

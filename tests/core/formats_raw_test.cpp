@@ -41,7 +41,7 @@ TEST_P(RawRead, TakesTheRightBytesOrSaysWhyNot)
     if (c.count != 0)
         options.Set("count", std::to_string(c.count));
     if (c.firstCode)
-        options.Set("first-code", std::to_string(*c.firstCode));
+        options.Set("take-from", std::to_string(*c.firstCode));
     const ReadResult read = testsupport::ReadAs("raw", dump, options);
     if (c.expectCount == 0) {
         EXPECT_FALSE(read.ok);

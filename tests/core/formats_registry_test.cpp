@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"raw", OptionSide::Read, "offset", "99999999999999999999", nullptr},
                       // 17 hex digits overflow 64 bits: refused, not wrapped round to 0.
                       ValueCase{"raw", OptionSide::Read, "offset", "0x10000000000000000", nullptr},
-                      ValueCase{"psf", OptionSide::Read, "first-code", "0x10000000000000020", nullptr},
+                      ValueCase{"psf", OptionSide::Read, "take-from", "0x10000000000000020", nullptr},
                       ValueCase{"psf", OptionSide::Read, "count", "96", "96"},
                       ValueCase{"psf", OptionSide::Read, "count", "100", nullptr},
                       ValueCase{"png", OptionSide::Write, "scale", "8", "8"},
@@ -241,9 +241,51 @@ TEST(Registry, OptionsSharedByNameAreListedOnceAndNamedWithTheirFormats)
     for (const OptionInfo *option : AllOptions())
         names.push_back(option->name);
     EXPECT_EQ(std::count(names.begin(), names.end(), "first-code"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "take-from"), 1);
+    EXPECT_EQ(FormatsTaking("take-from", OptionSide::Write), "");
+    EXPECT_EQ(FormatsTaking("first-code", OptionSide::Read), "");
     EXPECT_EQ(FormatsTaking("bit-order"), "c, asm");
     EXPECT_EQ(FormatsTaking("first-code", OptionSide::Write), "psf, bdf, c, asm, u8x8, gfx");
     EXPECT_EQ(FormatsTaking("offset", OptionSide::Write), "");
+}
+
+// The codes read and written are known to fit, or not, before reading:
+// the first code and the characters after it (the count given, else at
+// least 96), narrowed by the codes written, against what the format holds.
+TEST(Registry, CodeRunsPastTheFormatsCodesAreKnownBeforeReading)
+{
+    using testsupport::Options;
+    const struct {
+        const char *format;
+        OptionSide side;
+        OptionValues values;
+        OptionValues read;
+        const char *error;  // empty: fits
+    } cases[] = {
+        {"psf", OptionSide::Write, Options({{"first-code", "160"}}), {}, ""},
+        {"psf", OptionSide::Write, Options({{"first-code", "161"}}), {},
+         "--first-code 161 puts characters at codes up to 256 (96 from 161), past the codes 0-255 the psf format "
+         "holds"},
+        {"psf", OptionSide::Write, Options({{"first-code", "1"}}), Options({{"count", "256"}}),
+         "--first-code 1 puts characters at codes up to 256 (256 from 1), past the codes 0-255 the psf format holds"},
+        {"raw", OptionSide::Read, Options({{"take-from", "200"}}), Options({{"take-from", "200"}, {"count", "96"}}),
+         "--take-from 200 takes characters up to code 295 (96 from 200), past the codes 0-255 the raw format holds"},
+        {"raw", OptionSide::Read, Options({{"take-from", "160"}}), {}, ""},
+        {"psf", OptionSide::Read, Options({{"take-from", "256"}}), Options({{"count", "256"}}), ""},  // 512 glyphs
+        {"u8x8", OptionSide::Write, Options({{"first-code", "200"}, {"codes", "200-255"}}),
+         Options({{"count", "256"}}), ""},
+        {"u8x8", OptionSide::Write, Options({{"first-code", "200"}, {"codes", "200-256"}}),
+         Options({{"count", "256"}}),
+         "--first-code 200 puts characters at codes up to 256 (256 from 200), past the codes 0-255 the u8x8 format "
+         "holds"},
+        {"bdf", OptionSide::Read, Options({{"take-from", "65440"}}), {}, ""},
+        {"c", OptionSide::Write, Options({{"first-code", "65441"}}), {},
+         "--first-code 65441 puts characters at codes up to 65536 (96 from 65441), past the codes 0-65535 the c "
+         "format holds"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CodeRunError(testsupport::Format(c.format), c.side, c.values, c.read), c.error)
+            << c.format << " " << c.values.Text("first-code") << c.values.Text("take-from");
 }
 
 TEST(Registry, ImportedFontIsFreshAndUntitled)

@@ -116,10 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "\xEF\xBB\xBF" "f:\n\t.byte 0,0,0,0,0,0,0,0\n* the ring\n# and a gas comment\n"
                  "\t.byte $3c,$42,$81,$81,$81,$81,$42,$3c\n",
                  "", 96, 1},
-        // A u8x8 font carries its codes: first-code and count choose the codes taken.
+        // A u8x8 font carries its codes: take-from and count choose the codes taken.
         GoodCase{"u8x8_codes_taken", Reader::U8x8,
                  "const uint8_t f[12] = {79, 79, 1, 1, 0x3c, 0x42, 0x81, 0x81, 0x81, 0x81, 0x42, 0x3c};\n",
-                 "first-code=64;count=256", 256, 79 - 64},
+                 "take-from=64;count=256", 256, 79 - 64},
         // Columns, bit 0 on top, as an SSD1306 page holds the ring.
         GoodCase{"c_columns_lsb", Reader::C, "unsigned char r[8] = {0x3c,0x42,0x81,0x81,0x81,0x81,0x42,0x3c};\n",
                  "scan=columns;bit-order=lsb", 96, 0},
@@ -223,14 +223,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HandWrittenNotes, CodesOutsideTheFontAreLeftOutAndSaid)
 {
     const std::string text = "const uint8_t f[20] = {32, 33, 1, 1, 1,2,3,4,5,6,7,8, 1,2,3,4,5,6,7,8};";
-    const ReadResult some = Read(Reader::U8x8, text, Options("first-code=33"));
+    const ReadResult some = Read(Reader::U8x8, text, Options("take-from=33"));
     ASSERT_TRUE(some.ok) << some.error;
     ASSERT_EQ(some.notes.size(), 1u);
     EXPECT_NE(some.notes[0].find("1 glyphs of the codes 32-33 left out"), std::string::npos) << some.notes[0];
     // None inside the codes taken is no font: refused, saying where they are.
-    const ReadResult none = Read(Reader::U8x8, text, Options("first-code=200"));
+    const ReadResult none = Read(Reader::U8x8, text, Options("take-from=200"));
     ASSERT_FALSE(none.ok);
-    EXPECT_EQ(none.error, "no glyph has codes 200-295; the glyphs have codes 32-33: --first-code and --count take them");
+    EXPECT_EQ(none.error, "no glyph has codes 200-295; the glyphs have codes 32-33: --take-from and --count take them");
 }
 
 // The codes a read takes are its codes in the array, as for a raw font: a
@@ -242,7 +242,7 @@ TEST(HandWrittenNotes, TheCodesTakenAreTheArraysCodes)
     for (int g = 0; g < 256; ++g)
         whole += "{" + std::to_string(g) + ",0,0,0,0,0,0,0},";
     whole += "};";
-    for (const char *options : {"count=96;first-code=32", "count=96", "count=96;first-code=64"}) {
+    for (const char *options : {"count=96;take-from=32", "count=96", "count=96;take-from=64"}) {
         const ReadResult read = Read(Reader::C, whole, Options(options));
         ASSERT_TRUE(read.ok) << options << ": " << read.error;
         const int first = std::string(options).find("64") != std::string::npos ? 64 : 32;
@@ -260,8 +260,8 @@ TEST(HandWrittenNotes, TheCodesTakenAreTheArraysCodes)
     const std::string text(written.bytes.begin(), written.bytes.end());
     const ReadResult missed = Read(Reader::C, text, OptionValues());
     ASSERT_FALSE(missed.ok);
-    EXPECT_EQ(missed.error, "no glyph has codes 0-255; the glyphs have codes 256-511: --first-code and --count take them");
-    const ReadResult taken = Read(Reader::C, text, Options("first-code=256"));
+    EXPECT_EQ(missed.error, "no glyph has codes 0-255; the glyphs have codes 256-511: --take-from and --count take them");
+    const ReadResult taken = Read(Reader::C, text, Options("take-from=256"));
     ASSERT_TRUE(taken.ok) << taken.error;
     EXPECT_TRUE(taken.font == font);
 }

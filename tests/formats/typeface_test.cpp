@@ -101,7 +101,7 @@ TEST(XFonts, ReadAsTheirBdfReads)
         ASSERT_FALSE(bdf.empty()) << path;
         OptionValues everyCode;
         everyCode.Set("count", "256");
-        everyCode.Set("first-code", "0");
+        everyCode.Set("take-from", "0");
         const ReadResult expected = ReadFont(*FormatByName("bdf"), reinterpret_cast<const uint8_t *>(bdf.data()),
                                              bdf.size(), everyCode);
         ASSERT_TRUE(expected.ok) << path << ": " << expected.error;
@@ -323,7 +323,7 @@ TEST(Typeface, CodePagesPickTheirCharacters)
     EXPECT_EQ(GlyphOf(small.font, 'A' - 32), GlyphOf(pc.font, 'A'));
 
     OptionValues pastThePage = latin1;
-    pastThePage.Set("first-code", "200");
+    pastThePage.Set("take-from", "200");
     const ReadResult refused = Read(TypefaceFormat(), FileBytes(kDejaVuMono), pastThePage);
     ASSERT_FALSE(refused.ok);
     EXPECT_NE(refused.error.find("go past the 256"), std::string::npos) << refused.error;

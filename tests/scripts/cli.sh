@@ -71,6 +71,9 @@ usage_cases=(
   "convert --asm-syntax intel $work/f.fnt $work/u.s"
   "convert --first-code x $work/f.fnt $work/u.psf"
   "convert --scan diagonal $work/f.fnt $work/u.c"
+  "convert --take-from 200 --count 96 $work/f.fnt $work/u.psf"
+  "convert --count 256 --first-code 1 $work/f.fnt $work/u.psf"
+  "convert --first-code 65500 $work/f.fnt $work/u.bdf"
 )
 for args in "${usage_cases[@]}"; do
   # shellcheck disable=SC2086
@@ -294,6 +297,17 @@ same "$work/out/UP.fnt" "$work/f.fnt" "batch output UP.fnt from UP.BDF.GZ"
 run 2 convert --output-dir "$work/out" "$work/in/a.fnt"
 run 2 convert --to psf --output-dir "$work/out" -
 run 1 convert --to psf --output-dir "$work/no-such-folder" "$work/in/a.fnt"
+# The codes read and the codes written are apart: codes 64-159 of a raw
+# font taken, and written at 32-127, or at 200-295 in a BDF.
+convert_ok --take-from 64 --count 96 "$work/f.fnt" "$work/moved.psf"
+convert_ok "$work/moved.psf" "$work/moved.fnt"
+same "$work/moved.fnt" <(bytes_of "$work/f.fnt" 512 768) "codes 64-159 taken as 32-127"
+convert_ok --take-from 64 --count 96 --first-code 200 "$work/f.fnt" "$work/moved.bdf"
+convert_ok --take-from 200 --count 96 "$work/moved.bdf" "$work/moved-back.fnt"
+same "$work/moved-back.fnt" <(bytes_of "$work/f.fnt" 512 768) "codes 64-159 written at 200-295"
+convert_ok --first-code 64 "$work/f96.fnt" "$work/at64.bdf"
+grep -q "^ENCODING 64$" "$work/at64.bdf" || fail "a 96-character raw font at --first-code 64: no code 64"
+
 # An empty folder name (an unset variable) is refused, not taken as no
 # folder, which would make the last input an output.
 cp "$work/f.psf" "$work/in/keep.psf"

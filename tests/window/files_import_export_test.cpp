@@ -116,7 +116,7 @@ private:
                 shown.format = format->text();
             for (const char *row : {"offset", "columns", "count", "psf-version", "name", "scan", "bit-order", "invert",
                                     "binary", "progmem", "asm-syntax", "codes", "load-address", "scale", "first-code",
-                                    "gzip"})
+                                    "take-from", "gzip"})
                 if (dialog.findChild<QWidget *>(QString::fromLatin1(row)))
                     shown.rows << QString::fromLatin1(row);
             FillDialog(dialog, settings);
@@ -167,9 +167,9 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("filter");  // empty: the dialog's first, every font file
         QTest::addColumn<QStringList>("rows");
-        const QStringList codes{"count", "first-code"};
-        const QStringList raw{"offset", "count", "first-code"};
-        const QStringList sheet{"columns", "count", "invert", "scale", "first-code"};
+        const QStringList codes{"count", "take-from"};
+        const QStringList raw{"offset", "count", "take-from"};
+        const QStringList sheet{"columns", "count", "invert", "scale", "take-from"};
         QTest::newRow("psf") << "font.psf" << 256 << "" << codes;
         QTest::newRow("psf 1") << "font1.psf" << 256 << FilterOf("psf") << codes;
         QTest::newRow("psf.gz") << "font.psf.gz" << 256 << "" << codes;
@@ -273,11 +273,11 @@ private slots:
         QTest::newRow("raw, offset and 96 characters")
             << "rom.bin" << dump << QVariantMap{{"offset", 100}, {"count", 96}} << all.left(768);
         QTest::newRow("raw, 96 characters from code 0")
-            << "rom.bin" << all << QVariantMap{{"count", 96}, {"first-code", 0}} << all.left(768);
+            << "rom.bin" << all << QVariantMap{{"count", 96}, {"take-from", 0}} << all.left(768);
         QTest::newRow("raw, 96 characters at the usual codes")
             << "rom.bin" << all << QVariantMap{{"count", 96}} << all.mid(256, 768);
         QTest::newRow("psf, 96 characters from code 64")
-            << "font.psf" << QByteArray() << QVariantMap{{"count", 96}, {"first-code", 64}} << all.mid(512, 768);
+            << "font.psf" << QByteArray() << QVariantMap{{"count", 96}, {"take-from", 64}} << all.mid(512, 768);
         QTest::newRow("png, 16 columns") << "font.png" << QByteArray() << QVariantMap{{"columns", 16}} << all;
     }
 
@@ -441,7 +441,7 @@ private slots:
             << "font.png" << QByteArray() << "" << QVariantMap{{"columns", 32}}
             << "a picture 128 pixels wide does not make 32 columns of 8 x 8 cells";
         QTest::newRow("codes the font does not hold")
-            << "font.psf" << QByteArray() << "" << QVariantMap{{"count", 96}, {"first-code", 200}}
+            << "font.psf" << QByteArray() << "" << QVariantMap{{"count", 96}, {"take-from", 200}}
             << "96 characters from code 200 need codes 200-295, but the font holds codes 0-255";
     }
 
@@ -626,7 +626,7 @@ private slots:
         if (format.Readable()) {
             OptionValues back = Values({{"count", std::to_string(count)}});
             if (options.Has("first-code"))
-                back.Set("first-code", options.Text("first-code"));
+                back.Set("take-from", options.Text("first-code"));
             const ReadResult read = ReadFont(format, bytes.data(), bytes.size(), back);
             QVERIFY2(read.ok, read.error.c_str());
             QCOMPARE(read.font, font);

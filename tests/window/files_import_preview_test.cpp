@@ -87,7 +87,7 @@ private slots:
         QTest::addColumn<bool>("reads");
         QTest::newRow("typeface size") << kDejaVuMono << "size" << 12 << "size" << "12" << true;
         QTest::newRow("typeface first code past its page")
-            << kDejaVuMono << "first-code" << 200 << "first-code" << "200" << false;
+            << kDejaVuMono << "take-from" << 200 << "take-from" << "200" << false;
         QTest::newRow("raw offset") << "" << "offset" << 8 << "offset" << "8" << true;
         QTest::newRow("raw offset near the end") << "" << "offset" << 2060 << "offset" << "2060" << false;
     }
