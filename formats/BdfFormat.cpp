@@ -10,6 +10,8 @@
 #include "core/Digits.h"
 #include "formats/FormatRegistry.h"
 #include "formats/GlyphTable.h"
+#include "formats/SourceOptions.h"
+#include "formats/SourceWriter.h"
 
 namespace rastrel {
 
@@ -437,11 +439,21 @@ WriteResult WriteBdf(const Font &font, const OptionValues &options)
     if (first < 0 || first + font.count - 1 > kMaxCode)
         return WriteFailure("BDF codes run from 0 to " + std::to_string(kMaxCode) + ", so " +
                             std::to_string(font.count) + " characters cannot start at code " + std::to_string(first));
+    std::optional<std::pair<int64_t, int64_t>> codes;  // --codes: only these are written
+    if (options.Has("codes")) {
+        std::pair<int64_t, int64_t> range;
+        if (!ParseCodeRange(options.Text("codes"), range))
+            return WriteFailure("--codes takes FIRST-LAST, two codes from 0 to 65535 in order");
+        codes = range;
+    }
     const bool unicode = TableInBdf(font, first) == BdfTable::Held;
     std::vector<int32_t> glyphs;
     for (int32_t i = 0; i < font.count; ++i)
-        if (!unicode || InUnicodeFile(font, i))
+        if ((!unicode || InUnicodeFile(font, i)) && (!codes || (first + i >= codes->first && first + i <= codes->second)))
             glyphs.push_back(i);
+    if (glyphs.empty())
+        return WriteFailure("the font holds the codes " + std::to_string(first) + "-" +
+                            std::to_string(first + font.count - 1) + ", none of " + options.Text("codes"));
     const std::string registry = unicode ? "ISO10646" : "FontSpecific";
     const std::string encoding = unicode ? "1" : "0";
     const std::string family = XlfdField(options.Text("name", "font"));
@@ -516,7 +528,7 @@ const FormatDescriptor &BdfFormat()
         f.read = ReadBdf;
         f.write = WriteBdf;
         f.unicodeLimit = BdfUnicodeLimit;
-        f.options = {CountOption(), TakeFromOption(), FamilyNameOption(), WriteFirstCodeOption()};
+        f.options = {CountOption(), TakeFromOption(), FamilyNameOption(), CodesOption(), WriteFirstCodeOption()};
         return f;
     }();
     return format;

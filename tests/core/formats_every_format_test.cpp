@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "support/Formats.h"
 
 using namespace rastrel;
@@ -140,6 +142,25 @@ TEST_P(EveryFormat, FirstCodeMovesTheFontAndBack)
     // the format says no glyph has those codes.
     const ReadResult usual = Read(bytes, Options({{"count", "96"}}));
     EXPECT_TRUE(!usual.ok || usual.font != font) << format().name;
+}
+
+// Only the codes asked for are written, and they read back at their codes;
+// a range past the font's end keeps what the font has of it.
+TEST_P(EveryFormat, CodesWriteOnlyThoseGlyphs)
+{
+    if (!RoundTrips() || format().Option("codes", OptionSide::Write) == nullptr)
+        GTEST_SKIP() << format().name << " writes every glyph";
+    const Font font = RandomFont(256, 4343);
+    for (const auto &[codes, from, to] : {std::tuple{"65-90", 65, 90}, std::tuple{"250-300", 250, 255}}) {
+        const ReadResult back = Read(Written(font, Options({{"codes", codes}})), Options({{"count", "256"}}));
+        ASSERT_TRUE(back.ok) << codes << ": " << back.error;
+        for (int code = 0; code < 256; ++code)
+            for (int row = 0; row < 8; ++row) {
+                const size_t at = static_cast<size_t>(8 * code + row);
+                ASSERT_EQ(back.font.bytes[at], code >= from && code <= to ? font.bytes[at] : 0)
+                    << format().name << " --codes " << codes << ": code " << code;
+            }
+    }
 }
 
 TEST_P(EveryFormat, BadInputIsAnsweredWithOneLine)

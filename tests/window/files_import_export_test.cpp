@@ -552,7 +552,7 @@ private slots:
         const OptionValues bdf = Values({{"name", "tiny"}, {"first-code", "64"}});
         QTest::newRow("bdf, family and first code")
             << 96 << "out.bdf" << "" << "out.bdf" << QVariantMap{{"name", "tiny"}, {"first-code", 64}} << bdf
-            << QStringList{"name", "first-code"};
+            << QStringList{"name", "codes", "first-code"};
         const OptionValues c = Values({{"name", "glyphs"}, {"bit-order", "lsb"}, {"invert", ""}, {"binary", ""}});
         QTest::newRow("c: name, bit 0, inverted, binary")
             << 256 << "out.h" << "" << "out.h"
@@ -581,9 +581,9 @@ private slots:
             << sheetRows;
         QTest::newRow("bmp") << 96 << "out.bmp" << "" << "out.bmp" << QVariantMap{} << plain << sheetRows;
         QTest::newRow("bdf, compressed by its name") << 256 << "out.bdf.gz" << FilterOf("c") << "out.bdf.gz"
-                                                    << QVariantMap{} << plain << QStringList{"name", "first-code"};
+                                                    << QVariantMap{} << plain << QStringList{"name", "codes", "first-code"};
         QTest::newRow("no extension: the filter's") << 256 << "plain" << FilterOf("bdf") << "plain.bdf"
-                                                   << QVariantMap{} << plain << QStringList{"name", "first-code"};
+                                                   << QVariantMap{} << plain << QStringList{"name", "codes", "first-code"};
         QTest::newRow("an unknown extension: the filter's added")
             << 96 << "out.font" << FilterOf("png") << "out.font.png" << QVariantMap{} << plain << sheetRows;
         QTest::newRow("the name's extension before the filter")
