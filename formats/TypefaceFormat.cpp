@@ -285,6 +285,12 @@ ReadResult ReadThroughFreeType(const uint8_t *data, size_t size, const OptionVal
     ReadResult result;
     result.ok = true;
     result.font.count = asked.count;
+    // Each glyph keeps the character it shows where that is known: the code
+    // page's, or the code itself in a font numbered in Unicode.
+    const bool charactersKnown = render.kind == CharacterKind::Unicode || summary.unicode;
+    bool saysMore = false;  // than the codes: a table of code = character says nothing new
+    if (charactersKnown)
+        result.font.unicode.resize(static_cast<size_t>(asked.count));
     size_t missing = 0, cut = 0;
     for (int32_t i = 0; i < asked.count; ++i) {
         if (slot[static_cast<size_t>(i)] < 0)
@@ -297,7 +303,16 @@ ReadResult ReadThroughFreeType(const uint8_t *data, size_t size, const OptionVal
         std::array<uint8_t, 8> cell{};
         cut += PlaceGlyph(glyph, placement, cell) ? 1 : 0;
         std::copy(cell.begin(), cell.end(), result.font.bytes.begin() + 8 * i);
+        if (charactersKnown) {
+            const char32_t character = render.characters[static_cast<size_t>(slot[static_cast<size_t>(i)])];
+            result.font.unicode[static_cast<size_t>(i)] = {std::u32string(1, character)};
+            saysMore = saysMore || character != static_cast<char32_t>(asked.first + i);
+        }
     }
+    // A 96-character font at its usual codes is read as its codes say, as
+    // the other readers read one.
+    if (!saysMore && asked.count == 96 && asked.first == 32)
+        result.font.unicode.clear();
     if (summary.scalable && summary.faces > 1)
         result.notes.push_back("the file holds " + std::to_string(summary.faces) + " typefaces; typeface " +
                                std::to_string(render.face + 1) + " was read");

@@ -113,6 +113,14 @@ TEST(XFonts, ReadAsTheirBdfReads)
                 << path << ", code " << code << ": ours\n"
                 << Picture(GlyphOf(ours.font, code)) << "pcf2bdf's\n"
                 << Picture(GlyphOf(expected.font, code));
+        // A font numbered in Unicode gives its glyphs their characters either way.
+        for (int code = 0; code < 256 && !expected.font.unicode.empty(); ++code) {
+            if (HasInk(GlyphOf(ours.font, code))) {
+                ASSERT_EQ(ours.font.unicode.at(static_cast<size_t>(code)),
+                          expected.font.unicode.at(static_cast<size_t>(code)))
+                    << path << ", code " << code;
+            }
+        }
         compared.insert(entry.path().filename().string());
     }
     for (const char *known : {"4x6.pcf.gz", "5x7.pcf.gz", "5x8.pcf.gz", "5x8-KOI8-R.pcf.gz"})
@@ -314,6 +322,12 @@ TEST(Typeface, CodePagesPickTheirCharacters)
     EXPECT_FALSE(HasInk(GlyphOf(iso.font, 1)));  // a control
     EXPECT_EQ(GlyphOf(pc.font, 'A'), GlyphOf(iso.font, 'A'));
     EXPECT_EQ(GlyphOf(pc.font, 0x84), GlyphOf(iso.font, 0xE4));  // a with diaeresis
+    // Each glyph keeps the character its page gave it.
+    ASSERT_EQ(pc.font.unicode.size(), 256u);
+    EXPECT_EQ(pc.font.unicode[0x84], GlyphUnicode{U"\u00e4"});
+    EXPECT_EQ(pc.font.unicode[1], GlyphUnicode{U"\u263a"});
+    EXPECT_EQ(iso.font.unicode[0xE4], GlyphUnicode{U"\u00e4"});
+    EXPECT_TRUE(iso.font.unicode[1].empty());  // no character for a control
 
     OptionValues ninetySix;
     ninetySix.Set("count", "96");
@@ -321,6 +335,15 @@ TEST(Typeface, CodePagesPickTheirCharacters)
     ASSERT_TRUE(small.ok);
     EXPECT_EQ(small.font.count, 96);
     EXPECT_EQ(GlyphOf(small.font, 'A' - 32), GlyphOf(pc.font, 'A'));
+    // Code 127 of the PC's page is a house, so the characters say more than
+    // the codes; with ISO 8859-1 they do not, and no table is kept.
+    ASSERT_EQ(small.font.unicode.size(), 96u);
+    EXPECT_EQ(small.font.unicode[127 - 32], GlyphUnicode{U"\u2302"});
+    OptionValues ninetySixLatin = latin1;
+    ninetySixLatin.Set("count", "96");
+    const ReadResult smallLatin = Read(TypefaceFormat(), FileBytes(kDejaVuMono), ninetySixLatin);
+    ASSERT_TRUE(smallLatin.ok);
+    EXPECT_TRUE(smallLatin.font.unicode.empty()) << "its characters are its codes";
 
     OptionValues pastThePage = latin1;
     pastThePage.Set("take-from", "200");

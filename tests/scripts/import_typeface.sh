@@ -2,7 +2,8 @@
 # A typeface through File > Import of the built editor in a real X server:
 # the window loads the typeface reader into its own process, OK with the
 # defaults brings in what `rastrel convert` makes of the same file as one
-# step that Ctrl+Z takes back and Ctrl+Y brings again, and Save As writes it.
+# step that Ctrl+Z takes back and Ctrl+Y brings again, and Save As writes it,
+# saying that the raw dump leaves out the characters the glyphs came with.
 # Skips (exit 77) where no X server can start.
 set -uo pipefail
 build_dir=$(cd "$1" && pwd)
@@ -52,6 +53,12 @@ xdotool key Return
 wait_gone '^Save font$' || fail "the save dialog did not close"
 wait_until test -s "$work/got.fnt"
 cmp "$work/got.fnt" "$work/expected.fnt" || fail "the imported typeface differs from what convert makes of it"
+# The glyphs keep their characters (code page 437), which a raw dump cannot
+# hold: a note says so once.
+note=$(wait_window '^Information$') || fail "no note that the raw dump leaves the characters out"
+xdotool windowfocus --sync "$note" 2>/dev/null || true
+xdotool key Return
+wait_gone '^Information$' || fail "the note did not close on Return"
 file_menu x
 wait_app_end "the editor did not end on Exit"
 echo "$name: passed"
