@@ -10,6 +10,7 @@
 #include "core/Digits.h"
 #include "formats/FormatRegistry.h"
 #include "formats/GlyphTable.h"
+#include "formats/Plural.h"
 #include "formats/SourceOptions.h"
 #include "formats/SourceWriter.h"
 
@@ -136,7 +137,7 @@ public:
         if (misfit != misfits_.end() && misfit->first < window.first + window.count) {
             const Misfit &m = misfit->second;
             const std::string columns = "the 8 columns from the origin";
-            const std::string rows = "the " + std::to_string(8 - descent_) + " rows above the baseline and " +
+            const std::string rows = "the " + Plural(8 - descent_, "row", "rows") + " above the baseline and " +
                                      std::to_string(descent_) + " below";
             return ReadFailure("glyph \"" + m.name + "\" (code " + std::to_string(misfit->first) +
                                ") does not fit an 8 x 8 cell: its " + std::to_string(m.box.width) + " x " +
@@ -301,7 +302,7 @@ private:
             while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
                 line.remove_prefix(1);
             if (line == "ENDCHAR")
-                return Fail(quoted + " has " + std::to_string(row) + " bitmap rows, but its box is " +
+                return Fail(quoted + " has " + Plural(row, "bitmap row", "bitmap rows") + ", but its box is " +
                             std::to_string(box.height) + " high");
             if (line.size() < digits)
                 return Fail(quoted + ": bitmap row " + std::to_string(row + 1) + " is shorter than the box is wide");

@@ -299,7 +299,8 @@ const FormatDescriptor &DetectUnpackedFormat(std::string_view path, const uint8_
         // A raw font under another format's name (once written by an editor
         // that saved only raw bytes) is still the font it holds.
         const bool rawSize = size == 768 || size == 2048;
-        if (rawSize && byName->content != nullptr && !byName->content(data, size))
+        const ContentTest isFormat = byName->namedFileTest != nullptr ? byName->namedFileTest : byName->content;
+        if (rawSize && isFormat != nullptr && !isFormat(data, size))
             return RawFormat();
         return *byName;
     }
@@ -396,11 +397,11 @@ ReadResult ReadWithinLimits(const FormatDescriptor &format, const uint8_t *data,
     if (!format.unpacksGzip && LooksGzipped(data, size)) {
         std::vector<uint8_t> unpacked;
         std::string error;
-        if (!Gunzip(data, size, kMaxUnpackedBytes, unpacked, error))
+        if (!GunzipFont(data, size, kMaxUnpackedBytes, unpacked, error))
             return ReadFailure(error);
-        if (LooksGzipped(unpacked.data(), unpacked.size()))
-            return ReadFailure("the gzip data holds more gzip data, not a font");
-        return format.read(unpacked.data(), unpacked.size(), WithDefaults(format, OptionSide::Read, options));
+        OptionValues unpackedOptions = WithDefaults(format, OptionSide::Read, options);
+        unpackedOptions.MarkUnpacked();
+        return format.read(unpacked.data(), unpacked.size(), unpackedOptions);
     }
     return format.read(data, size, WithDefaults(format, OptionSide::Read, options));
 }

@@ -91,8 +91,14 @@ public:
 
     const std::map<std::string, std::string> &All() const { return values_; }
 
+    // Set by ReadFont when the reader is given what a gzip file unpacked to,
+    // so that a message giving their size does not call them the file.
+    void MarkUnpacked() { unpacked_ = true; }
+    bool Unpacked() const { return unpacked_; }
+
 private:
     std::map<std::string, std::string> values_;
+    bool unpacked_ = false;
 };
 
 // Values kept as a plain map (a document's save format) as option values.
@@ -137,6 +143,10 @@ struct FormatDescriptor {
     std::string description;  // for file dialogs and help: "PSF console font"
     std::vector<std::string> extensions;  // with the dot, lower case; the first is the usual one
     ContentTest content = nullptr;        // null: recognised by name only
+    // For a file named as this format and of a raw font's size (768 or 2048
+    // bytes): true when it is this format, not a raw font under its name.
+    // Null: the content test tells, or, for a format without one, the name.
+    ContentTest namedFileTest = nullptr;
     FontReader read = nullptr;            // null: written only
     FontWriter write = nullptr;           // null: read only
     std::vector<OptionInfo> options;      // both sides; each format lists every option it takes
@@ -170,7 +180,8 @@ const FormatDescriptor *FormatByExtension(std::string_view path);
 // From the first bytes, by each format's content test.
 const FormatDescriptor *FormatByContent(const uint8_t *data, size_t size);
 // What an input file is: its (readable) extension, else its content, else raw;
-// a file of 768 or 2048 bytes whose content is not what its name says is raw.
+// a file of 768 or 2048 bytes whose content is not what its name says (by the
+// format's namedFileTest, else its content test) is raw.
 // A gzip-compressed file is what it unpacks to ("font.bdf.gz" is BDF), unless
 // its format unpacks gzip itself.
 const FormatDescriptor &DetectInputFormat(std::string_view path, const uint8_t *data, size_t size);

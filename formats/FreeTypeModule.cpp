@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "formats/Plural.h"
 #include "formats/TypefaceModule.h"
 
 namespace rastrel::typeface {
@@ -242,8 +243,8 @@ bool SetSize(FT_Face face, const RenderRequest &request, std::string &error)
 {
     if (!request.strike) {
         if (const FT_Error status = FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(request.pixelSize)); status != 0) {
-            error = "FreeType cannot scale the font to " + std::to_string(request.pixelSize) +
-                    " pixels: " + ErrorText(status);
+            error = "FreeType cannot scale the font to " + Plural(request.pixelSize, "pixel", "pixels") + ": " +
+                    ErrorText(status);
             return false;
         }
         return true;
@@ -257,7 +258,7 @@ bool SetSize(FT_Face face, const RenderRequest &request, std::string &error)
             }
             return true;
         }
-    error = "the font has no strike of " + std::to_string(request.pixelSize) + " pixels";
+    error = "the font has no strike of " + Plural(request.pixelSize, "pixel", "pixels");
     return false;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "formats/DisplayFormats.h"
+#include "formats/Plural.h"
 #include "formats/SourceOptions.h"
 #include "formats/SourceReader.h"
 #include "formats/SourceWriter.h"
@@ -178,7 +179,7 @@ ReadResult ReadGfxFont(const SourceFile &file, const SourceArray &font, const Op
     const size_t count = static_cast<size_t>(last - first + 1);
     if (table.size() / 6 < count)
         return ReadFailure("the GFXfont has codes " + std::to_string(first) + "-" + std::to_string(last) +
-                           ", but its glyph table holds " + std::to_string(table.size() / 6) + " glyphs");
+                           ", but its glyph table holds " + Plural(table.size() / 6, "glyph", "glyphs"));
 
     std::vector<GlyphBytes> glyphs(count);
     for (size_t g = 0; g < count; ++g) {
@@ -213,6 +214,7 @@ const FormatDescriptor &GfxFormat()
         f.name = "gfx";
         f.description = "Adafruit GFX font";
         f.extensions = {".gfx.h"};  // a plain .h is C, whose reader knows these too
+        f.namedFileTest = IsSourceText;  // binary bytes under the name are a raw font
         f.read = ReadGfx;
         f.write = WriteGfx;
         f.options = {ArrayNameOption(), CodesOption(), WriteFirstCodeOption(), ReadArrayNameOption(), CountOption(),

@@ -71,6 +71,18 @@ bool Gunzip(const uint8_t *data, size_t size, size_t maxOutput, std::vector<uint
     return true;
 }
 
+bool GunzipFont(const uint8_t *data, size_t size, size_t maxOutput, std::vector<uint8_t> &out, std::string &error)
+{
+    if (!Gunzip(data, size, maxOutput, out, error))
+        return false;
+    if (LooksGzipped(out.data(), out.size())) {
+        out.clear();
+        error = "the gzip data holds more gzip data, not a font";
+        return false;
+    }
+    return true;
+}
+
 std::vector<uint8_t> GzipHead(const uint8_t *data, size_t size, size_t length)
 {
     std::vector<uint8_t> head(length);

@@ -16,6 +16,10 @@ bool LooksGzipped(const uint8_t *data, size_t size);
 // `maxOutput` bytes; `out` is then left empty.
 bool Gunzip(const uint8_t *data, size_t size, size_t maxOutput, std::vector<uint8_t> &out, std::string &error);
 
+// Gunzip for a font file, which is packed once: data that unpacks to gzip
+// data again is refused as no font (a gzip stream can unpack to itself).
+bool GunzipFont(const uint8_t *data, size_t size, size_t maxOutput, std::vector<uint8_t> &out, std::string &error);
+
 // The first `length` bytes gzip data unpacks to (fewer when it holds fewer),
 // without unpacking the rest; empty when the data is damaged.
 std::vector<uint8_t> GzipHead(const uint8_t *data, size_t size, size_t length);

@@ -8,6 +8,7 @@
 // and a BASIC program from $0801 has 10 KB below it.
 
 #include "formats/DisplayFormats.h"
+#include "formats/Plural.h"
 #include "formats/SourceOptions.h"
 
 namespace rastrel {
@@ -40,16 +41,21 @@ ReadResult ReadPrg(const uint8_t *data, size_t size, const OptionValues &options
 {
     if (size < 2)
         return ReadFailure("a program file starts with a 2-byte load address, and this one holds " +
-                           std::to_string(size) + " bytes");
+                           Plural(size, "byte", "bytes"));
     if (options.Has("offset"))
         return RawDumpFormat().read(data, size, options);
     const size_t loaded = size - 2;
     if (loaded != 768 && loaded != 2048)
-        return ReadFailure("the program file holds " + std::to_string(loaded) +
-                           " bytes after its 2-byte load address; a font is 768 or 2048 bytes (give an offset "
+        return ReadFailure("the program file holds " + Plural(loaded, "byte", "bytes") +
+                           " after its 2-byte load address; a font is 768 or 2048 bytes (give an offset "
                            "into the file to take one out of more)");
     return RawDumpFormat().read(data + 2, loaded, options);
 }
+
+// A program file of a font is its load address and the font: 2 bytes more
+// than a raw font, so a file of a raw font's size under the name is a raw
+// font (with an offset, the two read alike).
+bool HoldsLoadedFont(const uint8_t *, size_t size) { return size == 2 + 768 || size == 2 + 2048; }
 
 // The font's own bytes: rows from the top, the leftmost pixel in bit 7.
 std::optional<ByteLayout> PrgLayout(const OptionValues &) { return ByteLayout{}; }
@@ -63,6 +69,7 @@ const FormatDescriptor &PrgFormat()
         f.name = "prg";
         f.description = "Commodore program file";
         f.extensions = {".prg"};
+        f.namedFileTest = HoldsLoadedFont;
         f.read = ReadPrg;
         f.write = WritePrg;
         f.layout = PrgLayout;

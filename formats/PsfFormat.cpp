@@ -6,6 +6,7 @@
 #include "formats/FormatRegistry.h"
 #include "formats/GlyphTable.h"
 #include "formats/Gzip.h"
+#include "formats/Plural.h"
 #include "formats/PsfUnicode.h"
 
 namespace rastrel {
@@ -65,9 +66,9 @@ ReadResult TakeGlyphs(const uint8_t *glyphs, size_t available, uint64_t count, i
 {
     const uint64_t need = count * 8;
     if (need > available)
-        return ReadFailure("the font is cut short: the header claims " + std::to_string(count) + " glyphs (" +
-                           std::to_string(need) + " bytes), but only " + std::to_string(available) +
-                           " bytes follow it");
+        return ReadFailure("the font is cut short: the header claims " + Plural(count, "glyph", "glyphs") + " (" +
+                           std::to_string(need) + " bytes), but only " +
+                           Plural(available, "byte follows", "bytes follow") + " it");
     GlyphTable table;
     table.holder = "font";
     table.firstCode = count == 96 ? 32 : 0;
@@ -76,11 +77,15 @@ ReadResult TakeGlyphs(const uint8_t *glyphs, size_t available, uint64_t count, i
     table.uncoded = static_cast<int32_t>(count - kept);
     std::vector<std::string> tableNotes;
     if (hasTable) {
+        // A table past the reader's bounds costs the font its characters,
+        // not its glyphs.
         PsfTableRead read = ReadPsfTable(version, glyphs + need, available - need, count, kept);
-        if (!read.ok)
-            return ReadFailure(read.error);
-        table.unicode = std::move(read.table);
-        tableNotes = std::move(read.notes);
+        if (read.ok) {
+            table.unicode = std::move(read.table);
+            tableNotes = std::move(read.notes);
+        } else {
+            tableNotes.push_back(read.error + ": the table was left out, and the glyphs have no characters");
+        }
     }
     ReadResult result = TakeFont(table, options);
     if (result.ok && result.font.count == 96 && IsUsualTable(result.font.unicode))
@@ -125,8 +130,8 @@ ReadResult ReadPsf2(const uint8_t *data, size_t size, const OptionValues &option
     if (width != 8 || height != 8)
         return ReadFailure(NotEightByEight(width, height));
     if (charSize != 8)
-        return ReadFailure("the header gives " + std::to_string(charSize) +
-                           " bytes per glyph, but an 8 x 8 glyph takes 8");
+        return ReadFailure("the header gives " + Plural(charSize, "byte", "bytes") +
+                           " per glyph, but an 8 x 8 glyph takes 8");
     if (length == 0)
         return ReadFailure("the font holds no glyphs");
     return TakeGlyphs(data + headerSize, size - headerSize, length, 2, (flags & kPsf2HasTable) != 0, options);
@@ -137,7 +142,7 @@ ReadResult ReadPsf(const uint8_t *data, size_t size, const OptionValues &options
     std::vector<uint8_t> unpacked;
     if (LooksGzipped(data, size)) {
         std::string error;
-        if (!Gunzip(data, size, kMaxPsfBytes, unpacked, error))
+        if (!GunzipFont(data, size, kMaxPsfBytes, unpacked, error))
             return ReadFailure(error);
         data = unpacked.data();
         size = unpacked.size();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "formats/Plural.h"
+
 namespace rastrel {
 
 namespace {
@@ -126,10 +128,13 @@ PsfTableRead ReadPsfTable(int version, const uint8_t *data, size_t size, size_t 
     size_t invalid = 0;
     bool inSequence = false;
     std::u32string sequence;
+    // A glyph's entry is kept once its end mark is read: a table cut short
+    // inside an entry gives that glyph nothing, as the note says.
+    GlyphUnicode entry;
     // A sequence ends at the next sequence mark or at the glyph's end.
     auto endSequence = [&] {
         if (inSequence && glyph < result.table.size() && !sequence.empty())
-            result.table[glyph].push_back(sequence);
+            entry.push_back(sequence);
         sequence.clear();
     };
     while (glyph < glyphs) {
@@ -144,6 +149,9 @@ PsfTableRead ReadPsfTable(int version, const uint8_t *data, size_t size, size_t 
         if (unit == Unit::GlyphEnd) {
             endSequence();
             inSequence = false;
+            if (glyph < result.table.size())
+                result.table[glyph] = std::move(entry);
+            entry.clear();
             ++glyph;
             continue;
         }
@@ -160,7 +168,7 @@ PsfTableRead ReadPsfTable(int version, const uint8_t *data, size_t size, size_t 
                                        std::to_string(kMaxPsfSequence) + " characters", {}};
             sequence.push_back(character);
         } else if (glyph < result.table.size()) {
-            result.table[glyph].push_back(std::u32string(1, character));
+            entry.push_back(std::u32string(1, character));
         }
     }
     // A sequence of one character is that character: it stands with the
@@ -170,9 +178,11 @@ PsfTableRead ReadPsfTable(int version, const uint8_t *data, size_t size, size_t 
                               [](const std::u32string &mapping) { return mapping.size() == 1; });
     if (glyph < glyphs)
         result.notes.push_back("the Unicode table ends after " + std::to_string(glyph) + " of " +
-                               std::to_string(glyphs) + " glyphs; the rest have no characters");
+                               Plural(glyphs, "glyph", "glyphs") + "; the rest have no characters");
     if (invalid > 0)
-        result.notes.push_back(std::to_string(invalid) + " entries of the Unicode table are no character and were left out");
+        result.notes.push_back(Plural(invalid, "entry of the Unicode table is no character and was",
+                                      "entries of the Unicode table are no character and were") +
+                               " left out");
     result.ok = true;
     return result;
 }

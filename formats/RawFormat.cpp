@@ -3,6 +3,7 @@
 
 #include "formats/FormatRegistry.h"
 #include "formats/GlyphTable.h"
+#include "formats/Plural.h"
 
 namespace rastrel {
 
@@ -22,18 +23,21 @@ ReadResult ReadRaw(const uint8_t *data, size_t size, const OptionValues &options
     const std::optional<int64_t> offset = options.Integer("offset");
     if (offset) {
         if (*offset < 0 || static_cast<uint64_t>(*offset) > size)
-            return ReadFailure("offset " + std::to_string(*offset) + " is outside the " + std::to_string(size) +
-                               "-byte file");
+            return ReadFailure("offset " + std::to_string(*offset) + " is outside the " +
+                               (options.Unpacked() ? Plural(size, "byte", "bytes") + " of unpacked data"
+                                                   : std::to_string(size) + "-byte file"));
         start = static_cast<size_t>(*offset);
         const size_t left = size - start;
         const size_t wanted = count ? 8 * static_cast<size_t>(count) : left >= 2048 ? 2048 : 768;
         if (left < wanted)
-            return ReadFailure("only " + std::to_string(left) + " bytes follow offset " + std::to_string(*offset) +
-                               "; " + std::to_string(wanted / 8) + " characters need " + std::to_string(wanted));
+            return ReadFailure("only " + Plural(left, "byte follows", "bytes follow") + " offset " +
+                               std::to_string(*offset) + "; " + std::to_string(wanted / 8) + " characters need " +
+                               std::to_string(wanted));
         length = wanted;
     } else if (size != 768 && size != 2048) {
-        return ReadFailure("the file is " + std::to_string(size) +
-                           " bytes; a raw font is 768 or 2048 bytes (give an offset to take one out of a larger file)");
+        return ReadFailure((options.Unpacked() ? "the unpacked data is " : "the file is ") +
+                           Plural(size, "byte", "bytes") +
+                           "; a raw font is 768 or 2048 bytes (give an offset to take one out of a larger file)");
     }
 
     GlyphTable table;

@@ -18,6 +18,7 @@
 
 #include "formats/FormatRegistry.h"
 #include "formats/GlyphTable.h"
+#include "formats/Plural.h"
 
 namespace rastrel {
 
@@ -120,6 +121,42 @@ bool BmpFailure(std::string &error, const std::string &why)
     return false;
 }
 
+// Bit masks give a pixel its colours only when red, green and blue each have
+// bits, every mask is one run of bits within the pixel, and no two share a
+// bit; any other set makes every pixel one colour, or colours of nothing.
+bool UsableMasks(const uint32_t masks[4], uint32_t bits, std::string &why)
+{
+    static const char *const kNames[4] = {"red", "green", "blue", "alpha"};
+    const uint32_t pixel = bits == 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
+    for (int i = 0; i < 4; ++i) {
+        const uint32_t mask = masks[i];
+        const std::string name = std::string("the BMP's ") + kNames[i] + " mask";
+        if (mask == 0) {
+            if (i == 3)
+                continue;  // no alpha: every pixel is opaque
+            why = name + " holds no bits";
+            return false;
+        }
+        if ((mask & ~pixel) != 0) {
+            why = name + " has bits outside the " + std::to_string(bits) + "-bit pixels";
+            return false;
+        }
+        uint32_t run = mask;
+        while (!(run & 1))
+            run >>= 1;
+        if ((run & (run + 1)) != 0) {
+            why = name + " is not one run of bits";
+            return false;
+        }
+        for (int j = 0; j < i; ++j)
+            if ((mask & masks[j]) != 0) {
+                why = std::string("the BMP's ") + kNames[j] + " and " + kNames[i] + " masks share bits";
+                return false;
+            }
+    }
+    return true;
+}
+
 // Uncompressed BMP of 1, 4, 8, 16, 24 or 32 bits a pixel, with the OS/2 or
 // any Windows header, bottom-up or top-down.
 bool DecodeBmp(const uint8_t *data, size_t size, Picture &picture, std::string &error)
@@ -134,16 +171,18 @@ bool DecodeBmp(const uint8_t *data, size_t size, Picture &picture, std::string &
         return BmpFailure(error, "the BMP header is cut short");
     const uint8_t *h = data + kBmpFileHeader;
     int64_t width = 0, height = 0;
-    uint32_t bits = 0, compression = kBmpRgb, colours = 0, paletteEntry = 4;
+    uint32_t planes = 0, bits = 0, compression = kBmpRgb, colours = 0, paletteEntry = 4;
     uint32_t masks[4] = {0, 0, 0, 0};
     if (headerSize == 12) {
         width = U16(h + 4);
         height = U16(h + 6);
+        planes = U16(h + 8);
         bits = U16(h + 10);
         paletteEntry = 3;
     } else {
         width = static_cast<int32_t>(U32(h + 4));
         height = static_cast<int32_t>(U32(h + 8));
+        planes = U16(h + 12);
         bits = U16(h + 14);
         compression = U32(h + 16);
         colours = U32(h + 32);
@@ -162,33 +201,46 @@ bool DecodeBmp(const uint8_t *data, size_t size, Picture &picture, std::string &
     height = topDown ? -height : height;
     if (!CheckSize(width, height, error))
         return false;
+    if (planes != 1)
+        return BmpFailure(error, "the BMP header gives " + Plural(planes, "colour plane", "colour planes") +
+                                     "; a BMP picture has 1");
     if (compression != kBmpRgb && !(compression == kBmpBitfields && (bits == 16 || bits == 32)))
         return BmpFailure(error, "compressed BMP pictures (method " + std::to_string(compression) +
                                      ") cannot be read; save it uncompressed");
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
         return BmpFailure(error, std::to_string(bits) + " bits a pixel is not a BMP depth");
+    std::string why;
+    if (compression == kBmpBitfields && !UsableMasks(masks, bits, why))
+        return BmpFailure(error, why);
 
-    // The palette, for 8 bits or fewer: entries missing from it are black.
-    std::vector<uint8_t> palette;
-    if (bits <= 8) {
-        const uint32_t most = 1u << bits;
-        const uint32_t count = colours == 0 || colours > most ? most : colours;
-        const size_t at = kBmpFileHeader + headerSize + (compression == kBmpBitfields && headerSize == 40 ? 12 : 0);
-        const size_t available = at < size ? (size - at) / paletteEntry : 0;
-        palette.assign(4 * static_cast<size_t>(most), 0);
-        for (size_t i = 0; i < count && i < available; ++i)
-            for (int c = 0; c < 3; ++c)
-                palette[4 * i + static_cast<size_t>(c)] = data[at + paletteEntry * i + static_cast<size_t>(2 - c)];
-    }
+    // The headers, the masks a 40-byte header leaves out and the palette (for
+    // 8 bits or fewer) come before the pixels: an offset among them would
+    // read them as pixels.
+    const size_t headers = kBmpFileHeader + headerSize;
+    const size_t tables = compression == kBmpBitfields ? std::max<size_t>(headers, kBmpFileHeader + 40 + 12) : headers;
+    const uint32_t most = bits <= 8 ? 1u << bits : 0;
+    const uint32_t paletteCount = colours == 0 || colours > most ? most : colours;
+    const size_t pixelsMayStart = tables + paletteEntry * static_cast<size_t>(paletteCount);
+    if (pixelStart < pixelsMayStart)
+        return BmpFailure(error, "the pixels are said to start at byte " + std::to_string(pixelStart) +
+                                     (paletteCount > 0 ? ", inside the headers and palette, which take "
+                                                       : ", inside the headers, which take ") +
+                                     std::to_string(pixelsMayStart) + " bytes");
+
+    const uint64_t stride = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
+    if (pixelStart > size || stride * static_cast<uint64_t>(height) > size - pixelStart)
+        return BmpFailure(error, "the pixels are cut short");
+
+    // The palette, for 8 bits or fewer: entries it does not give are black.
+    std::vector<uint8_t> palette(4 * static_cast<size_t>(most), 0);
+    for (size_t i = 0; i < paletteCount; ++i)
+        for (int c = 0; c < 3; ++c)
+            palette[4 * i + static_cast<size_t>(c)] = data[tables + paletteEntry * i + static_cast<size_t>(2 - c)];
     if (compression == kBmpRgb && bits == 16) {
         masks[0] = 0x7c00;
         masks[1] = 0x03e0;
         masks[2] = 0x001f;
     }
-
-    const uint64_t stride = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
-    if (pixelStart > size || stride * static_cast<uint64_t>(height) > size - pixelStart)
-        return BmpFailure(error, "the pixels are cut short");
 
     picture.width = static_cast<int>(width);
     picture.height = static_cast<int>(height);
@@ -248,20 +300,20 @@ bool FindLayout(int width, int height, int64_t columns, int64_t scale, Layout &l
 {
     if (columns > 0 || scale > 0) {
         if (scale <= 0 && width % (8 * columns) != 0) {
-            error = "a picture " + std::to_string(width) + " pixels wide does not make " +
-                    std::to_string(columns) + " columns of 8 x 8 cells";
+            error = "a picture " + Plural(width, "pixel", "pixels") + " wide does not make " +
+                    Plural(columns, "column", "columns") + " of 8 x 8 cells";
             return false;
         }
         const int64_t s = scale > 0 ? scale : width / (8 * columns);
         const int64_t cols = columns > 0 ? columns : width / (8 * s);
         if (cols * 8 * s != width) {
-            error = "a picture " + std::to_string(width) + " pixels wide does not make " +
-                    (columns > 0 ? std::to_string(columns) + " columns of " : std::string("whole columns of ")) +
+            error = "a picture " + Plural(width, "pixel", "pixels") + " wide does not make " +
+                    (columns > 0 ? Plural(columns, "column", "columns") + " of " : std::string("whole columns of ")) +
                     std::to_string(8 * s) + "-pixel cells";
             return false;
         }
         if (height % (8 * s) != 0) {
-            error = "a picture " + std::to_string(height) + " pixels high does not make whole rows of " +
+            error = "a picture " + Plural(height, "pixel", "pixels") + " high does not make whole rows of " +
                     std::to_string(8 * s) + "-pixel cells";
             return false;
         }

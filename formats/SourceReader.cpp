@@ -4,6 +4,7 @@
 
 #include "formats/DisplayFormats.h"
 #include "formats/FormatRegistry.h"
+#include "formats/Plural.h"
 
 namespace rastrel {
 
@@ -117,7 +118,7 @@ ReadResult PlaceGlyphs(const std::vector<GlyphBytes> &glyphs, int64_t firstCode,
         return ReadFailure("no glyph has codes " + held + "; the glyphs have codes " + codes +
                            ": --take-from and --count take them");
     if (placed < glyphs.size())
-        result.notes.push_back(std::to_string(glyphs.size() - placed) + " glyphs of the codes " + codes +
+        result.notes.push_back(Plural(glyphs.size() - placed, "glyph", "glyphs") + " of the codes " + codes +
                                " left out: the font holds " + held);
     else if (placed < static_cast<size_t>(size))
         result.notes.push_back("the glyphs fill the codes " + codes + " of " + held + "; the rest are blank");
@@ -185,8 +186,8 @@ ReadResult ReadSourceFont(const SourceFile &file, const OptionValues &options)
     if (!ArrayBytes(*array, bytes, error))
         return ReadFailure(error);
     if (bytes.empty() || bytes.size() % 8 != 0 || bytes.size() > 8 * 256)
-        return ReadFailure(Describe(*array) + " holds " + std::to_string(bytes.size()) +
-                           " numbers: a font is 8 numbers per glyph, 1 to 256 glyphs");
+        return ReadFailure(Describe(*array) + " holds " + Plural(bytes.size(), "number", "numbers") +
+                           ": a font is 8 numbers per glyph, 1 to 256 glyphs");
 
     const Recorded recorded = ReadHeader(array->header, array->name);
     ByteLayout layout = recorded.layout.value_or(ByteLayout{});

@@ -577,6 +577,13 @@ bool IsLabelWord(const std::string &word)
 
 }  // namespace
 
+bool IsSourceText(const uint8_t *data, size_t size)
+{
+    return std::all_of(data, data + size, [](uint8_t byte) {
+        return byte >= 0x20 || (byte >= '\t' && byte <= '\r') || byte == 0x1a;
+    });
+}
+
 SourceFile ScanC(const uint8_t *data, size_t size)
 {
     SourceFile file;

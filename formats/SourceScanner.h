@@ -44,6 +44,11 @@ struct SourceFile {
     std::vector<SourceArray> arrays;
 };
 
+// Whether the bytes can be source text: no control byte but tabs, line and
+// page breaks and a DOS end mark. A raw font nearly always holds zeros and
+// other small bytes among its rows.
+bool IsSourceText(const uint8_t *data, size_t size);
+
 // C: every `NAME[...] = { ... }` and `NAME[...] = "..."` at file level,
 // nested braces flattened, and every `TYPE NAME = { ... }` (a struct such as
 // GFXfont). Numbers as C writes them: decimal, 0x, 0b, octal, 'c'; casts and

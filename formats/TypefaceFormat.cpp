@@ -10,6 +10,7 @@
 #include "core/FontFile.h"
 #include "core/ProgramModule.h"
 #include "formats/Gzip.h"
+#include "formats/Plural.h"
 
 namespace rastrel {
 
@@ -216,18 +217,13 @@ bool SourceBytes(const ModuleApi &module, const OptionValues &options, const uin
     }
     if (LooksGzipped(data, size)) {
         std::vector<uint8_t> unpacked;
-        if (!Gunzip(data, size, kMaxInputBytes, unpacked, error))
+        if (!GunzipFont(data, size, kMaxInputBytes, unpacked, error))
             return false;
         storage.swap(unpacked);
         data = storage.data();
         size = storage.size();
     }
     return true;
-}
-
-std::string Plural(size_t n, const char *one, const char *many)
-{
-    return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 ReadResult ReadThroughFreeType(const uint8_t *data, size_t size, const OptionValues &options)

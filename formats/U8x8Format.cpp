@@ -113,6 +113,7 @@ const FormatDescriptor &U8x8Format()
         f.name = "u8x8";
         f.description = "u8x8 font (u8g2)";
         f.extensions = {".u8x8.h"};  // a plain .h is C, whose reader knows these too
+        f.namedFileTest = IsSourceText;  // binary bytes under the name are a raw font
         f.read = ReadU8x8;
         f.write = WriteU8x8;
         f.layout = U8x8Layout;

@@ -304,6 +304,8 @@ INSTANTIATE_TEST_SUITE_P(
                "cut short"},
         BadBdf{"few_rows", std::string(kHeader) + Glyph("A", 65, "5 7 0 0", "70\n88\n") + "ENDFONT\n",
                "glyph \"A\" has 2 bitmap rows, but its box is 7 high"},
+        BadBdf{"one_row", std::string(kHeader) + Glyph("A", 65, "5 7 0 0", "70\n") + "ENDFONT\n",
+               "glyph \"A\" has 1 bitmap row, but its box is 7 high"},
         BadBdf{"many_rows", std::string(kHeader) + Glyph("A", 65, "5 1 0 0", "70\n88\n") + "ENDFONT\n",
                "more bitmap rows than its box"},
         BadBdf{"not_hex", std::string(kHeader) + Glyph("A", 65, "5 1 0 0", "7G\n") + "ENDFONT\n", "not hexadecimal"},

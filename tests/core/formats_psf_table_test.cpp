@@ -54,12 +54,15 @@ TEST(PsfTable, WorkedExamplesReadAndWriteBack)
 
 TEST(PsfTable, DamagedTablesKeepWhatCanBeRead)
 {
-    // Cut short after the first glyph; an overlong encoding of 'A' (C1 81) is no character.
+    // Cut short after the first glyph, inside the second's entry, which is
+    // not kept; an overlong encoding of 'A' (C1 81) is no character.
     const Bytes cut = {'A', 0xFF, 0xC1, 0x81, 'B'};
     const PsfTableRead read = ReadPsfTable(2, cut.data(), cut.size(), 3, 3);
     ASSERT_TRUE(read.ok);
-    EXPECT_EQ(read.table, (std::vector<GlyphUnicode>{{U"A"}, {U"B"}, {}}));
-    EXPECT_EQ(read.notes.size(), 2u);
+    EXPECT_EQ(read.table, (std::vector<GlyphUnicode>{{U"A"}, {}, {}}));
+    EXPECT_EQ(read.notes, (std::vector<std::string>{
+                              "the Unicode table ends after 1 of 3 glyphs; the rest have no characters",
+                              "1 entry of the Unicode table is no character and was left out"}));
 
     // Entries past the glyphs kept are read over, not kept.
     const Bytes two = {'A', 0xFF, 'B', 0xFF};
@@ -80,6 +83,62 @@ TEST(PsfTable, DamagedTablesKeepWhatCanBeRead)
     const PsfTableRead flooded = ReadPsfTable(2, flood.data(), flood.size(), 1, 1);
     EXPECT_FALSE(flooded.ok);
     EXPECT_NE(flooded.error.find("more than"), std::string::npos);
+}
+
+Bytes Repeated(const Bytes &unit, size_t times)
+{
+    Bytes bytes;
+    for (size_t i = 0; i < times; ++i)
+        bytes.insert(bytes.end(), unit.begin(), unit.end());
+    return bytes;
+}
+
+Bytes Join(std::initializer_list<Bytes> parts)
+{
+    Bytes bytes;
+    for (const Bytes &part : parts)
+        bytes.insert(bytes.end(), part.begin(), part.end());
+    return bytes;
+}
+
+// A PSF 1 font of 256 blank glyphs with a Unicode table (mode 2).
+Bytes Psf1WithTable(const Bytes &table)
+{
+    Bytes font = {0x36, 0x04, 0x02, 0x08};
+    font.resize(4 + 2048, 0);
+    font.insert(font.end(), table.begin(), table.end());
+    return font;
+}
+
+// A damaged table costs the font no glyphs, and the notes say what was kept.
+TEST(PsfTable, DamagedTableInAFontKeepsTheGlyphsAndSaysWhatWasKept)
+{
+    const Bytes a = {0x41, 0x00}, glyphEnd = {0xFF, 0xFF};
+    const struct {
+        const char *name;
+        Bytes font;
+        std::vector<GlyphUnicode> firstGlyphs;  // the characters of glyphs 0 and 1
+        std::string note;
+    } cases[] = {
+        {"cut inside glyph 0's entry", Psf1WithTable(Repeated(a, 5000)), {{}, {}},
+         "the Unicode table ends after 0 of 256 glyphs; the rest have no characters"},
+        {"cut inside glyph 1's entry", Psf1WithTable(Join({a, glyphEnd, Repeated(a, 3)})), {{U"A"}, {}},
+         "the Unicode table ends after 1 of 256 glyphs; the rest have no characters"},
+        {"an entry of more code points than the reader keeps",
+         Psf1WithTable(Join({Repeated(a, kMaxPsfMappings + 1), Repeated(glyphEnd, 256)})), {{}, {}},
+         "the Unicode table holds more than 65536 characters: the table was left out, and the glyphs have no "
+         "characters"},
+    };
+    for (const auto &c : cases) {
+        const ReadResult read = ReadFont(*FormatByName("psf"), c.font.data(), c.font.size(), {});
+        ASSERT_TRUE(read.ok) << c.name << ": " << read.error;
+        EXPECT_EQ(read.font.count, 256) << c.name;
+        EXPECT_EQ(read.notes, std::vector<std::string>{c.note}) << c.name;
+        const std::vector<GlyphUnicode> &table = read.font.unicode;
+        const std::vector<GlyphUnicode> firstGlyphs = {table.size() > 0 ? table[0] : GlyphUnicode{},
+                                                       table.size() > 1 ? table[1] : GlyphUnicode{}};
+        EXPECT_EQ(firstGlyphs, c.firstGlyphs) << c.name;
+    }
 }
 
 TEST(PsfTable, PsfOneLeavesOutWhatItCannotHold)

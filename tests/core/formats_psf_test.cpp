@@ -231,6 +231,12 @@ Bytes DamagedGzip()
     return packed;
 }
 
+Bytes GzipTwice(const Bytes &plain)
+{
+    const Bytes once = GzipBytes(plain.data(), plain.size());
+    return GzipBytes(once.data(), once.size());
+}
+
 class PsfBadInput : public ::testing::TestWithParam<BadPsf> {};
 
 TEST_P(PsfBadInput, IsRefusedWithItsReason)
@@ -265,7 +271,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadPsf{"gzip_bomb", Bomb(), "unpacks to more than 4 MB"},
         BadPsf{"gzip_cut", CutGzip(), "cut short"},
         BadPsf{"gzip_damaged", DamagedGzip(), "damaged"},
-        BadPsf{"gzip_of_nothing_psf", GzipBytes(reinterpret_cast<const uint8_t *>("hello"), 5), "not a PSF font"}),
+        BadPsf{"gzip_of_nothing_psf", GzipBytes(reinterpret_cast<const uint8_t *>("hello"), 5), "not a PSF font"},
+        BadPsf{"gzip_of_gzip", GzipTwice(Join(Psf2Header(256), Glyphs(256))),
+               "the gzip data holds more gzip data, not a font"},
+        BadPsf{"psf2_one_glyph_cut", Join(Psf2Header(1), {1, 2, 3}),
+               "the header claims 1 glyph (8 bytes), but only 3 bytes follow it"},
+        BadPsf{"psf2_one_byte_glyphs", Join(Psf2Header(256, 8, 8, 1), Glyphs(256)),
+               "the header gives 1 byte per glyph"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/Gzip.h"
 #include "support/Formats.h"
 
 using namespace rastrel;
@@ -68,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         RawCase{"file_768_as_256", 768, {}, 256, {}, 0, 0, "need codes 0-255, but the file holds codes 32-127"},
         RawCase{"other_size", 1000, {}, 0, {}, 0, 0, "the file is 1000 bytes; a raw font is 768 or 2048 bytes"},
         RawCase{"empty", 0, {}, 0, {}, 0, 0, "the file is 0 bytes"},
+        RawCase{"one_byte", 1, {}, 0, {}, 0, 0, "the file is 1 byte; a raw font is 768 or 2048 bytes"},
+        RawCase{"offset_leaves_one_byte", 2048, 2047, 0, {}, 0, 0, "only 1 byte follows offset 2047; 96 characters"},
         RawCase{"offset_takes_256", 65536, 4096, 0, {}, 256, 4096, ""},
         RawCase{"offset_takes_96_near_the_end", 5000, 4000, 0, {}, 96, 4000, ""},
         RawCase{"offset_with_count", 65536, 100, 96, {}, 96, 100, ""},
@@ -78,6 +81,29 @@ INSTANTIATE_TEST_SUITE_P(
         RawCase{"negative_offset", 3000, -1, 0, {}, 0, 0, "offset -1 is outside"},
         RawCase{"bad_count", 2048, {}, 100, {}, 0, 0, "96 or 256 characters, not 100"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A gzip file's unpacked data is not the file: its size is called what it is.
+TEST(RawRead, UnpackedDataIsCalledSo)
+{
+    const struct {
+        size_t size;
+        std::optional<int64_t> offset;
+        const char *error;
+    } cases[] = {
+        {110, {}, "the unpacked data is 110 bytes; a raw font is 768 or 2048 bytes"},
+        {1, {}, "the unpacked data is 1 byte; a raw font is 768 or 2048 bytes"},
+        {110, 200, "offset 200 is outside the 110 bytes of unpacked data"},
+    };
+    for (const auto &c : cases) {
+        const Bytes dump = Dump(c.size);
+        const Bytes packed = GzipBytes(dump.data(), dump.size());
+        const OptionValues options =
+            c.offset ? testsupport::Options({{"offset", std::to_string(*c.offset)}}) : OptionValues{};
+        const ReadResult read = testsupport::ReadAs("raw", packed, options);
+        EXPECT_FALSE(read.ok) << c.error;
+        EXPECT_EQ(read.error.substr(0, std::string(c.error).size()), c.error);
+    }
+}
 
 TEST(RawWrite, EightBytesPerCharacterAsSaveWrites)
 {

@@ -79,6 +79,47 @@ TEST(Registry, ContentShowsTheFormatWhereTheNameDoesNot)
     EXPECT_EQ(DetectInputFormat("mine.psf", odd.data(), odd.size()).name, "psf");
 }
 
+// So is one under the name of a format told by name alone, and it reads as
+// the font it holds. A u8x8 or GFX font is text, and a program file of a
+// font is 2 bytes longer than the font: a real one of a raw font's size is
+// still its format.
+TEST(Registry, RawFontUnderANameOnlyFormatsNameIsRaw)
+{
+    const Font font = testsupport::RandomFont(256, 9);
+    const Bytes raw(font.bytes.begin(), font.bytes.end());
+    auto padded = [](const WriteResult &written, size_t size) {
+        Bytes bytes = written.bytes;
+        bytes.resize(size, '\n');
+        return bytes;
+    };
+    const Font two = testsupport::RandomFont(96, 4);
+    const OptionValues twoCodes = testsupport::Options({{"codes", "65-66"}});
+    const Bytes prg = testsupport::WriteAs("prg", testsupport::RandomFont(96, 5)).bytes;
+    const struct {
+        const char *name;
+        Bytes bytes;
+        const char *format;
+    } cases[] = {
+        {"mine.u8x8.h", raw, "raw"},
+        {"mine.gfx.h", raw, "raw"},
+        {"mine.prg", raw, "raw"},
+        {"mine.prg", Bytes(raw.begin(), raw.begin() + 768), "raw"},
+        {"mine.gfx.h.gz", GzipBytes(raw.data(), 768), "raw"},
+        {"font.u8x8.h", padded(testsupport::WriteAs("u8x8", two, twoCodes), 768), "u8x8"},
+        {"font.gfx.h", padded(testsupport::WriteAs("gfx", two, twoCodes), 2048), "gfx"},
+        {"font.prg", prg, "prg"},
+    };
+    for (const auto &c : cases) {
+        const FormatDescriptor &format = DetectInputFormat(c.name, c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(format.name, c.format) << c.name << ", " << c.bytes.size() << " bytes";
+        const ReadResult read = ReadFont(format, c.bytes.data(), c.bytes.size(), {});
+        ASSERT_TRUE(read.ok) << c.name << ": " << read.error;
+        if (format.name == "raw" && !NamesCompressedFile(c.name)) {
+            EXPECT_TRUE(std::equal(c.bytes.begin(), c.bytes.end(), read.font.bytes.begin())) << c.name;
+        }
+    }
+}
+
 // Source is told by what it holds where no name says: a glyph's worth of
 // numbers in a typed C array's braces, or in an assembler byte list, in text.
 // A raw font of printable bytes, a script and a README are not source, and a

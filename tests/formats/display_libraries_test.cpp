@@ -346,6 +346,11 @@ TEST(Prg, LoadAddressThenTheFontAndBackBySkippingIt)
     const ReadResult read = ReadFont(PrgFormat(), longer.data(), longer.size(), OptionValues());
     EXPECT_EQ(read.error, "the program file holds 2148 bytes after its 2-byte load address; a font is 768 or "
                           "2048 bytes (give an offset into the file to take one out of more)");
+    const Bytes one(1, 0x30), three(3, 0x30);
+    EXPECT_EQ(ReadFont(PrgFormat(), one.data(), one.size(), OptionValues()).error,
+              "a program file starts with a 2-byte load address, and this one holds 1 byte");
+    EXPECT_EQ(ReadFont(PrgFormat(), three.data(), three.size(), OptionValues()).error.substr(0, 61),
+              "the program file holds 1 byte after its 2-byte load address; ");
 }
 
 // An offset counts from the file's first byte, as for a dump: a loader in

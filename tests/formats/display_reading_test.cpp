@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"gfx_short_table", Reader::Gfx,
                 "const uint8_t b[] = {0};\nconst GFXglyph g[] = {{0,0,0,8,0,0}};\n"
                 "const GFXfont f = {(uint8_t *)b, (GFXglyph *)g, 32, 33, 8};",
-                "", "holds 1 glyphs"},
+                "", "holds 1 glyph"},
         BadCase{"gfx_bitmap_past_end", Reader::Gfx,
                 "const uint8_t b[] = {0xff};\nconst GFXglyph g[] = {{0,8,8,8,0,-6}};\n"
                 "const GFXfont f = {(uint8_t *)b, (GFXglyph *)g, 65, 65, 8};",
@@ -219,6 +219,25 @@ INSTANTIATE_TEST_SUITE_P(
                 "", "outside the 8 x 8 cell"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A count of one takes its noun in the singular.
+TEST(HandWrittenNotes, OneOfSomethingIsSingular)
+{
+    const struct {
+        Reader reader;
+        const char *text;
+        const char *error;
+    } cases[] = {
+        {Reader::C, "char f[1] = {1};",
+         "\"f\" (line 1) holds 1 number: a font is 8 numbers per glyph, 1 to 256 glyphs"},
+        {Reader::Gfx,
+         "const uint8_t b[] = {0};\nconst GFXglyph g[] = {{0,0,0,8,0,0}};\n"
+         "const GFXfont f = {(uint8_t *)b, (GFXglyph *)g, 32, 33, 8};",
+         "the GFXfont has codes 32-33, but its glyph table holds 1 glyph"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Read(c.reader, c.text, {}).error, c.error);
+}
+
 // Codes a font does not hold are left out and said, as BDF leaves them.
 TEST(HandWrittenNotes, CodesOutsideTheFontAreLeftOutAndSaid)
 {
@@ -226,7 +245,7 @@ TEST(HandWrittenNotes, CodesOutsideTheFontAreLeftOutAndSaid)
     const ReadResult some = Read(Reader::U8x8, text, Options("take-from=33"));
     ASSERT_TRUE(some.ok) << some.error;
     ASSERT_EQ(some.notes.size(), 1u);
-    EXPECT_NE(some.notes[0].find("1 glyphs of the codes 32-33 left out"), std::string::npos) << some.notes[0];
+    EXPECT_NE(some.notes[0].find("1 glyph of the codes 32-33 left out"), std::string::npos) << some.notes[0];
     // None inside the codes taken is no font: refused, saying where they are.
     const ReadResult none = Read(Reader::U8x8, text, Options("take-from=200"));
     ASSERT_FALSE(none.ok);

@@ -229,11 +229,89 @@ Bytes ClaimingBmp(int32_t width, int32_t height)
     return bmp;
 }
 
+// A 128 x 64 BMP (8 rows of 16 cells) of zero pixels: a Windows header with
+// `masks` after its first 40 bytes (in it when it is longer), or the 12-byte
+// OS/2 one; then the whole palette for 8 bits or fewer, white first. The
+// pixels start there unless `pixelStart` says otherwise.
+struct BmpFields {
+    uint32_t headerSize = 40;
+    uint16_t planes = 1;
+    uint16_t bits = 1;
+    uint32_t compression = 0;
+    std::vector<uint32_t> masks;
+    int64_t pixelStart = -1;
+};
+
+Bytes MadeBmp(const BmpFields &f)
+{
+    const uint32_t width = 128, height = 64;
+    const uint32_t stride = (width * f.bits + 31) / 32 * 4;
+    const uint32_t entry = f.headerSize == 12 ? 3 : 4;
+    const uint32_t palette = f.bits <= 8 ? entry << f.bits : 0;
+    const uint32_t masks = 4 * static_cast<uint32_t>(f.masks.size());
+    const uint32_t tables = 14 + std::max(f.headerSize, 40 + masks) + palette;
+    const uint32_t start = f.pixelStart >= 0 ? static_cast<uint32_t>(f.pixelStart) : tables;
+    Bytes bmp = {'B', 'M'};
+    PutU32(bmp, std::max(start, tables) + stride * height, false);
+    PutU32(bmp, 0, false);
+    PutU32(bmp, start, false);
+    PutU32(bmp, f.headerSize, false);
+    auto put16 = [&bmp](uint32_t value) { bmp.insert(bmp.end(), {uint8_t(value), uint8_t(value >> 8)}); };
+    if (f.headerSize == 12) {
+        put16(width);
+        put16(height);
+    } else {
+        PutU32(bmp, width, false);
+        PutU32(bmp, height, false);
+    }
+    put16(f.planes);
+    put16(f.bits);
+    if (f.headerSize >= 40) {
+        PutU32(bmp, f.compression, false);
+        for (int i = 0; i < 5; ++i)
+            PutU32(bmp, 0, false);  // image size, resolution, colours used and important
+    }
+    for (uint32_t mask : f.masks)
+        PutU32(bmp, mask, false);
+    for (uint32_t i = 0; i < palette / entry; ++i) {
+        const uint8_t grey = i == 0 ? 255 : 0;
+        bmp.insert(bmp.end(), {grey, grey, grey});
+        if (entry == 4)
+            bmp.push_back(0);
+    }
+    bmp.resize(std::max(start, tables) + stride * height, 0);
+    return bmp;
+}
+
+constexpr uint32_t kBitfields = 3;
+
 Bytes CutPng()
 {
     Bytes png = WriteAs("png", RandomFont(256, 3)).bytes;
     png.resize(png.size() / 2);
     return png;
+}
+
+// Masks, palettes and offsets that a BMP may have are read: zero pixels
+// under 5-6-5 masks are black, under masks with alpha transparent, and
+// pixels may start past the palette.
+TEST(SheetRead, BmpFieldsInRangeAreRead)
+{
+    const struct {
+        const char *name;
+        BmpFields fields;
+        uint8_t row;
+    } cases[] = {
+        {"16-bit 5-6-5", {40, 1, 16, kBitfields, {0xf800, 0x07e0, 0x001f}}, 0xff},
+        {"32-bit with alpha", {56, 1, 32, kBitfields, {0xff0000, 0xff00, 0xff, 0xff000000}}, 0x00},
+        {"a gap before the pixels", {40, 1, 1, 0, {}, 100}, 0x00},
+        {"OS/2", {12, 1, 4, 0, {}}, 0x00},
+    };
+    for (const auto &c : cases) {
+        const ReadResult read = Read(MadeBmp(c.fields));
+        ASSERT_TRUE(read.ok) << c.name << ": " << read.error;
+        EXPECT_EQ(read.font.bytes[0], c.row) << c.name;
+    }
 }
 
 // 16-bit grey with no colour space named is judged by the values written,
@@ -291,10 +369,37 @@ INSTANTIATE_TEST_SUITE_P(
         BadSheet{"png_cut", CutPng(), 0, "cannot read the picture"},
         BadSheet{"bmp_no_width", ClaimingBmp(0, 8), 16, "cannot read the picture"},
         BadSheet{"bmp_no_height", ClaimingBmp(16, 0), 0, "cannot read the picture"},
+        BadSheet{"bmp_pixels_among_the_headers", MadeBmp({40, 1, 1, 0, {}, 4}), 0,
+                 "cannot read the picture: the pixels are said to start at byte 4, inside the headers and palette, "
+                 "which take 62 bytes"},
+        BadSheet{"bmp_pixels_among_the_palette", MadeBmp({40, 1, 8, 0, {}, 54 + 4 * 255}), 0,
+                 "start at byte 1074, inside the headers and palette, which take 1078 bytes"},
+        BadSheet{"bmp_pixels_among_the_masks", MadeBmp({40, 1, 32, kBitfields, {0xff0000, 0xff00, 0xff}, 54}), 0,
+                 "start at byte 54, inside the headers, which take 66 bytes"},
+        BadSheet{"bmp_os2_pixels_among_the_palette", MadeBmp({12, 1, 1, 0, {}, 26}), 0,
+                 "start at byte 26, inside the headers and palette, which take 32 bytes"},
+        BadSheet{"bmp_masks_zero", MadeBmp({40, 1, 32, kBitfields, {0, 0, 0}}), 0,
+                 "cannot read the picture: the BMP's red mask holds no bits"},
+        BadSheet{"bmp_blue_mask_zero", MadeBmp({40, 1, 16, kBitfields, {0xf800, 0x07e0, 0}}), 0,
+                 "the BMP's blue mask holds no bits"},
+        BadSheet{"bmp_masks_overlap", MadeBmp({40, 1, 32, kBitfields, {0xff0000, 0xffff00, 0xff}}), 0,
+                 "the BMP's red and green masks share bits"},
+        BadSheet{"bmp_alpha_mask_overlaps", MadeBmp({56, 1, 32, kBitfields, {0xff0000, 0xff00, 0xff, 0xff}}), 0,
+                 "the BMP's blue and alpha masks share bits"},
+        BadSheet{"bmp_mask_in_two_runs", MadeBmp({40, 1, 32, kBitfields, {0xf0000f, 0xff00, 0xff0}}), 0,
+                 "the BMP's red mask is not one run of bits"},
+        BadSheet{"bmp_mask_past_the_pixel", MadeBmp({40, 1, 16, kBitfields, {0x1f0000, 0x07e0, 0x1f}}), 0,
+                 "the BMP's red mask has bits outside the 16-bit pixels"},
+        BadSheet{"bmp_no_planes", MadeBmp({40, 0, 1, 0, {}}), 0,
+                 "cannot read the picture: the BMP header gives 0 colour planes; a BMP picture has 1"},
+        BadSheet{"bmp_two_planes", MadeBmp({40, 2, 1, 0, {}}), 0, "the BMP header gives 2 colour planes"},
+        BadSheet{"bmp_os2_three_planes", MadeBmp({12, 3, 1, 0, {}}), 0, "the BMP header gives 3 colour planes"},
         BadSheet{"odd_size", Encode(QImage(100, 100, QImage::Format_Mono), "png"), 0,
                  "a 100 x 100 picture does not divide into 8 x 8 cells"},
         BadSheet{"columns_do_not_divide", Encode(QImage(128, 128, QImage::Format_Mono), "png"), 5,
                  "128 pixels wide does not make 5 columns"},
+        BadSheet{"one_column_does_not_divide", Encode(QImage(100, 100, QImage::Format_Mono), "png"), 1,
+                 "a picture 100 pixels wide does not make 1 column of 8 x 8 cells"},
         BadSheet{"rows_do_not_divide", Encode(QImage(256, 40, QImage::Format_Mono), "png"), 16,
                  "40 pixels high does not make whole rows of 16-pixel cells"},
         BadSheet{"too_few_cells", Encode(QImage(64, 64, QImage::Format_Mono), "png"), 0,
