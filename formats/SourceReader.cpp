@@ -78,6 +78,23 @@ Recorded ReadHeader(const std::string &header, const std::string &name)
     return recorded;
 }
 
+// The size of the font a file of Rastrel's reads back as: the one asked
+// for; else the one recorded where it holds every glyph at its code (from
+// the first code asked for, or that size's usual one); else none, so the
+// codes decide, as for every format that carries codes. A 96-character font
+// written from code 64 thus reads back whole, its glyphs at 64-159.
+std::optional<int64_t> SizeToRead(const Recorded &recorded, size_t glyphs, std::optional<int64_t> count,
+                                  std::optional<int64_t> first)
+{
+    if (count || !recorded.count || !recorded.firstCode || (*recorded.count != 96 && *recorded.count != 256))
+        return count ? count : recorded.count;
+    const int64_t from = first ? *first : DefaultFirstCode(static_cast<int32_t>(*recorded.count));
+    const int64_t last = *recorded.firstCode + static_cast<int64_t>(glyphs) - 1;
+    if (*recorded.firstCode >= from && last < from + *recorded.count)
+        return recorded.count;
+    return std::nullopt;
+}
+
 std::string Describe(const SourceArray &array)
 {
     return array.name.empty() ? "the byte list on line " + std::to_string(array.line)
@@ -209,7 +226,8 @@ ReadResult ReadSourceFont(const SourceFile &file, const OptionValues &options)
     if (recorded.firstCode) {
         // Rastrel's own file: the comment says the codes and the font's size,
         // and what it was written with.
-        ReadResult result = PlaceGlyphs(glyphs, *recorded.firstCode, count ? count : recorded.count, first);
+        ReadResult result =
+            PlaceGlyphs(glyphs, *recorded.firstCode, SizeToRead(recorded, glyphs.size(), count, first), first);
         result.writeGuess = {{"name", array->name},
                              {"scan", ScanOrderName(layout.scan)},
                              {"bit-order", layout.msbFirst ? "msb" : "lsb"}};
@@ -218,10 +236,10 @@ ReadResult ReadSourceFont(const SourceFile &file, const OptionValues &options)
         return result;
     }
     // A hand-written array says no codes: its glyphs are the font's in
-    // order, 96 of them when it holds no more, else 256 from code 0, of
-    // which --count and --take-from take codes as of a raw font.
+    // order, 96 of them from code 32 when it holds no more, else 256 from
+    // code 0, of which --count and --take-from take codes as of a raw font.
     const int64_t size = count ? *count : glyphs.size() <= 96 ? 96 : 256;
-    const int64_t arrayFirst = glyphs.size() > 96 ? 0 : DefaultFirstCode(static_cast<int32_t>(size));
+    const int64_t arrayFirst = glyphs.size() > 96 ? 0 : DefaultFirstCode(96);
     return PlaceGlyphs(glyphs, arrayFirst, size, first);
 }
 

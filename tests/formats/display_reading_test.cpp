@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "formats/DisplayFormats.h"
 #include "formats/FormatRegistry.h"
 #include "formats/SourceReader.h"
@@ -84,8 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "unsigned char other[8] = {255,255,255,255,255,255,255,255};\n"
                  "unsigned char ring[8] = {0x3c,0x42,0x81,0x81,0x81,0x81,0x42,0x3c};\n",
                  "name=ring", 96, 0},
+        // Up to 96 glyphs are codes 32-127, in a font of 256 characters too.
         GoodCase{"c_count", Reader::C, "unsigned char r[8] = {0x3c,0x42,0x81,0x81,0x81,0x81,0x42,0x3c};\n",
-                 "count=256", 256, 0},
+                 "count=256", 256, 32},
+        GoodCase{"asm_count", Reader::Asm, "r:\n\t.byte 0,0,0,0,0,0,0,0\n\t.byte $3c,$42,$81,$81,$81,$81,$42,$3c\n",
+                 "count=256", 256, 33},
         // What headers and editors put around an array: a row a compiler
         // fills with zeros, a C++ wrapper, a block switched off, a name and
         // a size before the font, a byte order mark, CR LF continuations.
@@ -283,6 +288,89 @@ TEST(HandWrittenNotes, TheCodesTakenAreTheArraysCodes)
     const ReadResult taken = Read(Reader::C, text, Options("take-from=256"));
     ASSERT_TRUE(taken.ok) << taken.error;
     EXPECT_TRUE(taken.font == font);
+}
+
+// Rastrel's own files record their codes, and every glyph comes back at its
+// code: the font of the size recorded where its usual codes hold them all,
+// else one of 256 characters, which holds the codes up to 255 and says what
+// it leaves out; read from the first code written, the font as it was. In
+// every layout, in C and in each assembler dialect.
+struct RecordedCodesCase {
+    int64_t firstCode;  // written
+    int32_t count;      // of the font written
+    int32_t readCount;  // of the font read without options
+    int32_t leftOut;    // of the glyphs, past code 255
+};
+
+const RecordedCodesCase kRecordedCodes[] = {
+    {0, 96, 256, 0},    {32, 96, 96, 0},    {64, 96, 256, 0},   {200, 96, 256, 40},
+    {0, 256, 256, 0},   {32, 256, 256, 32}, {64, 256, 256, 64}, {200, 256, 256, 200},
+};
+
+std::vector<OptionValues> EveryLayoutAndDialect()
+{
+    std::vector<OptionValues> all;
+    for (const char *syntax : {"", "gas", "db", "ca65", "acme", "z80"})
+        for (const char *scan : {"rows", "rows-up", "columns", "columns-rtl"})
+            for (const char *order : {"msb", "lsb"})
+                for (bool binaryInverted : {false, true}) {
+                    OptionValues options = Options(std::string("scan=") + scan + ";bit-order=" + order);
+                    if (*syntax)
+                        options.Set("asm-syntax", syntax);
+                    if (binaryInverted) {
+                        options.Set("binary", "");
+                        options.Set("invert", "");
+                    }
+                    all.push_back(options);
+                }
+    return all;
+}
+
+TEST(OwnFiles, EveryGlyphComesBackAtItsCode)
+{
+    for (const RecordedCodesCase &rc : kRecordedCodes)
+        for (const OptionValues &layout : EveryLayoutAndDialect()) {
+            Font font;
+            font.count = rc.count;
+            for (size_t i = 0; i < 8 * static_cast<size_t>(rc.count); ++i)
+                font.bytes[i] = static_cast<uint8_t>(i * 37 / 8 + i % 8 + 1);
+            OptionValues options = layout;
+            options.Set("first-code", std::to_string(rc.firstCode));
+            const FormatDescriptor &format = *FormatByName(layout.Has("asm-syntax") ? "asm" : "c");
+            std::string what = format.name + " from code " + std::to_string(rc.firstCode) + ", " +
+                               std::to_string(rc.count) + " characters,";
+            for (const auto &[name, value] : layout.All())
+                what += " --" + name + " " + value;
+            const WriteResult written = WriteFont(format, font, options);
+            ASSERT_TRUE(written.ok) << what << ": " << written.error;
+
+            const ReadResult read = ReadFont(format, written.bytes.data(), written.bytes.size(), OptionValues());
+            ASSERT_TRUE(read.ok) << what << ": " << read.error;
+            ASSERT_EQ(read.font.count, rc.readCount) << what;
+            const int64_t readFirst = DefaultFirstCode(read.font.count);
+            Font expected;
+            expected.count = read.font.count;
+            int32_t leftOut = 0;
+            for (int32_t i = 0; i < rc.count; ++i) {
+                const int64_t slot = rc.firstCode + i - readFirst;
+                if (slot < 0 || slot >= read.font.count) {
+                    ++leftOut;
+                    continue;
+                }
+                std::copy_n(font.bytes.begin() + 8 * i, 8, expected.bytes.begin() + 8 * slot);
+            }
+            EXPECT_EQ(leftOut, rc.leftOut) << what;
+            EXPECT_TRUE(read.font == expected) << what << ": glyphs not at their codes";
+            const bool said = std::any_of(read.notes.begin(), read.notes.end(), [](const std::string &note) {
+                return note.find("left out") != std::string::npos;
+            });
+            EXPECT_EQ(said, rc.leftOut > 0) << what;
+
+            const ReadResult fromFirst = ReadFont(format, written.bytes.data(), written.bytes.size(),
+                                                  Options("first-code=" + std::to_string(rc.firstCode)));
+            ASSERT_TRUE(fromFirst.ok) << what << ": " << fromFirst.error;
+            EXPECT_TRUE(fromFirst.font == font) << what << ", read from code " << rc.firstCode;
+        }
 }
 
 // A line is kept up to a megabyte of code whatever its length, so a long one
