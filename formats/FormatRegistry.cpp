@@ -436,12 +436,19 @@ OptionValues ForFileName(const FormatDescriptor &format, std::string_view path, 
 {
     if (format.Option("gzip", OptionSide::Write) != nullptr && NamesCompressedFile(path))
         options.Set("gzip", "");
+    for (const OptionInfo &option : format.options)
+        if (option.side == OptionSide::Write && !option.nameEnding.empty() && !options.Has(option.name) &&
+            EndsWith(Lower(path), option.nameEnding))
+            options.Set(option.name, option.nameValue);
     return options;
 }
 
 OptionValues ForNewFileName(const FormatDescriptor &format, std::string_view path, OptionValues options)
 {
     options.Clear("gzip");
+    for (const OptionInfo &option : format.options)
+        if (option.side == OptionSide::Write && !option.nameEnding.empty())
+            options.Clear(option.name);
     return ForFileName(format, path, std::move(options));
 }
 

@@ -75,6 +75,10 @@ struct OptionInfo {
     // Read: the option names what is read instead of an input file (an
     // installed typeface by family), so convert then takes only an OUTPUT.
     bool replacesInput = false;
+    // Write: the value an unset option takes where the output's name ends in
+    // `nameEnding` (a header, ".h", is written static); empty = none.
+    std::string nameEnding;
+    std::string nameValue;
 };
 
 // Option values by name, as text, already checked against their descriptions.
@@ -221,11 +225,13 @@ ReadResult ReadFont(const FormatDescriptor &format, const uint8_t *data, size_t 
 WriteResult WriteFont(const FormatDescriptor &format, const Font &font, const OptionValues &options);
 
 // The options as a file of this name is written with: a format with a
-// "gzip" write option gets it set for a name ending in ".gz".
+// "gzip" write option gets it set for a name ending in ".gz", and each unset
+// option with a `nameEnding` the name ends in its `nameValue`.
 OptionValues ForFileName(const FormatDescriptor &format, std::string_view path, OptionValues options);
 
 // The same for a font saved under a new name with the options it was read
-// with: whether it is compressed follows the new name alone.
+// with: whether it is compressed, and the options set by a name's ending,
+// follow the new name alone.
 OptionValues ForNewFileName(const FormatDescriptor &format, std::string_view path, OptionValues options);
 
 // Whether the name is that of a compressed file: it ends in ".gz".

@@ -104,7 +104,7 @@ const FormatDescriptor &CSourceFormat()
         f.read = ReadCSourceFile;
         f.write = WriteC;
         f.layout = SourceLayout;
-        f.options = SourceOptions({ProgmemOption()});
+        f.options = SourceOptions({ProgmemOption(), StorageOption()});
         return f;
     }();
     return format;

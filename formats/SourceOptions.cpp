@@ -111,6 +111,22 @@ OptionInfo ProgmemOption()
                 "The array in AVR program memory: <avr/pgmspace.h> and PROGMEM.");
 }
 
+// A header's array is static, so each file that includes it has its own
+// copy and the program still links; a .c file's is global, linked once.
+OptionInfo StorageOption()
+{
+    OptionInfo option = MakeOption("storage", OptionKind::Choice, OptionSide::Write, "Array:", "global|static",
+                                   "A global array, linked once as from a .c file, or a static one, which every "
+                                   "file that includes it may hold (default static in a name ending in .h, else "
+                                   "global).");
+    option.choices = {"global", "static"};
+    option.choiceLabels = {"Global, linked once", "Static, for a header"};
+    option.unsetLabel = "By the name: static in a .h";
+    option.nameEnding = ".h";
+    option.nameValue = "static";
+    return option;
+}
+
 OptionInfo AsmSyntaxOption()
 {
     OptionInfo option = MakeOption("asm-syntax", OptionKind::Choice, OptionSide::Write, "Syntax:", "gas|db|ca65|acme|z80",

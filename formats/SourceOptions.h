@@ -13,6 +13,7 @@ OptionInfo BitOrderOption(OptionSide side);
 OptionInfo InvertOption(OptionSide side);
 OptionInfo BinaryOption();
 OptionInfo ProgmemOption();
+OptionInfo StorageOption();
 OptionInfo AsmSyntaxOption();
 OptionInfo CodesOption();
 OptionInfo LoadAddressOption();

@@ -149,6 +149,7 @@ bool SourceStyleFrom(const OptionValues &options, SourceStyle &style, std::strin
     style.invert = options.Flag("invert");
     style.binary = options.Flag("binary");
     style.progmem = options.Flag("progmem");
+    style.internal = options.Text("storage") == "static";
     const std::vector<std::string> &dialects = AsmDialectNames();
     for (size_t i = 0; i < dialects.size(); ++i)
         if (options.Text("asm-syntax") == dialects[i])
@@ -205,7 +206,7 @@ WriteResult WriteCArray(const Font &font, const SourceStyle &style)
     out += "/\n";
     if (style.progmem)
         out += "#include <avr/pgmspace.h>\n\n";
-    out += "const unsigned char " + style.name + "[" + std::to_string(span.count) + "][8]" +
+    out += std::string(style.internal ? "static " : "") + "const unsigned char " + style.name + "[" + std::to_string(span.count) + "][8]" +
            (style.progmem ? " PROGMEM" : "") + " = {\n";
     for (int32_t i = 0; i < span.count; ++i) {
         const GlyphBytes bytes = SourceGlyph(font, span.first + i, style);

@@ -36,13 +36,14 @@ struct SourceStyle {
     bool invert = false;   // ink is 0
     bool binary = false;   // binary numbers instead of hexadecimal
     bool progmem = false;  // C: in AVR program memory
+    bool internal = false;  // C: static, as a header is included from several files
     AsmDialect dialect = AsmDialect::Gas;
     std::optional<int64_t> firstCode;          // code of the font's glyph 0; unset = DefaultFirstCode
     std::optional<std::pair<int64_t, int64_t>> codes;  // only the glyphs of these codes
 };
 
 // The style from a format's option values: name, scan, bit-order, invert,
-// binary, progmem, asm-syntax, first-code, codes. False with the reason for
+// binary, progmem, storage, asm-syntax, first-code, codes. False with the reason for
 // a value no source can carry (a name that is no identifier).
 bool SourceStyleFrom(const OptionValues &options, SourceStyle &style, std::string &error);
 

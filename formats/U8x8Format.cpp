@@ -39,9 +39,10 @@ WriteResult WriteU8x8(const Font &font, const OptionValues &options)
                       "#include <stdint.h>\n"
                       "#ifndef U8X8_FONT_SECTION\n"
                       "#define U8X8_FONT_SECTION(name)\n"
-                      "#endif\n\n"
-                      "const uint8_t " + style.name + "[" + size + "] U8X8_FONT_SECTION(\"" + style.name +
-                      "\") = {\n    " + Byte(span.firstCode) + ", " + Byte(last) + ", 0x01, 0x01,\n";
+                      "#endif\n\n" +
+                      (style.internal ? "static " : "") + "const uint8_t " + style.name + "[" + size +
+                      "] U8X8_FONT_SECTION(\"" + style.name + "\") = {\n    " + Byte(span.firstCode) + ", " +
+                      Byte(last) + ", 0x01, 0x01,\n";
     for (int32_t i = 0; i < span.count; ++i) {
         const GlyphBytes bytes = EncodeGlyph(font.bytes.data() + 8 * static_cast<size_t>(span.first + i), kU8x8Layout);
         out += "    ";
@@ -68,8 +69,8 @@ std::optional<ByteLayout> U8x8Layout(const OptionValues &) { return kU8x8Layout;
 
 std::vector<OptionInfo> U8x8Options()
 {
-    return {ArrayNameOption(), CodesOption(), WriteFirstCodeOption(255), ReadArrayNameOption(), CountOption(),
-            TakeFromOption(255)};
+    return {ArrayNameOption(), StorageOption(), CodesOption(), WriteFirstCodeOption(255), ReadArrayNameOption(),
+            CountOption(), TakeFromOption(255)};
 }
 
 }  // namespace

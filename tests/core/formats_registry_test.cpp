@@ -227,6 +227,29 @@ TEST(Registry, GzipNamesAskTheWritersThatCanForIt)
     EXPECT_TRUE(ForNewFileName(testsupport::Format("psf"), "b.psf.gz", {}).Flag("gzip"));
 }
 
+// A header is included from several files: its arrays are static unless
+// asked otherwise; a .c file's stay global, and a new name decides anew.
+TEST(Registry, HeaderNamesAskForStaticArrays)
+{
+    const struct {
+        const char *format;
+        const char *path;
+        const char *storage;  // unset: empty
+    } cases[] = {{"c", "font.h", "static"},      {"c", "FONT.H", "static"},   {"c", "font.c", ""},
+                 {"c", "font.h.c", ""},          {"u8x8", "a.u8x8.h", "static"}, {"gfx", "a.gfx.h", ""},
+                 {"bdf", "font.h", ""}};
+    for (const auto &c : cases)
+        EXPECT_EQ(ForFileName(testsupport::Format(c.format), c.path, {}).Text("storage"), c.storage)
+            << c.format << " " << c.path;
+    OptionValues global;
+    global.Set("storage", "global");
+    EXPECT_EQ(ForFileName(testsupport::Format("c"), "font.h", global).Text("storage"), "global");
+    EXPECT_EQ(ForNewFileName(testsupport::Format("c"), "font.c", ForFileName(testsupport::Format("c"), "a.h", {}))
+                  .Text("storage"),
+              "");
+    EXPECT_EQ(ForNewFileName(testsupport::Format("c"), "b.h", global).Text("storage"), "static");
+}
+
 struct ValueCase {
     const char *format;
     OptionSide side;
@@ -368,6 +391,10 @@ TEST(Registry, OptionsThatWriteBackAreProvedByWriting)
         {"c", "font.h", {}},
         {"c", "font.h", {{"name", "vga"}, {"bit-order", "lsb"}, {"binary", ""}, {"progmem", ""}}},
         {"c", "font.h", {{"scan", "columns"}, {"invert", ""}}},
+        {"c", "font.h", {{"storage", "static"}, {"progmem", ""}}},
+        {"c", "font.c", {{"storage", "static"}}},
+        {"u8x8", "font.u8x8.h", {}},
+        {"u8x8", "font.u8x8.h", {{"storage", "static"}}},
         {"asm", "font.s", {{"asm-syntax", "ca65"}, {"scan", "rows-up"}}},
         {"bdf", "font.bdf", {{"name", "tiny"}}},
         {"png", "font.png", {}},

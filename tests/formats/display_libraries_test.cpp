@@ -243,6 +243,71 @@ TEST(ProgramMemory, ArraysLandInProgmemDataForTheAvr)
     EXPECT_GT(FileBytes(dir.Path("gfx.bin")).size(), 96u * 7 + 7);
 }
 
+// A header written by its name (font.h, a .u8x8.h, a .gfx.h) is included
+// from two files of one program, which links; and it is read back and
+// written again to the same bytes, as Save writes over it.
+struct HeaderCase {
+    const char *name;
+    const char *format;
+    const char *option;    // a flag set beside the name's own, or empty
+    const char *file;      // the header's name
+    const char *prelude;   // what each including file puts in front
+    const char *use;       // an expression reading the font
+    const char *compiler;  // builds a.c (or a.cpp) and b.c into one program
+};
+
+const HeaderCase kHeaders[] = {
+    {"c", "c", "", "font.h", "", "font[1][0]", "gcc -std=c89 -pedantic -Wall -Wextra -Werror"},
+    {"cxx", "c", "", "font.h", "", "font[1][0]", "g++ -std=c++98 -pedantic -Wall -Wextra -Werror -x c++"},
+    {"progmem", "c", "progmem", "font.h", "", "pgm_read_byte(&font[1][0])",
+     "avr-gcc -mmcu=atmega328p -std=c99 -pedantic -Os -Wall -Wextra -Werror"},
+    {"u8x8", "u8x8", "", "font.u8x8.h", "", "font[4]", "gcc -std=c99 -pedantic -Wall -Wextra -Werror"},
+    {"gfx", "gfx", "", "font.gfx.h",
+     "#include <stdint.h>\n#define PROGMEM\n"
+     "typedef struct { uint16_t bitmapOffset; uint8_t width, height, xAdvance; int8_t xOffset, yOffset; } GFXglyph;\n"
+     "typedef struct { uint8_t *bitmap; GFXglyph *glyph; uint16_t first, last; uint8_t yAdvance; } GFXfont;\n",
+     "font.first", "g++ -std=c++11 -pedantic -Wall -Wextra -Werror -x c++"},
+};
+
+void PrintTo(const HeaderCase &header, std::ostream *out) { *out << header.name; }
+
+class Headers : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(Headers, IncludedFromTwoFilesTheProgramLinks)
+{
+    const HeaderCase &hc = GetParam();
+    const std::string compiler = std::string(hc.compiler).substr(0, std::string(hc.compiler).find(' '));
+    if (!HaveTool(compiler))
+        GTEST_SKIP() << compiler << " is not installed";
+    ScratchDir dir("rastrel-header");
+    const Font font = RandomTestFont(96, 12);
+    const FormatDescriptor &format = *FormatByName(hc.format);
+    OptionValues options;
+    if (*hc.option)
+        options.Set(hc.option, "");
+    const std::string path = dir.Path(hc.file);
+    std::string error;
+    ASSERT_TRUE(ExportFontFile(path, format, font, options, error)) << error;
+    const std::string include = std::string(hc.prelude) + "#include \"" + hc.file + "\"\n";
+    const std::string a = include + "int main(void) { return " + hc.use + "; }\n";
+    const std::string b = include + "int other(void) { return " + hc.use + "; }\n";
+    PutFile(dir.Path("a.c"), a.data(), a.size());
+    PutFile(dir.Path("b.c"), b.data(), b.size());
+    ASSERT_TRUE(RunTool("cd '" + dir.Path() + "' && " + hc.compiler + " -o program a.c b.c", dir.Path("log.txt")))
+        << Text(FileBytes(dir.Path("log.txt")));
+
+    const Bytes file = FileBytes(path);
+    const ReadResult back = ReadFont(format, file.data(), file.size(), OptionValues());
+    ASSERT_TRUE(back.ok) << back.error;
+    EXPECT_TRUE(back.font == font);
+    const auto again = OptionsThatWriteBack(format, back, file.data(), file.size(), path);
+    ASSERT_TRUE(again.has_value()) << "the header is not written back as it is";
+    EXPECT_EQ(WriteFont(format, back.font, ForFileName(format, path, OptionValuesOf(*again))).bytes, file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Display, Headers, ::testing::ValuesIn(kHeaders),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // Codes FIRST-LAST: only those glyphs are written, and they come back at
 // their codes, the rest blank.
 struct SubsetCase {

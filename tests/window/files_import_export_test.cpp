@@ -115,8 +115,8 @@ private:
             if (auto *format = dialog.findChild<QLabel *>(QStringLiteral("FormatLabel")))
                 shown.format = format->text();
             for (const char *row : {"offset", "columns", "count", "psf-version", "name", "scan", "bit-order", "invert",
-                                    "binary", "progmem", "asm-syntax", "codes", "load-address", "scale", "first-code",
-                                    "take-from", "gzip"})
+                                    "binary", "progmem", "storage", "asm-syntax", "codes", "load-address", "scale",
+                                    "first-code", "take-from", "gzip"})
                 if (dialog.findChild<QWidget *>(QString::fromLatin1(row)))
                     shown.rows << QString::fromLatin1(row);
             FillDialog(dialog, settings);
@@ -536,9 +536,11 @@ private slots:
         QTest::addColumn<OptionValues>("options");  // what the writer must have been given
         QTest::addColumn<QStringList>("rows");      // of the options dialog; none: no dialog
         const QStringList psfRows{"psf-version", "first-code", "gzip"};
-        const QStringList cRows{"name", "scan", "bit-order", "invert", "binary", "progmem", "codes", "first-code"};
+        const QStringList cRows{"name",    "scan",    "bit-order", "invert",    "binary",
+                                "progmem", "storage", "codes",     "first-code"};
         const QStringList asmRows{"name", "scan", "bit-order", "invert", "binary", "asm-syntax", "codes", "first-code"};
         const QStringList libraryRows{"name", "codes", "first-code"};
+        const QStringList u8x8Rows{"name", "storage", "codes", "first-code"};
         const QStringList sheetRows{"columns", "scale"};
         const OptionValues plain;
 
@@ -553,12 +555,18 @@ private slots:
         QTest::newRow("bdf, family and first code")
             << 96 << "out.bdf" << "" << "out.bdf" << QVariantMap{{"name", "tiny"}, {"first-code", 64}} << bdf
             << QStringList{"name", "codes", "first-code"};
-        const OptionValues c = Values({{"name", "glyphs"}, {"bit-order", "lsb"}, {"invert", ""}, {"binary", ""}});
+        // A header's array is static, as its name asks; a .c file's global.
+        const OptionValues c = Values(
+            {{"name", "glyphs"}, {"bit-order", "lsb"}, {"invert", ""}, {"binary", ""}, {"storage", "static"}});
         QTest::newRow("c: name, bit 0, inverted, binary")
             << 256 << "out.h" << "" << "out.h"
             << QVariantMap{{"name", "glyphs"}, {"bit-order", "lsb"}, {"invert", true},
                            {"binary", true}}
             << c << cRows;
+        QTest::newRow("c, global") << 96 << "out.c" << "" << "out.c" << QVariantMap{} << plain << cRows;
+        const OptionValues globalHeader = Values({{"storage", "global"}});
+        QTest::newRow("c header, global as asked") << 96 << "out.h" << "" << "out.h"
+                                                   << QVariantMap{{"storage", "global"}} << globalHeader << cRows;
         const OptionValues db = Values({{"asm-syntax", "db"}});
         QTest::newRow("asm, db") << 96 << "out.asm" << "" << "out.asm"
                                  << QVariantMap{{"asm-syntax", "db"}} << db << asmRows;
@@ -567,8 +575,9 @@ private slots:
         QTest::newRow("asm: columns, bit 0, z80")
             << 96 << "out.inc" << "" << "out.inc"
             << QVariantMap{{"scan", "columns"}, {"bit-order", "lsb"}, {"asm-syntax", "z80"}} << columns << asmRows;
+        const OptionValues header = Values({{"storage", "static"}});
         QTest::newRow("u8x8, by its filter") << 256 << "display" << FilterOf("u8x8") << "display.u8x8.h" << QVariantMap{}
-                                             << plain << libraryRows;
+                                             << header << u8x8Rows;
         QTest::newRow("gfx, by its filter") << 96 << "display" << FilterOf("gfx") << "display.gfx.h" << QVariantMap{}
                                             << plain << libraryRows;
         const OptionValues loaded = Values({{"load-address", "2048"}});

@@ -137,8 +137,12 @@ private slots:
         const ReadResult back = ReadFont(*FormatByName("c"), saved.data(), saved.size(), {});
         QVERIFY2(back.ok, back.error.c_str());
         QVERIFY(back.font == FontOf(form->Doc()));
-        const WriteResult expected = WriteFont(*FormatByName("c"), FontOf(form->Doc()), options);
+        // As a header is written: its array static.
+        const WriteResult expected =
+            WriteFont(*FormatByName("c"), FontOf(form->Doc()), ForFileName(*FormatByName("c"), path, options));
         QVERIFY(expected.bytes == saved);
+        QVERIFY(std::string(saved.begin(), saved.end()).find("static const unsigned char tiny_font[96][8]") !=
+                std::string::npos);
     }
 
     void unreadableFilesSayWhyOverTheEmptyFont_data()
