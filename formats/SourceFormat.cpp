@@ -104,7 +104,7 @@ const FormatDescriptor &CSourceFormat()
         f.read = ReadCSourceFile;
         f.write = WriteC;
         f.layout = SourceLayout;
-        f.options = SourceOptions({ProgmemOption(), StorageOption()});
+        f.options = SourceOptions({ProgmemOption(), StorageOption(), CStandardOption()});
         return f;
     }();
     return format;

@@ -105,6 +105,22 @@ OptionInfo BinaryOption()
                 "Binary literals instead of hexadecimal.");
 }
 
+// C89 by default: binary numbers then compile as every C and C++ compiler
+// takes them, pedantic or not.
+OptionInfo CStandardOption()
+{
+    OptionInfo option = MakeOption("c-standard", OptionKind::Choice, OptionSide::Write, "Written for:",
+                                   "c89|c99|c11|c17|c23|c++98|c++11|c++14|c++17|c++20",
+                                   "The C or C++ standard the file is for (default c89, which every C and C++ "
+                                   "compiler takes): --binary numbers are 0b00111100 for c23, c++14 and later, "
+                                   "else B8(00111100), a macro the file defines.");
+    option.choices = CStandardNames();
+    option.choiceLabels = {"C89 / C90", "C99", "C11", "C17", "C23", "C++98 / C++03", "C++11", "C++14", "C++17",
+                           "C++20"};
+    option.defaultValue = kDefaultCStandard;
+    return option;
+}
+
 OptionInfo ProgmemOption()
 {
     return MakeOption("progmem", OptionKind::Flag, OptionSide::Write, "In AVR program memory (PROGMEM)", "",

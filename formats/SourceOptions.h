@@ -12,6 +12,7 @@ OptionInfo ScanOption(OptionSide side);
 OptionInfo BitOrderOption(OptionSide side);
 OptionInfo InvertOption(OptionSide side);
 OptionInfo BinaryOption();
+OptionInfo CStandardOption();
 OptionInfo ProgmemOption();
 OptionInfo StorageOption();
 OptionInfo AsmSyntaxOption();

@@ -5,6 +5,7 @@
 #include "formats/DisplayFormats.h"
 #include "formats/FormatRegistry.h"
 #include "formats/Plural.h"
+#include "formats/SourceWriter.h"
 
 namespace rastrel {
 
@@ -257,7 +258,11 @@ ReadResult ReadCSourceFile(const uint8_t *data, size_t size, const OptionValues 
         return ReadGfxFont(file, *array, options);
     if (IsU8x8Array(*array))
         return ReadU8x8Array(*array, options);
-    return ReadSourceFont(file, options);
+    ReadResult result = ReadSourceFont(file, options);
+    // Rastrel's own file: 0b numbers were written for a standard that has them.
+    if (!result.writeGuess.empty())
+        result.writeGuess["c-standard"] = array->binaryLiterals ? "c23" : kDefaultCStandard;
+    return result;
 }
 
 ReadResult ReadAsmSourceFile(const uint8_t *data, size_t size, const OptionValues &options)

@@ -380,7 +380,17 @@ void TakeElement(const std::vector<Token> &element, size_t index, SourceArray &a
         ++i;
     }
     if (i + 1 == element.size() && element[i].kind == Kind::Number) {
+        const std::string &text = element[i].text;
+        if (text.size() > 1 && text[0] == '0' && (text[1] == 'b' || text[1] == 'B'))
+            array.binaryLiterals = true;
         AddValue(array, sign * element[i].value, valuesLeft);
+        return;
+    }
+    int64_t bits = 0;
+    if (i + 4 == element.size() && element[i].kind == Kind::Ident && element[i].text == kBinaryByteMacro &&
+        IsPunct(element[i + 1], '(') && element[i + 2].text.size() <= 8 && IsPunct(element[i + 3], ')') &&
+        ParseDigits(element[i + 2].text, 2, bits)) {
+        AddValue(array, sign * bits, valuesLeft);
         return;
     }
     if (i + 1 == element.size() && element[i].kind == Kind::Ident && sign == 1 && array.names.size() < kMaxArrayNames)

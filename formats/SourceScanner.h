@@ -19,6 +19,10 @@ constexpr size_t kMaxArrays = 1024;
 constexpr size_t kMaxFileValues = 1u << 20;
 constexpr size_t kMaxArrayNames = 8;
 
+// B8(00111100): the byte of these binary digits, as C for a standard without
+// binary numbers spells it (the file defines the macro; others use it too).
+constexpr const char kBinaryByteMacro[] = "B8";
+
 struct SourceArray {
     // The comments between the array before (or the file's start) and this
     // one: where Rastrel records the layout.
@@ -38,6 +42,7 @@ struct SourceArray {
     // The first element that was no number, or why the values stopped; empty
     // when every element was a number.
     std::string problem;
+    bool binaryLiterals = false;  // C: a number was written 0b00111100
 };
 
 struct SourceFile {
@@ -51,8 +56,8 @@ bool IsSourceText(const uint8_t *data, size_t size);
 
 // C: every `NAME[...] = { ... }` and `NAME[...] = "..."` at file level,
 // nested braces flattened, and every `TYPE NAME = { ... }` (a struct such as
-// GFXfont). Numbers as C writes them: decimal, 0x, 0b, octal, 'c'; casts and
-// a sign allowed.
+// GFXfont). Numbers as C writes them: decimal, 0x, 0b, octal, 'c', and
+// B8(00111100); casts and a sign allowed.
 SourceFile ScanC(const uint8_t *data, size_t size);
 
 // Assembler: the numbers of each run of data lines (.byte, .byt, db, defb,

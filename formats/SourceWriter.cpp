@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "formats/FormatRegistry.h"
+#include "formats/SourceScanner.h"
 
 namespace rastrel {
 
@@ -30,6 +31,28 @@ std::string Hex(uint8_t value, const char *form)
     char text[16];
     std::snprintf(text, sizeof text, form, value);
     return text;
+}
+
+// Each binary digit read as a hexadecimal one holds its bit in a nibble of
+// its own, which the macro gathers: the same value in every C and C++. Not
+// defined again where another header has defined it.
+std::string BinaryByteDefinition()
+{
+    const std::string macro = kBinaryByteMacro;
+    return "#ifndef " + macro + "\n#define " + macro +
+           "(bits) ((unsigned char)( \\\n"
+           "    ((0x##bits##UL >> 21) & 0x80) | ((0x##bits##UL >> 18) & 0x40) | \\\n"
+           "    ((0x##bits##UL >> 15) & 0x20) | ((0x##bits##UL >> 12) & 0x10) | \\\n"
+           "    ((0x##bits##UL >> 9) & 0x08) | ((0x##bits##UL >> 6) & 0x04) | \\\n"
+           "    ((0x##bits##UL >> 3) & 0x02) | (0x##bits##UL & 0x01)))\n#endif\n";
+}
+
+// A byte of a C array: hexadecimal, or binary as the standard takes it.
+std::string CArrayNumber(uint8_t value, const SourceStyle &style)
+{
+    if (style.binary && !style.binaryLiterals)
+        return std::string(kBinaryByteMacro) + "(" + Bits(value) + ")";
+    return CNumber(value, style.binary);
 }
 
 // A byte as the dialect writes numbers.
@@ -104,6 +127,18 @@ bool Prepare(const Font &font, const SourceStyle &style, GlyphSpan &span, std::s
 
 }  // namespace
 
+const std::vector<std::string> &CStandardNames()
+{
+    static const std::vector<std::string> names = {"c89",   "c99",   "c11",   "c17",   "c23",
+                                                   "c++98", "c++11", "c++14", "c++17", "c++20"};
+    return names;
+}
+
+bool HasBinaryLiterals(const std::string &standard)
+{
+    return standard == "c23" || standard == "c++14" || standard == "c++17" || standard == "c++20";
+}
+
 const std::vector<std::string> &AsmDialectNames()
 {
     static const std::vector<std::string> names = {"gas", "db", "ca65", "acme", "z80"};
@@ -148,6 +183,7 @@ bool SourceStyleFrom(const OptionValues &options, SourceStyle &style, std::strin
         style.layout.msbFirst = options.Text("bit-order") != "lsb";
     style.invert = options.Flag("invert");
     style.binary = options.Flag("binary");
+    style.binaryLiterals = HasBinaryLiterals(options.Text("c-standard", kDefaultCStandard));
     style.progmem = options.Flag("progmem");
     style.internal = options.Text("storage") == "static";
     const std::vector<std::string> &dialects = AsmDialectNames();
@@ -206,13 +242,15 @@ WriteResult WriteCArray(const Font &font, const SourceStyle &style)
     out += "/\n";
     if (style.progmem)
         out += "#include <avr/pgmspace.h>\n\n";
+    if (style.binary && !style.binaryLiterals)
+        out += BinaryByteDefinition() + "\n";
     out += std::string(style.internal ? "static " : "") + "const unsigned char " + style.name + "[" + std::to_string(span.count) + "][8]" +
            (style.progmem ? " PROGMEM" : "") + " = {\n";
     for (int32_t i = 0; i < span.count; ++i) {
         const GlyphBytes bytes = SourceGlyph(font, span.first + i, style);
         out += "    {";
         for (size_t b = 0; b < bytes.size(); ++b)
-            out += (b ? ", " : "") + CNumber(bytes[b], style.binary);
+            out += (b ? ", " : "") + CArrayNumber(bytes[b], style);
         out += "}, /* " + GlyphNote(i, span.firstCode + i) + " */\n";
     }
     out += "};\n";

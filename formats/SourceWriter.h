@@ -30,11 +30,19 @@ enum class AsmDialect { Gas, Db, Ca65, Acme, Z80 };
 
 const std::vector<std::string> &AsmDialectNames();  // "gas", "db", "ca65", "acme", "z80"
 
+// The C and C++ standards C output is written for: "c89" ... "c23",
+// "c++98" ... "c++20". Binary literals (0b00111100) came with C23 and C++14;
+// for the others --binary writes B8(00111100), a macro the file defines.
+const std::vector<std::string> &CStandardNames();
+constexpr const char kDefaultCStandard[] = "c89";  // every C and C++ compiler takes it
+bool HasBinaryLiterals(const std::string &standard);
+
 struct SourceStyle {
     std::string name = "font";  // the array or label
     ByteLayout layout;
     bool invert = false;   // ink is 0
     bool binary = false;   // binary numbers instead of hexadecimal
+    bool binaryLiterals = false;  // C: written as 0b00111100, else as B8(00111100)
     bool progmem = false;  // C: in AVR program memory
     bool internal = false;  // C: static, as a header is included from several files
     AsmDialect dialect = AsmDialect::Gas;
@@ -43,7 +51,7 @@ struct SourceStyle {
 };
 
 // The style from a format's option values: name, scan, bit-order, invert,
-// binary, progmem, storage, asm-syntax, first-code, codes. False with the reason for
+// binary, c-standard, progmem, storage, asm-syntax, first-code, codes. False with the reason for
 // a value no source can carry (a name that is no identifier).
 bool SourceStyleFrom(const OptionValues &options, SourceStyle &style, std::string &error);
 

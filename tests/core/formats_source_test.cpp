@@ -31,6 +31,7 @@ struct SourceCase {
     bool invert;
     bool binary;
     const char *line;  // the line written for "A"
+    const char *standard = nullptr;  // C: --c-standard; null: the default
 };
 
 class SourceLines : public ::testing::TestWithParam<SourceCase> {};
@@ -45,6 +46,8 @@ TEST_P(SourceLines, GlyphLineAsWritten)
         options.Set("invert", "");
     if (c.binary)
         options.Set("binary", "");
+    if (c.standard)
+        options.Set("c-standard", c.standard);
     const WriteResult written = WriteAs(c.format, FontWithA(), options);
     ASSERT_TRUE(written.ok) << written.error;
     const std::string text = ToText(written.bytes);
@@ -62,7 +65,25 @@ INSTANTIATE_TEST_SUITE_P(
                    "    {0x8f, 0x77, 0x77, 0x07, 0x77, 0x77, 0x77, 0xff}, /* 33 'A' */"},
         SourceCase{"c_binary", "c", "gas", "msb", false, true,
                    "    {0b01110000, 0b10001000, 0b10001000, 0b11111000, 0b10001000, 0b10001000, 0b10001000, "
-                   "0b00000000}, /* 33 'A' */"},
+                   "0b00000000}, /* 33 'A' */",
+                   "c23"},
+        SourceCase{"c_binary_cxx14", "c", "gas", "msb", false, true,
+                   "    {0b01110000, 0b10001000, 0b10001000, 0b11111000, 0b10001000, 0b10001000, 0b10001000, "
+                   "0b00000000}, /* 33 'A' */",
+                   "c++14"},
+        // Before C23 and C++14 there are no binary literals: the B8 macro.
+        SourceCase{"c_binary_c89", "c", "gas", "msb", false, true,
+                   "    {B8(01110000), B8(10001000), B8(10001000), B8(11111000), B8(10001000), B8(10001000), "
+                   "B8(10001000), B8(00000000)}, /* 33 'A' */"},
+        SourceCase{"c_binary_cxx11", "c", "gas", "msb", false, true,
+                   "    {B8(01110000), B8(10001000), B8(10001000), B8(11111000), B8(10001000), B8(10001000), "
+                   "B8(10001000), B8(00000000)}, /* 33 'A' */",
+                   "c++11"},
+        SourceCase{"c_hex_c17", "c", "gas", "msb", false, false,
+                   "    {0x70, 0x88, 0x88, 0xf8, 0x88, 0x88, 0x88, 0x00}, /* 33 'A' */", "c17"},
+        SourceCase{"gas_binary", "asm", "gas", "msb", false, true,
+                   "\t.byte 0b01110000,0b10001000,0b10001000,0b11111000,0b10001000,0b10001000,0b10001000,0b00000000 "
+                   "/* 33 'A' */"},
         SourceCase{"gas", "asm", "gas", "msb", false, false,
                    "\t.byte 0x70,0x88,0x88,0xf8,0x88,0x88,0x88,0x00 /* 33 'A' */"},
         SourceCase{"db", "asm", "db", "msb", false, false,

@@ -232,6 +232,100 @@ TEST_P(LayoutsInSyntax, ToolsMakeTheFontsBytesAndTheSourceReadsBack)
     }
 }
 
+// --binary in C for each standard, judged by gcc (g++ for C++) in that
+// standard with -pedantic, and by avr-gcc with --progmem: binary literals
+// only where the standard has them, else the B8 macro, and the same bytes.
+struct Standard {
+    const char *name;                // as --c-standard takes it
+    bool literals;                   // 0b00111100 is written
+    std::vector<std::string> flags;  // the compilers' -std names for it, newest spelling first
+};
+
+const Standard kStandards[] = {
+    {"c89", false, {"c89"}},         {"c99", false, {"c99"}},           {"c11", false, {"c11"}},
+    {"c17", false, {"c17", "c18"}},  {"c23", true, {"c23", "c2x"}},     {"c++98", false, {"c++98"}},
+    {"c++11", false, {"c++11"}},     {"c++14", true, {"c++14", "c++1y"}}, {"c++17", true, {"c++17", "c++1z"}},
+    {"c++20", true, {"c++20", "c++2a"}},
+};
+
+void PrintTo(const Standard &standard, std::ostream *out) { *out << standard.name; }
+
+// The compiler's spelling of the standard, or empty when it knows none.
+std::string StdFlag(const std::string &compiler, const Standard &standard, const ScratchDir &dir)
+{
+    for (const std::string &flag : standard.flags)
+        if (RunTool(compiler + " -std=" + flag + " -E - </dev/null", dir.Path("probe.log")))
+            return "-std=" + flag;
+    return {};
+}
+
+class BinaryInStandard : public ::testing::TestWithParam<Standard> {};
+
+TEST_P(BinaryInStandard, CompilesPedanticToTheFontsBytes)
+{
+    const Standard &standard = GetParam();
+    const bool cxx = std::string(standard.name).rfind("c++", 0) == 0;
+    const std::string language = cxx ? " -x c++" : " -x c";
+    if (!HaveTool("gcc"))
+        GTEST_SKIP() << "gcc is not installed";
+    ScratchDir dir("rastrel-standards");
+    const Font font = RandomTestFont(256, 30);
+    OptionValues options;
+    options.Set("binary", "");
+    options.Set("c-standard", standard.name);
+    const WriteResult written = WriteFont(*FormatByName("c"), font, options);
+    ASSERT_TRUE(written.ok) << written.error;
+    EXPECT_EQ(Text(written).find("0b") != std::string::npos, standard.literals);
+    EXPECT_EQ(Text(written).find("B8(") != std::string::npos, !standard.literals);
+    const ReadResult back = ReadFont(*FormatByName("c"), written.bytes.data(), written.bytes.size(), OptionValues());
+    ASSERT_TRUE(back.ok) << back.error;
+    EXPECT_TRUE(back.font == font);
+    const auto again = OptionsThatWriteBack(*FormatByName("c"), back, written.bytes.data(), written.bytes.size(), "font.c");
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(WriteFont(*FormatByName("c"), font, OptionValuesOf(*again)).bytes, written.bytes);
+
+    PutFile(dir.Path("font.h"), written.bytes);
+    const std::string main = "#include <stdio.h>\n#include \"font.h\"\n"
+                             "int main(void) { fwrite(font, 1, sizeof font, stdout); return 0; }\n";
+    PutFile(dir.Path("main.c"), main.data(), main.size());
+    const std::string compiler = cxx ? "g++" : "gcc";
+    const std::string flag = StdFlag(compiler, standard, dir);
+    ASSERT_FALSE(flag.empty()) << compiler << " knows no " << standard.name;
+    ASSERT_TRUE(RunTool("cd '" + dir.Path() + "' && " + compiler + " " + flag + language +
+                            " -pedantic -Wall -Wextra -Werror -o printer main.c && ./printer > out.bin",
+                        dir.Path("log.txt")))
+        << LogText(dir.Path("log.txt"));
+    EXPECT_EQ(FileBytes(dir.Path("out.bin")), Bytes(font.bytes.begin(), font.bytes.end()));
+
+    if (!HaveTool("avr-gcc") || !HaveTool("avr-objcopy"))
+        return;
+    const std::string avrFlag = StdFlag("avr-gcc", standard, dir);
+    if (avrFlag.empty())
+        return;  // an older avr-gcc than the standard
+    options.Set("progmem", "");
+    const WriteResult progmem = WriteFont(*FormatByName("c"), font, options);
+    ASSERT_TRUE(progmem.ok) << progmem.error;
+    PutFile(dir.Path("avr.h"), progmem.bytes);
+    // Read at an index the compiler cannot know, so C++ keeps all of its
+    // array (there, const at file level is the file's own, dropped unread).
+    const std::string reader = "#include \"avr.h\"\nvolatile unsigned at;\n"
+                               "int main(void) { return pgm_read_byte(&font[0][0] + at); }\n";
+    PutFile(dir.Path("avr.c"), reader.data(), reader.size());
+    ASSERT_TRUE(RunTool("cd '" + dir.Path() + "' && avr-gcc -mmcu=atmega328p " + avrFlag + language +
+                            " -pedantic -Os -Wall -Wextra -Werror -c -o avr.o avr.c && "
+                            "avr-objcopy -O binary -j .progmem.data avr.o avr.bin",
+                        dir.Path("log.txt")))
+        << LogText(dir.Path("log.txt"));
+    EXPECT_EQ(FileBytes(dir.Path("avr.bin")), Bytes(font.bytes.begin(), font.bytes.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Source, BinaryInStandard, ::testing::ValuesIn(kStandards), [](const auto &info) {
+    std::string name = info.param.name;
+    for (char &c : name)
+        c = c == '+' ? 'x' : c;
+    return name;
+});
+
 INSTANTIATE_TEST_SUITE_P(Source, LayoutsInSyntax, ::testing::ValuesIn(kSyntaxes),
                          [](const auto &info) {
                              // Test names start with a letter.

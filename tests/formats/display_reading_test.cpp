@@ -81,6 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "static int unused(void) { int x[2] = {1, 2}; return x[0]; }\n"
                  "// the ring\nconst uint8_t ring[][8] = { { 0x3C, 0b01000010, 129, 0201, 0x81U, 0X81, 'B', 074 }, };\n",
                  "", 96, 0},
+        // The binary byte macro of C before binary literals, as Rastrel and others write it.
+        GoodCase{"c_binary_macro", Reader::C,
+                 "#define B8(bits) ((unsigned char)(0x##bits##UL & 1))\n"
+                 "const unsigned char ring[8] = {B8(00111100), B8(01000010), B8(10000001), (unsigned char)B8(10000001),\n"
+                 "  0x81, 0x81, B8(1000010), B8(111100)};\n",
+                 "", 96, 0},
         GoodCase{"c_string", Reader::C, "const char ring[] = \"\\x3c\\102\" \"\\201\\x81\\201\\x81\" \"B<\";\n", "", 96, 0},
         GoodCase{"c_named_second", Reader::C,
                  "unsigned char other[8] = {255,255,255,255,255,255,255,255};\n"
@@ -190,6 +196,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"quote_over_a_line_break", Reader::C, "char f[8] = {1, 2, 3, 'a\\\nb', 5, 6, 7, 8};", "",
                 "\"'a b'\", is not a number"},
         BadCase{"asm_not_a_number", Reader::Asm, "f: .byte 1,2,3,<label,5,6,7,8\n", "", "is not a number"},
+        BadCase{"binary_macro_not_binary", Reader::C, "char f[8] = {1, 2, 3, B8(00000002), 5, 6, 7, 8};", "",
+                "\"B8(00000002)\", is not a number"},
+        BadCase{"binary_macro_too_long", Reader::C, "char f[8] = {1, 2, 3, B8(000000001), 5, 6, 7, 8};", "",
+                "\"B8(000000001)\", is not a number"},
         BadCase{"not_a_byte", Reader::C, "char f[8] = {1, 2, 3, 256, 5, 6, 7, 8};", "", "is 256, not a byte"},
         BadCase{"negative", Reader::C, "char f[8] = {1, 2, 3, -1, 5, 6, 7, 8};", "", "is -1, not a byte"},
         BadCase{"huge", Reader::C, "char f[8] = {1, 2, 3, 0x123456789abcdef0123, 5, 6, 7, 8};", "", "is not a number"},

@@ -115,8 +115,8 @@ private:
             if (auto *format = dialog.findChild<QLabel *>(QStringLiteral("FormatLabel")))
                 shown.format = format->text();
             for (const char *row : {"offset", "columns", "count", "psf-version", "name", "scan", "bit-order", "invert",
-                                    "binary", "progmem", "storage", "asm-syntax", "codes", "load-address", "scale",
-                                    "first-code", "take-from", "gzip"})
+                                    "binary", "c-standard", "progmem", "storage", "asm-syntax", "codes",
+                                    "load-address", "scale", "first-code", "take-from", "gzip"})
                 if (dialog.findChild<QWidget *>(QString::fromLatin1(row)))
                     shown.rows << QString::fromLatin1(row);
             FillDialog(dialog, settings);
@@ -536,7 +536,7 @@ private slots:
         QTest::addColumn<OptionValues>("options");  // what the writer must have been given
         QTest::addColumn<QStringList>("rows");      // of the options dialog; none: no dialog
         const QStringList psfRows{"psf-version", "first-code", "gzip"};
-        const QStringList cRows{"name",    "scan",    "bit-order", "invert",    "binary",
+        const QStringList cRows{"name",    "scan",    "bit-order", "invert", "binary",    "c-standard",
                                 "progmem", "storage", "codes",     "first-code"};
         const QStringList asmRows{"name", "scan", "bit-order", "invert", "binary", "asm-syntax", "codes", "first-code"};
         const QStringList libraryRows{"name", "codes", "first-code"};
@@ -564,6 +564,10 @@ private slots:
                            {"binary", true}}
             << c << cRows;
         QTest::newRow("c, global") << 96 << "out.c" << "" << "out.c" << QVariantMap{} << plain << cRows;
+        const OptionValues literals = Values({{"binary", ""}, {"c-standard", "c++14"}});
+        QTest::newRow("c, binary literals of C++14")
+            << 96 << "out.c" << "" << "out.c" << QVariantMap{{"binary", true}, {"c-standard", "c++14"}} << literals
+            << cRows;
         const OptionValues globalHeader = Values({{"storage", "global"}});
         QTest::newRow("c header, global as asked") << 96 << "out.h" << "" << "out.h"
                                                    << QVariantMap{{"storage", "global"}} << globalHeader << cRows;
