@@ -377,7 +377,7 @@ TEST(OwnFiles, EveryGlyphComesBackAtItsCode)
             EXPECT_EQ(said, rc.leftOut > 0) << what;
 
             const ReadResult fromFirst = ReadFont(format, written.bytes.data(), written.bytes.size(),
-                                                  Options("first-code=" + std::to_string(rc.firstCode)));
+                                                  Options("take-from=" + std::to_string(rc.firstCode)));
             ASSERT_TRUE(fromFirst.ok) << what << ": " << fromFirst.error;
             EXPECT_TRUE(fromFirst.font == font) << what << ", read from code " << rc.firstCode;
         }
