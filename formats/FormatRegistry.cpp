@@ -436,9 +436,11 @@ OptionValues ForFileName(const FormatDescriptor &format, std::string_view path, 
 {
     if (format.Option("gzip", OptionSide::Write) != nullptr && NamesCompressedFile(path))
         options.Set("gzip", "");
+    // "font.h.gz" is a header too, compressed.
+    const std::string_view unpacked = NamesCompressedFile(path) ? path.substr(0, path.size() - 3) : path;
     for (const OptionInfo &option : format.options)
         if (option.side == OptionSide::Write && !option.nameEnding.empty() && !options.Has(option.name) &&
-            EndsWith(Lower(path), option.nameEnding))
+            EndsWith(Lower(unpacked), option.nameEnding))
             options.Set(option.name, option.nameValue);
     return options;
 }

@@ -291,9 +291,13 @@ TEST_P(Headers, IncludedFromTwoFilesTheProgramLinks)
     const std::string include = std::string(hc.prelude) + "#include \"" + hc.file + "\"\n";
     const std::string a = include + "int main(void) { return " + hc.use + "; }\n";
     const std::string b = include + "int other(void) { return " + hc.use + "; }\n";
+    // A file may include the header for what else it holds and use none of
+    // the font: no warning either.
+    const std::string c = include + "int unused(void) { return 0; }\n";
     PutFile(dir.Path("a.c"), a.data(), a.size());
     PutFile(dir.Path("b.c"), b.data(), b.size());
-    ASSERT_TRUE(RunTool("cd '" + dir.Path() + "' && " + hc.compiler + " -o program a.c b.c", dir.Path("log.txt")))
+    PutFile(dir.Path("c.c"), c.data(), c.size());
+    ASSERT_TRUE(RunTool("cd '" + dir.Path() + "' && " + hc.compiler + " -o program a.c b.c c.c", dir.Path("log.txt")))
         << Text(FileBytes(dir.Path("log.txt")));
 
     const Bytes file = FileBytes(path);
