@@ -870,6 +870,53 @@ private slots:
         QVERIFY(ok->isEnabled());
     }
 
+    // The preview is the file as its name has it written: a header's array
+    // static, a .c file's not.
+    void exportPreviewFollowsTheName()
+    {
+        for (const auto &[name, storage] : {std::pair{"font.h", true}, std::pair{"font.c", false}}) {
+            FormatOptionsDialog dialog(Named("c"), OptionSide::Write, QStringLiteral("C source"), {});
+            dialog.ShowPreview(testsupport::RandomFont(96, 5), Path(name));
+            const QString text = dialog.findChild<QPlainTextEdit *>(QStringLiteral("OutputView"))->toPlainText();
+            QVERIFY2(text.contains(QStringLiteral("unsigned char")), qPrintable(text));
+            QCOMPARE(text.contains(QStringLiteral("static const unsigned char")), storage);
+        }
+    }
+
+    // A sheet's preview is its picture, each of its pixels a whole number of
+    // the screen's; any other output's is its start as text.
+    void exportPreviewShowsASheetAsAPicture_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QVariantMap>("settings");
+        QTest::addColumn<QSize>("sheet");  // empty: no picture
+        QTest::newRow("png") << "png" << QVariantMap{} << QSize(128, 128);
+        QTest::newRow("bmp, 32 columns, scale 2") << "bmp" << QVariantMap{{"columns", 32}, {"scale", 2}} << QSize(512, 128);
+        QTest::newRow("c") << "c" << QVariantMap{} << QSize();
+    }
+
+    void exportPreviewShowsASheetAsAPicture()
+    {
+        QFETCH(QString, format);
+        QFETCH(QVariantMap, settings);
+        QFETCH(QSize, sheet);
+        FormatOptionsDialog dialog(Named(format.toLatin1().constData()), OptionSide::Write, format, {});
+        dialog.ShowPreview(testsupport::RandomFont(256, 8));
+        FillDialog(dialog, settings);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *picture = dialog.findChild<QLabel *>(QStringLiteral("PictureView"));
+        auto *text = dialog.findChild<QPlainTextEdit *>(QStringLiteral("OutputView"));
+        QVERIFY(picture != nullptr && text != nullptr);
+        QCOMPARE(dialog.findChild<QWidget *>(QStringLiteral("PictureArea"))->isVisible(), !sheet.isEmpty());
+        QCOMPARE(text->isVisible(), sheet.isEmpty());
+        if (sheet.isEmpty())
+            return;
+        const QSize shown = picture->pixmap().size();
+        QVERIFY2(shown.width() % sheet.width() == 0 && shown.width() / sheet.width() == shown.height() / sheet.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(shown.width()).arg(shown.height())));
+    }
+
     // An unset value that stands for a number steps from it: the typeface's
     // size, unset ("8, ..."), goes to 9 and 7; one that does not (the
     // baseline) starts at the bottom of its range.

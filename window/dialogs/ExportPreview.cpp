@@ -1,10 +1,14 @@
 #include "window/dialogs/ExportPreview.h"
 
 #include <QFontDatabase>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace rastrel;
 
@@ -25,14 +29,17 @@ void Where(const ByteLayout &layout, int row, int column, int &byte, int &bit)
                 return;
 }
 
+bool IsText(const std::vector<uint8_t> &bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](uint8_t b) { return b == '\n' || b == '\t' || b == '\r' || (b >= 32 && b < 127); });
+}
+
 // The output as text: lines as written, or a hex dump where it is binary.
 QString Start(const std::vector<uint8_t> &bytes, int lines)
 {
-    const bool text = std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) {
-        return b == '\n' || b == '\t' || b == '\r' || (b >= 32 && b < 127);
-    });
     QStringList out;
-    if (text) {
+    if (IsText(bytes)) {
         size_t start = 0;
         while (start < bytes.size() && out.size() < lines) {
             size_t end = start;
@@ -96,8 +103,9 @@ void ByteLayoutPicture::paintEvent(QPaintEvent *)
         }
 }
 
-ExportPreview::ExportPreview(const FormatDescriptor &format, const Font &font, QWidget *parent)
-    : QWidget(parent), format_(format), font_(font)
+ExportPreview::ExportPreview(const FormatDescriptor &format, const Font &font, const std::string &path,
+                             QWidget *parent)
+    : QWidget(parent), format_(format), font_(font), path_(path)
 {
     setObjectName(QStringLiteral("ExportPreview"));
     auto *layout = new QVBoxLayout(this);
@@ -114,6 +122,18 @@ ExportPreview::ExportPreview(const FormatDescriptor &format, const Font &font, Q
     // dialog stays low enough for a screen 720 pixels high.
     auto *outputRow = new QHBoxLayout;
     outputRow->addWidget(OutputView, 1);
+    // A sheet larger than the room scrolls rather than shrinks, so each of
+    // its pixels stays whole.
+    PictureArea = new QScrollArea(this);
+    PictureArea->setObjectName(QStringLiteral("PictureArea"));
+    PictureArea->setMinimumSize(OutputView->minimumSize());
+    PictureArea->setAlignment(Qt::AlignCenter);
+    PictureView = new QLabel;
+    PictureView->setObjectName(QStringLiteral("PictureView"));
+    PictureView->setToolTip(QStringLiteral("The picture as it is written"));
+    PictureArea->setWidget(PictureView);
+    PictureArea->hide();
+    outputRow->addWidget(PictureArea, 1);
     auto *pictureColumn = new QVBoxLayout;
     LayoutPicture = new ByteLayoutPicture(this);
     LayoutCaption = new QLabel(this);
@@ -131,10 +151,16 @@ ExportPreview::ExportPreview(const FormatDescriptor &format, const Font &font, Q
     layout->addWidget(LeftOutNote);
 }
 
-void ExportPreview::ShowOptions(const OptionValues &options)
+void ExportPreview::ShowOptions(const OptionValues &chosen)
 {
+    const OptionValues options = path_.empty() ? chosen : ForFileName(format_, path_, chosen);
     const WriteResult written = WriteFont(format_, font_, options);
     writes_ = written.ok;
+    // A picture the program writes (a sheet) is shown as a picture.
+    QImage picture;
+    if (written.ok && !IsText(written.bytes))
+        picture.loadFromData(written.bytes.data(), static_cast<int>(written.bytes.size()));
+    ShowPicture(picture);
     OutputView->setPlainText(written.ok ? Start(written.bytes, kLines) : QString::fromStdString(written.error));
     const QString leftOut = QString::fromStdString(WhatIsLeftOut(format_, font_, options));
     LeftOutNote->setText(leftOut.isEmpty() ? leftOut : leftOut.left(1).toUpper() + leftOut.mid(1) + QLatin1Char('.'));
@@ -147,4 +173,22 @@ void ExportPreview::ShowOptions(const OptionValues &options)
         return;
     LayoutPicture->SetLayout(*packed);
     LayoutCaption->setText(QString::fromStdString(DescribeLayout(*packed)));
+}
+
+// In whole device pixels, enlarged by the largest whole factor the room takes.
+void ExportPreview::ShowPicture(const QImage &picture)
+{
+    const bool shown = !picture.isNull();
+    PictureArea->setVisible(shown);
+    OutputView->setVisible(!shown);
+    if (!shown)
+        return;
+    const qreal ratio = devicePixelRatioF();
+    const QSize room = PictureArea->minimumSize() * ratio;
+    const int factor = std::max(1, std::min(room.width() / picture.width(), room.height() / picture.height()));
+    QPixmap pixmap = QPixmap::fromImage(
+        picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    pixmap.setDevicePixelRatio(ratio);
+    PictureView->setPixmap(pixmap);
+    PictureView->adjustSize();
 }

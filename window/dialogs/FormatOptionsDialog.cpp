@@ -282,11 +282,11 @@ void FormatOptionsDialog::UpdateOk()
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(acceptable);
 }
 
-void FormatOptionsDialog::ShowPreview(const Font &font)
+void FormatOptionsDialog::ShowPreview(const Font &font, const std::string &path)
 {
     if (exportPreview_ != nullptr)
         return;
-    exportPreview_ = new ExportPreview(format_, font, this);
+    exportPreview_ = new ExportPreview(format_, font, path, this);
     form_->insertRow(form_->rowCount() - 1, exportPreview_);  // above the buttons
     Refresh();
 }

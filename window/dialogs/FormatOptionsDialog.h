@@ -28,8 +28,9 @@ public:
     // read again on every change of them; OK waits for a read that works.
     void AddPreview(std::vector<uint8_t> fileBytes);
     // Writing: shows the start of what `font` becomes with the options as
-    // they are set, redone on every change, and the byte layout's picture.
-    void ShowPreview(const rastrel::Font &font);
+    // they are set, redone on every change, and the byte layout's picture;
+    // as a file of this name is written, where one is given.
+    void ShowPreview(const rastrel::Font &font, const std::string &path = {});
     // `initial` with this side's options as the rows are set: other formats'
     // values are kept for the next time.
     rastrel::OptionValues Values() const;

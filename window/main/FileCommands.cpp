@@ -501,7 +501,7 @@ void TForm1::Export1Click()
     if (withOptions) {
         FormatOptionsDialog dialog(format, OptionSide::Write, QString::fromStdString(format.description),
                                    exportOptions_, this);
-        dialog.ShowPreview(font);
+        dialog.ShowPreview(font, path);
         if (seam::Exec(dialog) != QDialog::Accepted)
             return;
         exportOptions_ = dialog.Values();
