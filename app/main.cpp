@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,20 @@ int WindowModuleFlags()
     return kSanitized || preloaded ? flags : flags | RTLD_DEEPBIND;
 }
 
+// Whether Qt has a display to open: a platform asked for (QT_QPA_PLATFORM,
+// -platform), or an X or Wayland display named. Without one Qt ends the
+// program with an abort and its own advice; one line says it instead.
+bool HasDisplay(int argc, char **argv)
+{
+    for (const char *variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char *value = std::getenv(variable); value != nullptr && *value != '\0')
+            return true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -62,6 +77,11 @@ int main(int argc, char *argv[])
         const std::string error =
             !editor.error.empty() ? editor.error : rastrel::ModuleNotInstalled("the window", kEditorFile);
         Say("cannot load the window: " + error);
+        return kExitFailed;
+    }
+    if (!HasDisplay(argc, argv)) {
+        Say("cannot open the window: no display (DISPLAY and WAYLAND_DISPLAY are not set); "
+            "rastrel convert needs none");
         return kExitFailed;
     }
     // The window keeps the name "rastrel" wherever the command lies: Qt takes

@@ -263,6 +263,12 @@ for module in missing damaged; do
   fi
 done
 grep -q "rastrel-editor.so" "$work/err.txt" || fail "a damaged module is not named: $(cat "$work/err.txt")"
+# A window with no display to open it on: one line saying so, status 1.
+checks=$((checks + 1))
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$app" "$work/f.fnt" >"$work/out.txt" 2>"$work/err.txt"
+status=$?
+[ "$status" -eq 1 ] || fail "a window without a display: status $status, not 1: $(head -c 300 "$work/err.txt")"
+one_line_error "cannot open the window" "no display" "a window without a display"
 
 # Many inputs into a folder: each under its own name with the output's
 # extension, one line for each failure, status 1 when any failed, and the
