@@ -41,13 +41,16 @@ bool EndsWithNoCase(const std::string &text, const std::string &tail)
 }
 
 // A readable format's read-side option of this name, to check a value against
-// before the input's format is known.
+// before the input's format is known: of those that take the name, the one
+// with the widest range, so that no value some format takes is refused.
 const OptionInfo *AnyReadOption(const std::string &name)
 {
+    const OptionInfo *widest = nullptr;
     for (const FormatDescriptor *format : AllFormats())
         if (const OptionInfo *option = format->Option(name, OptionSide::Read); option != nullptr && format->Readable())
-            return option;
-    return nullptr;
+            if (widest == nullptr || option->high - option->low > widest->high - widest->low)
+                widest = option;
+    return widest;
 }
 
 // The given option that names what is read instead of an input file, and
@@ -91,11 +94,14 @@ bool SplitOptions(const ConvertRequest &request, const FormatDescriptor *from, c
             return false;
         }
         std::string value;
-        for (const auto &[option, side] : {std::pair{readOption, &read}, std::pair{writeOption, &write}}) {
+        for (const auto &[option, side, format] : {std::tuple{readOption, &read, from}, std::tuple{writeOption, &write, &to}}) {
             if (option == nullptr)
                 continue;
-            if (!ParseOptionValue(*option, text, value, error))
+            if (!ParseOptionValue(*option, text, value, error)) {
+                if (format != nullptr)
+                    error += " for " + format->name + (side == &read ? " input" : " output");
                 return false;
+            }
             side->Set(name, value);
         }
     }
@@ -389,14 +395,15 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string> &inputs, const s
     for (const std::string &input : inputs)
         if (const std::optional<FileIdentity> identity = IdentityOf(input))
             inputFiles.emplace(*identity, input);
-    std::map<std::string, std::string> claimedNames;
+    std::map<std::string, std::string> claimedNames;  // by the file a write lands in, through any links
     std::map<FileIdentity, std::string> claimedFiles;
     std::vector<BatchStep> steps;
     for (const std::string &input : inputs) {
         BatchStep step{input, folder + OutputName(input, to, writeOptions), ""};
         const std::optional<FileIdentity> in = IdentityOf(input), out = IdentityOf(step.output);
         const auto otherInput = out ? inputFiles.find(*out) : inputFiles.end();
-        const auto byName = claimedNames.find(step.output);
+        const std::string landsIn = std::filesystem::path(FileWrittenAt(step.output)).lexically_normal().string();
+        const auto byName = claimedNames.find(landsIn);
         const auto byFile = out ? claimedFiles.find(*out) : claimedFiles.end();
         if (otherInput != inputFiles.end() && !(in && *in == *out))
             step.refusal = "its output " + step.output + " is the input " + otherInput->second +
@@ -405,7 +412,7 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string> &inputs, const s
             step.refusal = "its output " + step.output + " is also the output of " +
                            (byName != claimedNames.end() ? byName->second : byFile->second) + "; nothing written";
         if (step.refusal.empty()) {
-            claimedNames.emplace(step.output, input);
+            claimedNames.emplace(landsIn, input);
             if (out)
                 claimedFiles.emplace(*out, input);
         }

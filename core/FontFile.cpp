@@ -271,6 +271,13 @@ bool PutInPlace(int fd, bool unnamed, std::string &temp, const std::string &dir,
 
 }  // namespace
 
+std::string FileWrittenAt(const std::string &path)
+{
+    std::string target;
+    int error = 0;
+    return ResolveLinks(path, target, error) ? target : path;
+}
+
 bool WriteFileAtomically(const char *path, const uint8_t *buffer, size_t count, std::string *reason, Flush flush)
 {
     if (!path)

@@ -37,6 +37,11 @@ enum class Flush { ToDisk, BySystem };
 bool WriteFileAtomically(const char *path, const uint8_t *bytes, size_t size, std::string *reason = nullptr,
                          Flush flush = Flush::ToDisk);
 
+// The file a replacing write of `path` replaces: the one its chain of
+// symbolic links finally names, which may not exist yet; `path` itself
+// where the links cannot be followed (the write then fails and says why).
+std::string FileWrittenAt(const std::string &path);
+
 // Reads a whole file of at most `maxBytes` into `bytes`: a plain file, or a
 // pipe or device read until it ends, as a command line reads its input.
 // False, with the reason, when it cannot be read, is a folder or holds more.

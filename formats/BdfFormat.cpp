@@ -396,12 +396,20 @@ bool InUnicodeFile(const Font &font, int32_t i)
 // outside the usual 96 codes, so it reads back as 256.
 enum class BdfTable { Held, OtherCharacters, OnlyUsualCodes };
 
-BdfTable TableInBdf(const Font &font, int64_t first)
+// Only the codes written count (--codes); a subset asked for reads back as
+// the subset it is, so it need not reach outside the usual codes.
+using CodeSpan = std::optional<std::pair<int64_t, int64_t>>;
+
+bool Written(const CodeSpan &codes, int64_t code) { return !codes || (code >= codes->first && code <= codes->second); }
+
+BdfTable TableInBdf(const Font &font, int64_t first, const CodeSpan &codes)
 {
     bool mapped = false;
-    bool outsideUsual = font.count == 96;
+    bool outsideUsual = font.count == 96 || codes.has_value();
     for (int32_t i = 0; i < font.count; ++i) {
         const int64_t code = first + i;
+        if (!Written(codes, code))
+            continue;
         const GlyphUnicode &glyph = CharactersOf(font, i);
         if (!glyph.empty() && (glyph.size() != 1 || glyph[0] != std::u32string(1, static_cast<char32_t>(code))))
             return BdfTable::OtherCharacters;
@@ -419,9 +427,18 @@ int64_t WrittenFirstCode(const Font &font, const OptionValues &options)
     return options.Integer("first-code", DefaultFirstCode(font.count));
 }
 
+// --codes, where given and well formed.
+CodeSpan WrittenCodes(const OptionValues &options)
+{
+    std::pair<int64_t, int64_t> range;
+    if (!options.Has("codes") || !ParseCodeRange(options.Text("codes"), range))
+        return std::nullopt;
+    return range;
+}
+
 std::string BdfUnicodeLimit(const Font &font, const OptionValues &options)
 {
-    switch (TableInBdf(font, WrittenFirstCode(font, options))) {
+    switch (TableInBdf(font, WrittenFirstCode(font, options), WrittenCodes(options))) {
     case BdfTable::Held: return {};
     case BdfTable::OnlyUsualCodes:
         return "the font's Unicode table is left out: a BDF font of only the glyphs it gives characters, all of "
@@ -437,20 +454,19 @@ std::string BdfUnicodeLimit(const Font &font, const OptionValues &options)
 WriteResult WriteBdf(const Font &font, const OptionValues &options)
 {
     const int64_t first = WrittenFirstCode(font, options);
-    if (first < 0 || first + font.count - 1 > kMaxCode)
+    const CodeSpan codes = WrittenCodes(options);  // --codes: only these are written
+    if (options.Has("codes") && !codes)
+        return WriteFailure("--codes takes FIRST-LAST, two codes from 0 to 65535 in order");
+    const int64_t last = std::min(first + font.count - 1, codes ? codes->second : kMaxCode + 1);
+    if (first < 0 || last > kMaxCode)
         return WriteFailure("BDF codes run from 0 to " + std::to_string(kMaxCode) + ", so " +
                             std::to_string(font.count) + " characters cannot start at code " + std::to_string(first));
-    std::optional<std::pair<int64_t, int64_t>> codes;  // --codes: only these are written
-    if (options.Has("codes")) {
-        std::pair<int64_t, int64_t> range;
-        if (!ParseCodeRange(options.Text("codes"), range))
-            return WriteFailure("--codes takes FIRST-LAST, two codes from 0 to 65535 in order");
-        codes = range;
-    }
-    const bool unicode = TableInBdf(font, first) == BdfTable::Held;
+    const bool unicode = TableInBdf(font, first, codes) == BdfTable::Held;
+    // A Unicode file holds a glyph of the codes written (the table is judged
+    // on them), so only codes outside the font leave none.
     std::vector<int32_t> glyphs;
     for (int32_t i = 0; i < font.count; ++i)
-        if ((!unicode || InUnicodeFile(font, i)) && (!codes || (first + i >= codes->first && first + i <= codes->second)))
+        if ((!unicode || InUnicodeFile(font, i)) && Written(codes, first + i))
             glyphs.push_back(i);
     if (glyphs.empty())
         return WriteFailure("the font holds the codes " + std::to_string(first) + "-" +

@@ -315,16 +315,19 @@ const FormatDescriptor &DetectInputFormat(std::string_view path, const uint8_t *
 {
     if (!LooksGzipped(data, size))
         return DetectUnpackedFormat(path, data, size);
-    // A file some format unpacks itself is that format; any other gzip file
+    // A file some format unpacks itself is that format (but a raw font
+    // compressed under its name, which is still raw); any other gzip file
     // is what its name without ".gz" and its unpacked first bytes say. Only
     // one level is unpacked: a gzip stream can unpack to itself, and the
     // reader refuses gzip inside gzip anyway.
     const FormatDescriptor *byName = FormatByExtension(path);
-    if (byName != nullptr && byName->Readable() && byName->unpacksGzip)
+    const std::vector<uint8_t> head = GzipHead(data, size, 4096);
+    if (byName != nullptr && byName->Readable() && byName->unpacksGzip &&
+        (byName->content == nullptr || byName->content(head.data(), head.size()) ||
+         (head.size() != 768 && head.size() != 2048)))
         return *byName;
     if (const FormatDescriptor *byContent = FormatByContent(data, size))
         return *byContent;
-    const std::vector<uint8_t> head = GzipHead(data, size, 4096);
     const std::string_view inner = NamesCompressedFile(path) ? path.substr(0, path.size() - 3) : path;
     return DetectUnpackedFormat(inner, head.data(), head.size());
 }

@@ -6,11 +6,13 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_WINFONTS_H
+#include FT_BDF_H
 #include FT_MODULE_H
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <strings.h>
 
 #include "formats/Plural.h"
 #include "formats/TypefaceModule.h"
@@ -197,6 +199,11 @@ bool Summarise(const uint8_t *data, size_t size, FaceSummary &summary, std::stri
     summary.faces = static_cast<int32_t>(std::clamp<FT_Long>(first.handle->num_faces, 1, kMaxFaces));
     summary.scalable = FT_IS_SCALABLE(first.handle);
     summary.unicode = FT_Select_Charmap(first.handle, FT_ENCODING_UNICODE) == 0;
+    const char *encoding = nullptr;
+    const char *registry = nullptr;
+    const bool bitmapCharset = FT_Get_BDF_Charset_ID(first.handle, &encoding, &registry) == 0 && registry != nullptr;
+    summary.codesAreUnicode =
+        summary.unicode && (summary.scalable || (bitmapCharset && strcasecmp(registry, "ISO10646") == 0));
     for (int32_t index = 0; index < summary.faces; ++index) {
         Face other;
         if (index > 0 && !Open(library, data, size, index, other, error))

@@ -279,7 +279,7 @@ const FormatDescriptor &PsfFormat()
         f.unpacksGzip = true;
         f.write = WritePsf;
         f.unicodeLimit = PsfUnicodeLimit;
-        f.options = {CountOption(), TakeFromOption(511), VersionOption(), WriteFirstCodeOption(255), GzipOption()};
+        f.options = {CountOption(), TakeFromOption(static_cast<int64_t>(kMaxKeptGlyphs) - 1), VersionOption(), WriteFirstCodeOption(255), GzipOption()};
         return f;
     }();
     return format;

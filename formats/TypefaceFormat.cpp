@@ -217,7 +217,7 @@ bool SourceBytes(const ModuleApi &module, const OptionValues &options, const uin
     }
     if (LooksGzipped(data, size)) {
         std::vector<uint8_t> unpacked;
-        if (!GunzipFont(data, size, kMaxInputBytes, unpacked, error))
+        if (!GunzipFont(data, size, kMaxUnpackedBytes, unpacked, error))
             return false;
         storage.swap(unpacked);
         data = storage.data();
@@ -283,7 +283,7 @@ ReadResult ReadThroughFreeType(const uint8_t *data, size_t size, const OptionVal
     result.font.count = asked.count;
     // Each glyph keeps the character it shows where that is known: the code
     // page's, or the code itself in a font numbered in Unicode.
-    const bool charactersKnown = render.kind == CharacterKind::Unicode || summary.unicode;
+    const bool charactersKnown = render.kind == CharacterKind::Unicode || summary.codesAreUnicode;
     bool saysMore = false;  // than the codes: a table of code = character says nothing new
     if (charactersKnown)
         result.font.unicode.resize(static_cast<size_t>(asked.count));

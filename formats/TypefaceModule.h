@@ -18,7 +18,7 @@
 
 namespace rastrel::typeface {
 
-constexpr uint32_t kTypefaceModuleVersion = 1;
+constexpr uint32_t kTypefaceModuleVersion = 2;
 
 // No glyph picture larger than this is copied out of FreeType; more cannot
 // land in an 8 x 8 cell at any offset the reader takes.
@@ -36,6 +36,10 @@ struct FaceSummary {
     int32_t faces = 1;
     bool scalable = false;      // face 0 has outlines
     bool unicode = false;       // face 0 can be asked by Unicode code point
+    // Face 0's own codes are Unicode code points: an outline font's, or a
+    // bitmap font of registry ISO10646 (FreeType also maps ISO 8859-1 fonts
+    // to Unicode, whose codes 0-31 are not characters but drawings).
+    bool codesAreUnicode = false;
     std::vector<Strike> strikes;  // of every face
 };
 

@@ -275,6 +275,33 @@ TEST(BdfWrite, ATableWhereCodesAreCharactersIsWrittenAsUnicode)
     }
 }
 
+// --codes writes a subset: the table is judged on the glyphs written (a
+// subset of the usual codes is what was asked for), and the codes may reach
+// the top one whatever lies past them.
+TEST(BdfWrite, CodesWriteASubsetJudgedOnItsOwnGlyphs)
+{
+    const WriteResult usual = testsupport::WriteAs("bdf", UnicodeFont({65, 66}), Options({{"codes", "65-70"}}));
+    ASSERT_TRUE(usual.ok) << usual.error;
+    EXPECT_NE(ToText(usual.bytes).find("CHARSET_REGISTRY \"ISO10646\"\n"), std::string::npos);
+    EXPECT_NE(ToText(usual.bytes).find("CHARS 2\n"), std::string::npos);
+    EXPECT_EQ(WhatIsLeftOut(testsupport::Format("bdf"), UnicodeFont({65, 66}), Options({{"codes", "65-70"}})), "");
+
+    const Font font = PatternFont(96);
+    const WriteResult top =
+        testsupport::WriteAs("bdf", font, Options({{"first-code", "65500"}, {"codes", "65500-65535"}}));
+    ASSERT_TRUE(top.ok) << top.error;
+    EXPECT_NE(ToText(top.bytes).find("CHARS 36\n"), std::string::npos);
+    const ReadResult back = Read(ToText(top.bytes), Options({{"count", "96"}, {"take-from", "65440"}}));
+    ASSERT_TRUE(back.ok) << back.error;
+    for (size_t i = 0; i < 8 * 36; ++i)
+        ASSERT_EQ(back.font.bytes[8 * 60 + i], font.bytes[i]) << i;
+
+    // Codes where no glyph has a character are written as they are.
+    const WriteResult plain = testsupport::WriteAs("bdf", UnicodeFont({65}), Options({{"codes", "0-31"}}));
+    ASSERT_TRUE(plain.ok) << plain.error;
+    EXPECT_NE(ToText(plain.bytes).find("CHARS 32\n"), std::string::npos);
+}
+
 struct BadBdf {
     const char *name;
     std::string text;

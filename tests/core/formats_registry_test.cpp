@@ -336,6 +336,7 @@ TEST(Registry, CodeRunsPastTheFormatsCodesAreKnownBeforeReading)
          "--take-from 200 takes characters up to code 295 (96 from 200), past the codes 0-255 the raw format holds"},
         {"raw", OptionSide::Read, Options({{"take-from", "160"}}), {}, ""},
         {"psf", OptionSide::Read, Options({{"take-from", "256"}}), Options({{"count", "256"}}), ""},  // 512 glyphs
+        {"psf", OptionSide::Read, Options({{"take-from", "600"}}), Options({{"count", "96"}}), ""},  // PSF 2: more
         {"u8x8", OptionSide::Write, Options({{"first-code", "200"}, {"codes", "200-255"}}),
          Options({{"count", "256"}}), ""},
         {"u8x8", OptionSide::Write, Options({{"first-code", "200"}, {"codes", "200-256"}}),
@@ -343,6 +344,7 @@ TEST(Registry, CodeRunsPastTheFormatsCodesAreKnownBeforeReading)
          "--first-code 200 puts characters at codes up to 256 (256 from 200), past the codes 0-255 the u8x8 format "
          "holds"},
         {"bdf", OptionSide::Read, Options({{"take-from", "65440"}}), {}, ""},
+        {"bdf", OptionSide::Write, Options({{"first-code", "65500"}, {"codes", "65500-65535"}}), {}, ""},
         {"c", OptionSide::Write, Options({{"first-code", "65441"}}), {},
          "--first-code 65441 puts characters at codes up to 65536 (96 from 65441), past the codes 0-65535 the c "
          "format holds"},

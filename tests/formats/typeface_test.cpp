@@ -113,8 +113,10 @@ TEST(XFonts, ReadAsTheirBdfReads)
                 << path << ", code " << code << ": ours\n"
                 << Picture(GlyphOf(ours.font, code)) << "pcf2bdf's\n"
                 << Picture(GlyphOf(expected.font, code));
-        // A font numbered in Unicode gives its glyphs their characters either way.
-        for (int code = 0; code < 256 && !expected.font.unicode.empty(); ++code) {
+        // A font numbered in Unicode gives its glyphs their characters either
+        // way, and one in another code (ISO 8859-1, KOI8-R) neither way.
+        EXPECT_EQ(ours.font.unicode.empty(), expected.font.unicode.empty()) << path;
+        for (int code = 0; code < 256 && !expected.font.unicode.empty() && !ours.font.unicode.empty(); ++code) {
             if (HasInk(GlyphOf(ours.font, code))) {
                 ASSERT_EQ(ours.font.unicode.at(static_cast<size_t>(code)),
                           expected.font.unicode.at(static_cast<size_t>(code)))

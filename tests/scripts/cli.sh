@@ -269,6 +269,13 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$app" "$work/f.fnt" >"$wor
 status=$?
 [ "$status" -eq 1 ] || fail "a window without a display: status $status, not 1: $(head -c 300 "$work/err.txt")"
 one_line_error "cannot open the window" "no display" "a window without a display"
+# One whose display does not answer: the same, after Qt's own lines.
+checks=$((checks + 1))
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:7359 "$app" "$work/f.fnt" >"$work/out.txt" 2>"$work/err.txt"
+status=$?
+[ "$status" -eq 1 ] || fail "a window whose display does not answer: status $status, not 1"
+tail -n 1 "$work/err.txt" | grep -q "^rastrel: cannot open the window: no display or platform could be opened$" ||
+  fail "a window whose display does not answer: $(cat "$work/err.txt")"
 
 # Many inputs into a folder: each under its own name with the output's
 # extension, one line for each failure, status 1 when any failed, and the
@@ -314,6 +321,17 @@ same "$work/moved-back.fnt" <(bytes_of "$work/f.fnt" 512 768) "codes 64-159 writ
 convert_ok --first-code 64 "$work/f96.fnt" "$work/at64.bdf"
 grep -q "^ENCODING 64$" "$work/at64.bdf" || fail "a 96-character raw font at --first-code 64: no code 64"
 
+# Codes past 255 are taken from an input whose format only its content
+# shows (standard input), and a raw font compressed under a PSF name is raw.
+convert_ok --first-code 300 "$work/f96.fnt" "$work/at300.bdf"
+checks=$((checks + 1))
+rastrel convert --take-from 300 --count 96 --to raw - "$work/from300.fnt" <"$work/at300.bdf" 2>"$work/err.txt" ||
+  fail "--take-from 300 from standard input: $(cat "$work/err.txt")"
+same "$work/from300.fnt" "$work/f96.fnt" "codes 300-395 from standard input"
+gzip -c "$work/f96.fnt" >"$work/raw-in.psf.gz"
+convert_ok "$work/raw-in.psf.gz" "$work/raw-out.fnt"
+same "$work/raw-out.fnt" "$work/f96.fnt" "a compressed raw font under a PSF name"
+
 # An empty folder name (an unset variable) is refused, not taken as no
 # folder, which would make the last input an output.
 cp "$work/f.psf" "$work/in/keep.psf"
@@ -336,6 +354,16 @@ cp "$work/f96.fnt" "$work/twice/t.bin"
 run 1 convert --to psf --output-dir "$work/twice/out" "$work/twice/t.fnt" "$work/twice/t.bin"
 one_line_error "$work/twice/t.bin" "is also the output of $work/twice/t.fnt" "two inputs of one output"
 same "$work/twice/out/t.psf" "$work/f.psf" "the first input keeps a shared output"
+# A link in the output folder to another output's name: that output is
+# claimed already, and the second input refused, not written over it.
+mkdir -p "$work/linked/out"
+cp "$work/f.fnt" "$work/linked/a.fnt"
+cp "$work/f96.fnt" "$work/linked/b.fnt"
+ln -s b.psf "$work/linked/out/a.psf"
+run 1 convert --to psf --output-dir "$work/linked/out" "$work/linked/a.fnt" "$work/linked/b.fnt"
+one_line_error "$work/linked/b.fnt" "is also the output of $work/linked/a.fnt" "an output linked to another's"
+convert_ok "$work/linked/out/b.psf" "$work/linked/back.fnt"
+same "$work/linked/back.fnt" "$work/f.fnt" "the first input's output kept behind the link"
 # --gzip names the outputs as what they are.
 run 0 convert --to psf --gzip --output-dir "$work/twice/out" "$work/twice/t.fnt"
 gzip -t "$work/twice/out/t.psf.gz" 2>/dev/null || fail "--gzip --output-dir: no t.psf.gz"
