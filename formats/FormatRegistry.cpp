@@ -197,7 +197,8 @@ OptionInfo FirstCode(OptionSide side, int64_t highestCode)
 std::string CodeRunError(const FormatDescriptor &format, OptionSide side, const OptionValues &values,
                          const OptionValues &readValues)
 {
-    const int64_t characters = readValues.Integer(CountOption().name).value_or(96);
+    const std::optional<int64_t> count = readValues.Integer(CountOption().name);
+    const int64_t characters = count.value_or(96);  // where not known yet, at least 96
     for (const OptionInfo &option : format.options) {
         const std::optional<int64_t> first = values.Integer(option.name);
         if (option.side != side || !option.startsCodeRun || !first)
@@ -213,11 +214,11 @@ std::string CodeRunError(const FormatDescriptor &format, OptionSide side, const 
         }
         if (last <= option.high)
             continue;
-        const std::string what = side == OptionSide::Read ? " takes characters up to code "
-                                                          : " puts characters at codes up to ";
-        return "--" + option.name + " " + std::to_string(*first) + what + std::to_string(last) + " (" +
-               std::to_string(characters) + " from " + std::to_string(*first) + "), past the codes " +
-               CodeRangeText(0, option.high) + " the " + format.name + " format holds";
+        const std::string characters_ = (count ? "" : "at least ") + std::to_string(characters) + " characters";
+        const std::string what = side == OptionSide::Read ? " takes " + characters_ + " from the codes "
+                                                          : " puts " + characters_ + " at the codes ";
+        return "--" + option.name + " " + std::to_string(*first) + what + CodeRangeText(*first, last) +
+               ", past the codes " + CodeRangeText(0, option.high) + " the " + format.name + " format holds";
     }
     return std::string();
 }

@@ -1,6 +1,7 @@
 #include "formats/SourceOptions.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "formats/ByteLayout.h"
 #include "formats/SourceWriter.h"
@@ -15,16 +16,22 @@ bool IsCodeRange(const std::string &text)
     return ParseCodeRange(text, range);
 }
 
-// "", "6", "65-", "65-9": digits, then a dash and digits, on the way to a range.
+// "", "6", "65-", "65-9", "0x", "0x41-0x5": numbers, decimal or hexadecimal
+// with 0x as the command line takes them, then a dash and a number, on the
+// way to a range.
 bool IsCodeRangePrefix(const std::string &text)
 {
     const size_t dash = text.find('-');
     const std::string from = text.substr(0, dash);
     const std::string to = dash == std::string::npos ? std::string() : text.substr(dash + 1);
-    const auto digits = [](const std::string &part) {
-        return part.size() <= 5 && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const auto number = [](const std::string &part) {
+        const bool hex = part.size() >= 2 && part[0] == '0' && (part[1] == 'x' || part[1] == 'X');
+        const std::string digits = hex ? part.substr(2) : part;
+        return digits.size() <= (hex ? 4u : 5u) && std::all_of(digits.begin(), digits.end(), [hex](char c) {
+                   return hex ? std::isxdigit(static_cast<unsigned char>(c)) != 0 : c >= '0' && c <= '9';
+               });
     };
-    return digits(from) && digits(to) && (dash == std::string::npos || !from.empty());
+    return number(from) && number(to) && (dash == std::string::npos || !from.empty());
 }
 
 OptionInfo MakeOption(const char *name, OptionKind kind, OptionSide side, const char *label, const char *valueName,

@@ -328,12 +328,12 @@ TEST(Registry, CodeRunsPastTheFormatsCodesAreKnownBeforeReading)
     } cases[] = {
         {"psf", OptionSide::Write, Options({{"first-code", "160"}}), {}, ""},
         {"psf", OptionSide::Write, Options({{"first-code", "161"}}), {},
-         "--first-code 161 puts characters at codes up to 256 (96 from 161), past the codes 0-255 the psf format "
+         "--first-code 161 puts at least 96 characters at the codes 161-256, past the codes 0-255 the psf format "
          "holds"},
         {"psf", OptionSide::Write, Options({{"first-code", "1"}}), Options({{"count", "256"}}),
-         "--first-code 1 puts characters at codes up to 256 (256 from 1), past the codes 0-255 the psf format holds"},
+         "--first-code 1 puts 256 characters at the codes 1-256, past the codes 0-255 the psf format holds"},
         {"raw", OptionSide::Read, Options({{"take-from", "200"}}), Options({{"take-from", "200"}, {"count", "96"}}),
-         "--take-from 200 takes characters up to code 295 (96 from 200), past the codes 0-255 the raw format holds"},
+         "--take-from 200 takes 96 characters from the codes 200-295, past the codes 0-255 the raw format holds"},
         {"raw", OptionSide::Read, Options({{"take-from", "160"}}), {}, ""},
         {"psf", OptionSide::Read, Options({{"take-from", "256"}}), Options({{"count", "256"}}), ""},  // 512 glyphs
         {"psf", OptionSide::Read, Options({{"take-from", "600"}}), Options({{"count", "96"}}), ""},  // PSF 2: more
@@ -341,12 +341,11 @@ TEST(Registry, CodeRunsPastTheFormatsCodesAreKnownBeforeReading)
          Options({{"count", "256"}}), ""},
         {"u8x8", OptionSide::Write, Options({{"first-code", "200"}, {"codes", "200-256"}}),
          Options({{"count", "256"}}),
-         "--first-code 200 puts characters at codes up to 256 (256 from 200), past the codes 0-255 the u8x8 format "
-         "holds"},
+         "--first-code 200 puts 256 characters at the codes 200-256, past the codes 0-255 the u8x8 format holds"},
         {"bdf", OptionSide::Read, Options({{"take-from", "65440"}}), {}, ""},
         {"bdf", OptionSide::Write, Options({{"first-code", "65500"}, {"codes", "65500-65535"}}), {}, ""},
         {"c", OptionSide::Write, Options({{"first-code", "65441"}}), {},
-         "--first-code 65441 puts characters at codes up to 65536 (96 from 65441), past the codes 0-65535 the c "
+         "--first-code 65441 puts at least 96 characters at the codes 65441-65536, past the codes 0-65535 the c "
          "format holds"},
     };
     for (const auto &c : cases)

@@ -597,6 +597,8 @@ private slots:
                                                     << QVariantMap{} << plain << QStringList{"name", "codes", "first-code"};
         QTest::newRow("no extension: the filter's") << 256 << "plain" << FilterOf("bdf") << "plain.bdf"
                                                    << QVariantMap{} << plain << QStringList{"name", "codes", "first-code"};
+        QTest::newRow("a compressed name: the filter's extension before the .gz")
+            << 256 << "out.gz" << FilterOf("psf") << "out.psf.gz" << QVariantMap{} << gz << psfRows;
         QTest::newRow("an unknown extension: the filter's added")
             << 96 << "out.font" << FilterOf("png") << "out.font.png" << QVariantMap{} << plain << sheetRows;
         QTest::newRow("the name's extension before the filter")
@@ -852,6 +854,21 @@ private slots:
         QCOMPARE(spin->value(), value);
         QCOMPARE(spin->text(), shown);
         QCOMPARE(dialog.Values().Integer(option.toStdString()), std::optional<int64_t>(value));
+    }
+
+    // Codes are typed as the command line takes them, in decimal or 0x hex.
+    void codesTypedInHexadecimal()
+    {
+        FormatOptionsDialog dialog(Named("c"), OptionSide::Write, QStringLiteral("C source"), {});
+        QPushButton *ok = dialog.findChild<QDialogButtonBox *>("ButtonBox")->button(QDialogButtonBox::Ok);
+        auto *codes = dialog.findChild<QLineEdit *>("codes");
+        QTest::keyClicks(codes, QStringLiteral("0x41-0x5aq"));
+        QCOMPARE(codes->text(), QStringLiteral("0x41-0x5a"));
+        QVERIFY(ok->isEnabled());
+        QCOMPARE(dialog.Values().Text("codes"), std::string("0x41-0x5a"));
+        codes->clear();
+        QTest::keyClicks(codes, QStringLiteral("65-0x"));
+        QVERIFY(!ok->isEnabled());
     }
 
     // OK waits for options the font writes with: codes the first code has

@@ -8,6 +8,7 @@
 #include "GuiTestSupport.h"
 #include "core/Font.h"
 #include "formats/FormatRegistry.h"
+#include "formats/Gzip.h"
 #include "support/FileBytes.h"
 #include "support/FontSamples.h"
 #include "support/ScratchDir.h"
@@ -111,6 +112,29 @@ private slots:
         QCOMPARE(form->windowTitle(), QStringLiteral("%1 [%2chr] - Rastrel")
                                           .arg(titled ? Text(path) : QStringLiteral("(Untitled)"))
                                           .arg(count));
+    }
+
+    // A compressed raw font whose gzip file is itself of a raw font's size
+    // opens as the font it unpacks to, not as its compressed bytes.
+    void aCompressedRawFontOfARawSizeIsUnpacked()
+    {
+        const Font font = testsupport::RandomFont(96, 29);
+        const Bytes packed = GzipBytes(font.bytes.data(), 768);
+        QVERIFY(packed.size() < 2047);
+        // The same member with a file name in its header that pads it to 2048 bytes.
+        Bytes file(packed.begin(), packed.begin() + 10);
+        file[3] |= 0x08;  // FNAME
+        file.insert(file.end(), 2048 - packed.size() - 1, 'a');
+        file.push_back(0);
+        file.insert(file.end(), packed.begin() + 10, packed.end());
+        QCOMPARE(file.size(), size_t(2048));
+        const std::string path = Path("padded.fnt.gz");
+        testsupport::PutFile(path, file);
+        auto form = MakeForm();
+        form->OpenFromCommandLine(path);
+        QVERIFY(seam::asked().empty());
+        QCOMPARE(form->Doc().ChrCount, 96);
+        QVERIFY(FontOf(form->Doc()) == font);
     }
 
     // A C header as Rastrel wrote it, with its options, opened, edited and

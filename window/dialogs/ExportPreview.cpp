@@ -162,6 +162,8 @@ void ExportPreview::ShowOptions(const OptionValues &chosen)
         picture.loadFromData(written.bytes.data(), static_cast<int>(written.bytes.size()));
     ShowPicture(picture);
     OutputView->setPlainText(written.ok ? Start(written.bytes, kLines) : QString::fromStdString(written.error));
+    // Lines of output stay as written; a reason is read whole.
+    OutputView->setLineWrapMode(written.ok ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     const QString leftOut = QString::fromStdString(WhatIsLeftOut(format_, font_, options));
     LeftOutNote->setText(leftOut.isEmpty() ? leftOut : leftOut.left(1).toUpper() + leftOut.mid(1) + QLatin1Char('.'));
     LeftOutNote->setVisible(!leftOut.isEmpty());

@@ -19,6 +19,7 @@
 #include "core/FontFile.h"
 #include "core/FontListing.h"
 #include "formats/FormatRegistry.h"
+#include "formats/Gzip.h"
 #include "window/dialogs/FormatOptionsDialog.h"
 #include "window/dialogs/OpenFontDialog.h"
 #include "window/main/EditHistory.h"
@@ -99,7 +100,9 @@ const FormatDescriptor &ExportFormat(std::string &path, const QString &filter, c
         return *byName;
     const FormatDescriptor *chosen = FilterFormat(filter);
     const FormatDescriptor &format = chosen != nullptr && chosen->Writable() ? *chosen : fallback;
-    path += format.extensions.front();
+    // "font.gz" is the font compressed: the extension goes before the ".gz".
+    const size_t end = NamesCompressedFile(path) ? path.size() - 3 : path.size();
+    path.insert(end, format.extensions.front());
     return format;
 }
 
@@ -313,7 +316,10 @@ void TForm1::OpenNamedFile(const std::string &path, ImportAs as)
         return;
     }
     const FormatDescriptor &format = DetectInputFormat(path, bytes.data(), bytes.size());
-    if (&format == &RawFormat() && (bytes.size() == 768 || bytes.size() == 2048)) {
+    // A raw font's size on disk is the font only where the file is not
+    // compressed: a gzip of 768 or 2048 bytes is read as any other.
+    if (&format == &RawFormat() && (bytes.size() == 768 || bytes.size() == 2048) &&
+        !LooksGzipped(bytes.data(), bytes.size())) {
         LoadRawFont(path, static_cast<int32_t>(bytes.size()));
         return;
     }
