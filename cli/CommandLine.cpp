@@ -377,9 +377,19 @@ void Say(const std::string &message) { std::fprintf(stderr, "rastrel: %s\n", Pri
 
 namespace {
 
+// Characters that change how the text around them shows without showing
+// themselves: line and paragraph separators and the marks, embeddings,
+// overrides and isolates of bidirectional text, which could make a name
+// read as another.
+bool ReordersOrBreaks(uint32_t code)
+{
+    return code == 0x061c || code == 0x200e || code == 0x200f || (code >= 0x2028 && code <= 0x202e) ||
+           (code >= 0x2066 && code <= 0x2069) || code == 0xfeff;
+}
+
 // The length of the UTF-8 sequence of a printable character at `at`, or 0
 // where the bytes are not one: overlong forms, surrogates, code points past
-// U+10FFFF and the C1 controls are not.
+// U+10FFFF, the C1 controls and the characters above are not.
 size_t Utf8Length(const std::string &text, size_t at)
 {
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -394,7 +404,8 @@ size_t Utf8Length(const std::string &text, size_t at)
         code = (code << 6) | (byte(at + i) & 0x3f);
     }
     const uint32_t lowest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < lowest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff) || code < 0xa0)
+    if (code < lowest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff) || code < 0xa0 ||
+        ReordersOrBreaks(code))
         return 0;
     return length;
 }

@@ -137,11 +137,15 @@ PsfTableRead ReadPsfTable(int version, const uint8_t *data, size_t size, size_t 
             entry.push_back(sequence);
         sequence.clear();
     };
+    bool lastInvalid = false;  // a unit cut short by the end of the file is the cut, not a bad entry
     while (glyph < glyphs) {
         char32_t character = kNoCharacter;
         const Unit unit = reader.Next(character);
-        if (unit == Unit::End)
+        if (unit == Unit::End) {
+            invalid -= lastInvalid ? 1 : 0;
             break;
+        }
+        lastInvalid = unit == Unit::Invalid;
         if (unit == Unit::Invalid) {
             ++invalid;
             continue;
@@ -179,6 +183,9 @@ PsfTableRead ReadPsfTable(int version, const uint8_t *data, size_t size, size_t 
     if (glyph < glyphs)
         result.notes.push_back("the Unicode table ends after " + std::to_string(glyph) + " of " +
                                Plural(glyphs, "glyph", "glyphs") + "; the rest have no characters");
+    char32_t past = kNoCharacter;
+    if (glyph == glyphs && glyphs > 0 && reader.Next(past) != Unit::End)
+        result.notes.push_back("the Unicode table goes on past the last glyph; what follows was left out");
     if (invalid > 0)
         result.notes.push_back(Plural(invalid, "entry of the Unicode table is no character and was",
                                       "entries of the Unicode table are no character and were") +

@@ -64,6 +64,20 @@ TEST(PsfTable, DamagedTablesKeepWhatCanBeRead)
                               "the Unicode table ends after 1 of 3 glyphs; the rest have no characters",
                               "1 entry of the Unicode table is no character and was left out"}));
 
+    // A unit cut by the end of the file is the cut, said once, not also a
+    // bad entry; entries past the last glyph are left out, and said.
+    const Bytes cutUnit = {0x41, 0x00, 0xFF, 0xFF, 0x42};
+    const PsfTableRead halfUnit = ReadPsfTable(1, cutUnit.data(), cutUnit.size(), 3, 3);
+    ASSERT_TRUE(halfUnit.ok);
+    EXPECT_EQ(halfUnit.notes, (std::vector<std::string>{
+                                  "the Unicode table ends after 1 of 3 glyphs; the rest have no characters"}));
+    const Bytes longer = {'A', 0xFF, 'B', 0xFF, 'C', 0xFF};
+    const PsfTableRead past = ReadPsfTable(2, longer.data(), longer.size(), 2, 2);
+    ASSERT_TRUE(past.ok);
+    EXPECT_EQ(past.table, (std::vector<GlyphUnicode>{{U"A"}, {U"B"}}));
+    EXPECT_EQ(past.notes, (std::vector<std::string>{
+                              "the Unicode table goes on past the last glyph; what follows was left out"}));
+
     // Entries past the glyphs kept are read over, not kept.
     const Bytes two = {'A', 0xFF, 'B', 0xFF};
     EXPECT_EQ(ReadPsfTable(2, two.data(), two.size(), 2, 1).table, (std::vector<GlyphUnicode>{{U"A"}}));

@@ -386,6 +386,9 @@ done
 # not UTF-8 are shown escaped, on one line.
 run 1 convert "$work/$(printf 'bad\nname\033[31m\377.psf')" "$work/u.fnt"
 one_line_error "$work/bad\\x0aname\\x1b[31m\\xff.psf" "No such file" "a name of odd bytes"
+# Text that reorders or breaks the line is escaped too; other characters stay.
+run 1 convert "$work/$(printf 'caf\303\251\342\200\256fdp.psf')" "$work/u.fnt"
+one_line_error "$work/$(printf 'caf\303\251')\\xe2\\x80\\xaefdp.psf" "No such file" "a name with a right-to-left override"
 # An option's value that looks like -v is that value, not --version.
 run 2 convert --name -v "$work/f.fnt" "$work/u.c"
 grep -q 'not "-v"' "$work/err.txt" || fail "--name -v: $(cat "$work/err.txt")"
