@@ -223,6 +223,27 @@ std::string CodeRunError(const FormatDescriptor &format, OptionSide side, const 
     return std::string();
 }
 
+std::string InDialogTerms(std::string message)
+{
+    for (size_t at = message.find("--"); at != std::string::npos; at = message.find("--", at + 1)) {
+        size_t end = at + 2;
+        while (end < message.size() && (std::islower(static_cast<unsigned char>(message[end])) ||
+                                        std::isdigit(static_cast<unsigned char>(message[end])) || message[end] == '-'))
+            ++end;
+        const std::string name = message.substr(at + 2, end - at - 2);
+        for (const OptionInfo *option : AllOptions()) {
+            if (option->name != name)
+                continue;
+            std::string label = option->label;
+            if (!label.empty() && label.back() == ':')
+                label.pop_back();
+            message.replace(at, end - at, "\"" + label + "\"");
+            break;
+        }
+    }
+    return message;
+}
+
 OptionInfo TakeFromOption(int64_t highestCode) { return FirstCode(OptionSide::Read, highestCode); }
 
 OptionInfo WriteFirstCodeOption(int64_t highestCode) { return FirstCode(OptionSide::Write, highestCode); }

@@ -211,6 +211,11 @@ std::string FormatsTaking(std::string_view optionName, OptionSide side);
 std::string CodeRunError(const FormatDescriptor &format, OptionSide side, const OptionValues &values,
                          const OptionValues &readValues);
 
+// A reader's or writer's message as a dialog shows it: each option it names
+// as the command line spells it ("--take-from") named by the dialog row's
+// label instead ("Take from code").
+std::string InDialogTerms(std::string message);
+
 // Fills in each option's default that `values` leaves unset.
 OptionValues WithDefaults(const FormatDescriptor &format, OptionSide side, OptionValues values);
 

@@ -77,6 +77,15 @@ private slots:
 
     // Whatever the format, a change of a row reads the file again with the
     // dialog's values; a read that fails shows why and holds OK back.
+    // The preview names an option as its row does, not as the command line.
+    void notesNameOptionsByTheirRows()
+    {
+        QCOMPARE(InDialogTerms("codes 200-455 go past the 256 of code page cp437: choose a lower --take-from, or "
+                               "--code-page codes; --no-such stays"),
+                 std::string("codes 200-455 go past the 256 of code page cp437: choose a lower \"Take from code\", "
+                             "or \"Code page\" codes; --no-such stays"));
+    }
+
     void previewFollowsEveryChange_data()
     {
         QTest::addColumn<QString>("file");  // empty: a raw dump made here
@@ -122,7 +131,7 @@ private slots:
             const QString note = dialog.findChild<QLabel *>(QStringLiteral("PreviewNote"))->text();
             checked = options.Text(option.toStdString()) == text.toStdString() && expected.ok == reads && preview->Result().ok == reads && OkEnabled(dialog) == reads &&
                       (reads ? preview->Result().font == expected.font
-                             : note == QString::fromStdString(expected.error));
+                             : note == QString::fromStdString(InDialogTerms(expected.error)));
             return int(QDialog::Rejected);
         });
         form->Import1->trigger();

@@ -161,7 +161,8 @@ void ExportPreview::ShowOptions(const OptionValues &chosen)
     if (written.ok && !IsText(written.bytes))
         picture.loadFromData(written.bytes.data(), static_cast<int>(written.bytes.size()));
     ShowPicture(picture);
-    OutputView->setPlainText(written.ok ? Start(written.bytes, kLines) : QString::fromStdString(written.error));
+    OutputView->setPlainText(written.ok ? Start(written.bytes, kLines)
+                                        : QString::fromStdString(InDialogTerms(written.error)));
     // Lines of output stay as written; a reason is read whole.
     OutputView->setLineWrapMode(written.ok ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     const QString leftOut = QString::fromStdString(WhatIsLeftOut(format_, font_, options));

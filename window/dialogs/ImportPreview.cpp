@@ -37,7 +37,7 @@ void ImportPreview::Show(const rastrel::OptionValues &options)
     glyphs_->setPixmap(QPixmap::fromImage(glyphs.scaled(glyphs.size() * kScale)));
     QString note;
     if (!result_.ok) {
-        note = QString::fromStdString(result_.error);
+        note = QString::fromStdString(rastrel::InDialogTerms(result_.error));
     } else {
         for (const std::string &line : result_.notes)
             note += (note.isEmpty() ? QString() : QStringLiteral("; ")) + QString::fromStdString(line);

@@ -35,7 +35,7 @@ void ShowFileError(QWidget *parent, const char *what, const std::string &path, c
 {
     seam::Message(parent,
                   QStringLiteral("%1 \"%2\":\n%3").arg(QLatin1String(what), PathText(path),
-                                                      QString::fromLocal8Bit(reason.c_str())),
+                                                      QString::fromLocal8Bit(InDialogTerms(reason).c_str())),
                   QStringLiteral("Error"), MsgIcon::Error, MsgButtons::Ok);
 }
 
