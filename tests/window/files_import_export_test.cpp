@@ -650,6 +650,28 @@ private slots:
         QCOMPARE(QDir(Text(dir_)).entryList(QDir::Files | QDir::Hidden), QStringList{written});
     }
 
+    // A flag the name asks for shows set and held; the next export, to a
+    // name that does not ask for it, starts without it.
+    void exportFlagsTheNameAsksFor()
+    {
+        auto form = EditedForm();
+        for (const auto &[name, compressed] : {std::pair{"held.psf.gz", true}, std::pair{"plain.psf", false}}) {
+            seam::setNextFileName(Text(Path(name)));
+            bool checked = !compressed, enabled = compressed;
+            seam::setDialogDriver([&](QDialog &dialog) {
+                auto *gzip = dialog.findChild<QCheckBox *>(QStringLiteral("gzip"));
+                checked = gzip->isChecked();
+                enabled = gzip->isEnabled();
+                return int(QDialog::Accepted);
+            });
+            form->Export1->trigger();
+            QCOMPARE(checked, compressed);
+            QCOMPARE(enabled, !compressed);
+            const Bytes written = FileBytes(Path(name));
+            QCOMPARE(written.size() > 2 && written[0] == 0x1f && written[1] == 0x8b, compressed);
+        }
+    }
+
     // Export leaves the font, its name, its "*", its history and the recent
     // files alone.
     void exportLeavesTheDocumentAlone()

@@ -287,6 +287,17 @@ void FormatOptionsDialog::ShowPreview(const Font &font, const std::string &path)
     if (exportPreview_ != nullptr)
         return;
     exportPreview_ = new ExportPreview(format_, font, path, this);
+    // A flag the file's name asks for ("font.psf.gz": compressed) is set
+    // whatever the box says, so the box says it and cannot be changed.
+    if (!path.empty()) {
+        const OptionValues byName = ForFileName(format_, path, {});
+        for (const Row &row : rows_)
+            if (auto *check = qobject_cast<QCheckBox *>(row.widget); check != nullptr && byName.Flag(row.option->name)) {
+                check->setChecked(true);
+                check->setEnabled(false);
+                check->setToolTip(check->toolTip() + QStringLiteral(" The file's name asks for it."));
+            }
+    }
     form_->insertRow(form_->rowCount() - 1, exportPreview_);  // above the buttons
     Refresh();
 }

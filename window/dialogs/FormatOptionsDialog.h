@@ -29,7 +29,8 @@ public:
     void AddPreview(std::vector<uint8_t> fileBytes);
     // Writing: shows the start of what `font` becomes with the options as
     // they are set, redone on every change, and the byte layout's picture;
-    // as a file of this name is written, where one is given.
+    // as a file of this name is written, where one is given, whose flags
+    // the name asks for are shown set and held.
     void ShowPreview(const rastrel::Font &font, const std::string &path = {});
     // `initial` with this side's options as the rows are set: other formats'
     // values are kept for the next time.

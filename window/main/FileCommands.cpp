@@ -505,8 +505,10 @@ void TForm1::Export1Click()
     const Font font = FontOf(doc_);
     const bool withOptions = FormatOptionsDialog::HasOptions(format, OptionSide::Write);
     if (withOptions) {
+        // The options last used, but for those the name decides (gzip, a
+        // header's storage), which follow this name.
         FormatOptionsDialog dialog(format, OptionSide::Write, QString::fromStdString(format.description),
-                                   exportOptions_, this);
+                                   ForNewFileName(format, path, exportOptions_), this);
         dialog.ShowPreview(font, path);
         if (seam::Exec(dialog) != QDialog::Accepted)
             return;
