@@ -223,6 +223,15 @@ std::string CodeRunError(const FormatDescriptor &format, OptionSide side, const 
     return std::string();
 }
 
+size_t SizeAsRead(const FormatDescriptor &format, const uint8_t *data, size_t size)
+{
+    if (format.unpacksGzip || !LooksGzipped(data, size))
+        return size;
+    std::vector<uint8_t> unpacked;
+    std::string error;
+    return Gunzip(data, size, kMaxUnpackedBytes, unpacked, error) ? unpacked.size() : size;
+}
+
 std::string InDialogTerms(std::string message)
 {
     for (size_t at = message.find("--"); at != std::string::npos; at = message.find("--", at + 1)) {

@@ -211,6 +211,11 @@ std::string FormatsTaking(std::string_view optionName, OptionSide side);
 std::string CodeRunError(const FormatDescriptor &format, OptionSide side, const OptionValues &values,
                          const OptionValues &readValues);
 
+// The size of the data the format's reader is given: what a gzip file
+// unpacks to, for a format that does not unpack gzip itself (the file's
+// size where it cannot be unpacked, which the read then says).
+size_t SizeAsRead(const FormatDescriptor &format, const uint8_t *data, size_t size);
+
 // A reader's or writer's message as a dialog shows it: each option it names
 // as the command line spells it ("--take-from") named by the dialog row's
 // label instead ("Take from code").

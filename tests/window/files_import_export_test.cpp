@@ -21,6 +21,7 @@
 #include "core/FontFile.h"
 #include "core/Font.h"
 #include "formats/FormatRegistry.h"
+#include "formats/Gzip.h"
 #include "support/FileBytes.h"
 #include "support/FontSamples.h"
 #include "support/ScratchDir.h"
@@ -332,6 +333,32 @@ private slots:
         QCOMPARE(maximum, size);
         QCOMPARE(format, QStringLiteral("Raw font dump, %1 bytes").arg(size));
         QCOMPARE(form->Doc().ChrCount, size == 768 ? 96 : 256);
+    }
+
+    // A compressed file's options are those of what it unpacks to: its
+    // size, what that size suggests, and the offset's range.
+    void compressedFilesOfferTheUnpackedSize()
+    {
+        const std::string path = Path("packed.fnt.gz");
+        const QByteArray font(768, '\x3c');
+        const Bytes packed = GzipBytes(reinterpret_cast<const uint8_t *>(font.constData()), 768);
+        testsupport::PutFile(path, packed);
+        auto form = MakeForm();
+        seam::setNextOpenFile(QByteArray::fromStdString(path));
+        int shown = -2, maximum = -2;
+        QString format;
+        seam::setDialogDriver([&](QDialog &dialog) {
+            auto *offset = dialog.findChild<QSpinBox *>("offset");
+            shown = offset->value();
+            maximum = offset->maximum();
+            format = dialog.findChild<QLabel *>("FormatLabel")->text();
+            return int(QDialog::Accepted);
+        });
+        form->Import1->trigger();
+        QCOMPARE(format, QStringLiteral("Raw font dump, 768 bytes (%1 compressed)").arg(packed.size()));
+        QCOMPARE(shown, -1);
+        QCOMPARE(maximum, 768);
+        QCOMPARE(form->Doc().ChrCount, 96);
     }
 
     // "File was changed. Save?" comes first; Cancel, and a Yes whose save did

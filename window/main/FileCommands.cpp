@@ -431,11 +431,18 @@ void TForm1::Import1Click()
     if (!PickFontFile(QStringLiteral("Import font"), path, bytes, picked))
         return;
     const FormatDescriptor &format = *picked;
-    OptionValues options = format.suggest != nullptr ? format.suggest(bytes.size()) : OptionValues{};
+    // The options and their ranges are those of the data read: what a
+    // compressed file unpacks to.
+    const size_t size = SizeAsRead(format, bytes.data(), bytes.size());
+    OptionValues options = format.suggest != nullptr ? format.suggest(size) : OptionValues{};
     if (FormatOptionsDialog::HasOptions(format, OptionSide::Read)) {
-        FormatOptionsDialog dialog(format, OptionSide::Read,
-                                   QStringLiteral("%1, %2 bytes").arg(QString::fromStdString(format.description)).arg(bytes.size()),
-                                   options, this, static_cast<int64_t>(bytes.size()));
+        const QString what = size == bytes.size()
+                                 ? QStringLiteral("%1, %2 bytes").arg(QString::fromStdString(format.description)).arg(size)
+                                 : QStringLiteral("%1, %2 bytes (%3 compressed)")
+                                       .arg(QString::fromStdString(format.description))
+                                       .arg(size)
+                                       .arg(bytes.size());
+        FormatOptionsDialog dialog(format, OptionSide::Read, what, options, this, static_cast<int64_t>(size));
         dialog.AddPreview(bytes);
         if (seam::Exec(dialog) != QDialog::Accepted)
             return;
@@ -457,7 +464,8 @@ bool TForm1::PickAndReadFont(const QString &title, std::string &path, ReadResult
     const FormatDescriptor *format = nullptr;
     if (!PickFontFile(title, path, bytes, format))
         return false;
-    const OptionValues options = format->suggest != nullptr ? format->suggest(bytes.size()) : OptionValues{};
+    const OptionValues options =
+        format->suggest != nullptr ? format->suggest(SizeAsRead(*format, bytes.data(), bytes.size())) : OptionValues{};
     read = ReadFont(*format, bytes.data(), bytes.size(), options);
     if (!read.ok) {
         ShowFileError(this, "Cannot read", path, read.error);
