@@ -465,8 +465,8 @@ int ConvertIntoFolder(const ConvertRequest &request, const std::vector<std::stri
 std::string OutputName(const std::string &input, const FormatDescriptor &to, const OptionValues &writeOptions)
 {
     std::string name = input.substr(input.find_last_of('/') + 1);
-    if (EndsWithNoCase(name, ".gz") && FormatByExtension(name) == nullptr)
-        name.resize(name.size() - 3);  // font.bdf.gz is a BDF, and its output no .gz
+    if (FormatByExtension(name) == nullptr && !WithoutCompression(name).empty())
+        name.resize(WithoutCompression(name).size());  // font.bdf.gz is a BDF, and its output no .gz
     size_t cut = name.size();
     if (const FormatDescriptor *format = FormatByExtension(name)) {
         for (const std::string &ext : format->extensions)

@@ -11,8 +11,6 @@
 #include "formats/FormatRegistry.h"
 #include "formats/GlyphTable.h"
 #include "formats/Plural.h"
-#include "formats/SourceOptions.h"
-#include "formats/SourceWriter.h"
 
 namespace rastrel {
 

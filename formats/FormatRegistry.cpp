@@ -204,13 +204,10 @@ std::string CodeRunError(const FormatDescriptor &format, OptionSide side, const 
         if (option.side != side || !option.startsCodeRun || !first)
             continue;
         int64_t last = *first + characters - 1;
-        for (const OptionInfo &range : format.options) {
-            const std::string text = values.Text(range.name);
-            const size_t dash = text.find('-');
-            int64_t narrowed = 0;
-            if (range.side == side && range.narrowsCodeRun && dash != std::string::npos &&
-                ParseInteger(text.substr(dash + 1), narrowed))
-                last = std::min(last, narrowed);
+        for (const OptionInfo &narrowing : format.options) {
+            std::pair<int64_t, int64_t> range;
+            if (narrowing.side == side && narrowing.narrowsCodeRun && ParseCodeRange(values.Text(narrowing.name), range))
+                last = std::min(last, range.second);
         }
         if (last <= option.high)
             continue;
@@ -251,6 +248,64 @@ std::string InDialogTerms(std::string message)
         }
     }
     return message;
+}
+
+bool ParseCodeRange(const std::string &text, std::pair<int64_t, int64_t> &range)
+{
+    const size_t dash = text.find('-');
+    int64_t from = 0, to = 0;
+    if (dash == std::string::npos || !ParseInteger(text.substr(0, dash), from) ||
+        !ParseInteger(text.substr(dash + 1), to) || from < 0 || from > to || to > 65535)
+        return false;
+    range = {from, to};
+    return true;
+}
+
+namespace {
+
+bool IsCodeRange(const std::string &text)
+{
+    std::pair<int64_t, int64_t> range;
+    return ParseCodeRange(text, range);
+}
+
+// "", "6", "65-", "65-9", "0x", "0x41-0x5": numbers, decimal or hexadecimal
+// with 0x as the command line takes them, then a dash and a number, on the
+// way to a range.
+bool IsCodeRangePrefix(const std::string &text)
+{
+    const size_t dash = text.find('-');
+    const std::string from = text.substr(0, dash);
+    const std::string to = dash == std::string::npos ? std::string() : text.substr(dash + 1);
+    const auto number = [](const std::string &part) {
+        const bool hex = part.size() >= 2 && part[0] == '0' && (part[1] == 'x' || part[1] == 'X');
+        const std::string digits = hex ? part.substr(2) : part;
+        return digits.size() <= (hex ? 4u : 5u) && std::all_of(digits.begin(), digits.end(), [hex](char c) {
+                   return hex ? std::isxdigit(static_cast<unsigned char>(c)) != 0 : c >= '0' && c <= '9';
+               });
+    };
+    return number(from) && number(to) && (dash == std::string::npos || !from.empty());
+}
+
+}  // namespace
+
+OptionInfo CodesOption()
+{
+    OptionInfo option;
+    option.name = "codes";
+    option.kind = OptionKind::Text;
+    option.side = OptionSide::Write;
+    option.label = "Codes:";
+    option.valueName = "FIRST-LAST";
+    option.help = "Only the glyphs of these character codes, as the file numbers them (from --first-code on), "
+                  "such as 32-127.";
+    option.high = 16;
+    option.test = IsCodeRange;
+    option.prefix = IsCodeRangePrefix;
+    option.accepted = "FIRST-LAST, two codes from 0 to 65535 in order";
+    option.narrowsCodeRun = true;
+    option.unsetLabel = "All";
+    return option;
 }
 
 OptionInfo TakeFromOption(int64_t highestCode) { return FirstCode(OptionSide::Read, highestCode); }
@@ -359,8 +414,7 @@ const FormatDescriptor &DetectInputFormat(std::string_view path, const uint8_t *
         return *byName;
     if (const FormatDescriptor *byContent = FormatByContent(data, size))
         return *byContent;
-    const std::string_view inner = NamesCompressedFile(path) ? path.substr(0, path.size() - 3) : path;
-    return DetectUnpackedFormat(inner, head.data(), head.size());
+    return DetectUnpackedFormat(WithoutCompression(path), head.data(), head.size());
 }
 
 std::string WhatIsLeftOut(const FormatDescriptor &format, const Font &font, const OptionValues &options)
@@ -471,7 +525,7 @@ OptionValues ForFileName(const FormatDescriptor &format, std::string_view path, 
     if (format.Option("gzip", OptionSide::Write) != nullptr && NamesCompressedFile(path))
         options.Set("gzip", "");
     // "font.h.gz" is a header too, compressed.
-    const std::string_view unpacked = NamesCompressedFile(path) ? path.substr(0, path.size() - 3) : path;
+    const std::string_view unpacked = WithoutCompression(path);
     for (const OptionInfo &option : format.options)
         if (option.side == OptionSide::Write && !option.nameEnding.empty() && !options.Has(option.name) &&
             EndsWith(Lower(unpacked), option.nameEnding))
@@ -493,6 +547,11 @@ bool NamesCompressedFile(std::string_view path)
     return EndsWith(Lower(path), ".gz");
 }
 
+std::string_view WithoutCompression(std::string_view path)
+{
+    return NamesCompressedFile(path) ? path.substr(0, path.size() - 3) : path;
+}
+
 std::string UsualExtension(const FormatDescriptor &format, const OptionValues &writeOptions)
 {
     const bool packs = format.Option("gzip", OptionSide::Write) != nullptr && writeOptions.Flag("gzip");
@@ -511,7 +570,7 @@ const FormatDescriptor *FormatForOutputName(std::string_view path)
 {
     if (const FormatDescriptor *format = FormatByExtension(path))
         return format;
-    return NamesCompressedFile(path) ? FormatByExtension(path.substr(0, path.size() - 3)) : nullptr;
+    return NamesCompressedFile(path) ? FormatByExtension(WithoutCompression(path)) : nullptr;
 }
 
 std::optional<std::map<std::string, std::string>> OptionsThatWriteBack(const FormatDescriptor &format,

@@ -120,6 +120,12 @@ bool ParseOptionValue(const OptionInfo &option, const std::string &text, std::st
 
 // The options several formats share, defined once and listed by each.
 const OptionInfo &CountOption();           // read: 96 or 256, unset = what the file holds
+// write: FIRST-LAST, only the glyphs of those codes (narrowsCodeRun).
+OptionInfo CodesOption();
+// "A-B" as CodesOption takes it; false when the text is not two codes
+// 0-65535 in order.
+bool ParseCodeRange(const std::string &text, std::pair<int64_t, int64_t> &range);
+
 // The first of the codes read (take-from) or written (first-code), as high
 // as the format's codes go: the whole run of characters must fit below it.
 OptionInfo TakeFromOption(int64_t highestCode = 65535);
@@ -246,6 +252,8 @@ OptionValues ForNewFileName(const FormatDescriptor &format, std::string_view pat
 
 // Whether the name is that of a compressed file: it ends in ".gz".
 bool NamesCompressedFile(std::string_view path);
+// The name without its ".gz", which says what the file unpacks to.
+std::string_view WithoutCompression(std::string_view path);
 
 // The extension a file written with these options is named with: the
 // format's usual one, and ".gz" after it where the options compress it.

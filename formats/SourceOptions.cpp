@@ -1,38 +1,11 @@
 #include "formats/SourceOptions.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "formats/ByteLayout.h"
 #include "formats/SourceWriter.h"
 
 namespace rastrel {
 
 namespace {
-
-bool IsCodeRange(const std::string &text)
-{
-    std::pair<int64_t, int64_t> range;
-    return ParseCodeRange(text, range);
-}
-
-// "", "6", "65-", "65-9", "0x", "0x41-0x5": numbers, decimal or hexadecimal
-// with 0x as the command line takes them, then a dash and a number, on the
-// way to a range.
-bool IsCodeRangePrefix(const std::string &text)
-{
-    const size_t dash = text.find('-');
-    const std::string from = text.substr(0, dash);
-    const std::string to = dash == std::string::npos ? std::string() : text.substr(dash + 1);
-    const auto number = [](const std::string &part) {
-        const bool hex = part.size() >= 2 && part[0] == '0' && (part[1] == 'x' || part[1] == 'X');
-        const std::string digits = hex ? part.substr(2) : part;
-        return digits.size() <= (hex ? 4u : 5u) && std::all_of(digits.begin(), digits.end(), [hex](char c) {
-                   return hex ? std::isxdigit(static_cast<unsigned char>(c)) != 0 : c >= '0' && c <= '9';
-               });
-    };
-    return number(from) && number(to) && (dash == std::string::npos || !from.empty());
-}
 
 OptionInfo MakeOption(const char *name, OptionKind kind, OptionSide side, const char *label, const char *valueName,
                 const char *help)
@@ -158,20 +131,6 @@ OptionInfo AsmSyntaxOption()
     option.choices = AsmDialectNames();
     option.choiceLabels = {"GNU as (.byte)", "NASM (db)", "ca65 / 64tass (.byte $3c)", "ACME (!byte $3c)", "Z80 (defb 03ch)"};
     option.defaultValue = "gas";
-    return option;
-}
-
-OptionInfo CodesOption()
-{
-    OptionInfo option = MakeOption("codes", OptionKind::Text, OptionSide::Write, "Codes:", "FIRST-LAST",
-                           "Only the glyphs of these character codes, as the file numbers them (from "
-                           "--first-code on), such as 32-127.");
-    option.high = 16;
-    option.test = IsCodeRange;
-    option.prefix = IsCodeRangePrefix;
-    option.accepted = "FIRST-LAST, two codes from 0 to 65535 in order";
-    option.narrowsCodeRun = true;
-    option.unsetLabel = "All";
     return option;
 }
 

@@ -16,7 +16,6 @@ OptionInfo CStandardOption();
 OptionInfo ProgmemOption();
 OptionInfo StorageOption();
 OptionInfo AsmSyntaxOption();
-OptionInfo CodesOption();
 OptionInfo LoadAddressOption();
 
 }  // namespace rastrel

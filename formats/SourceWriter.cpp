@@ -158,22 +158,6 @@ bool IsSourceName(const std::string &name)
     return true;
 }
 
-bool ParseCodeRange(const std::string &text, std::pair<int64_t, int64_t> &range)
-{
-    const size_t dash = text.find('-');
-    if (dash == std::string::npos || dash == 0 || dash + 1 == text.size())
-        return false;
-    OptionValues parts;
-    parts.Set("from", text.substr(0, dash));
-    parts.Set("to", text.substr(dash + 1));
-    const std::optional<int64_t> from = parts.Integer("from");
-    const std::optional<int64_t> to = parts.Integer("to");
-    if (!from || !to || *from > *to || *to > 65535)
-        return false;
-    range = {*from, *to};
-    return true;
-}
-
 bool SourceStyleFrom(const OptionValues &options, SourceStyle &style, std::string &error)
 {
     style.name = options.Text("name", style.name);

@@ -65,9 +65,6 @@ struct GlyphSpan {
 // False with the reason when `codes` takes no glyph of the font.
 bool ChooseGlyphs(const Font &font, const SourceStyle &style, GlyphSpan &span, std::string &error);
 
-// "A-B" for --codes; false when the text is not two codes 0-65535 in order.
-bool ParseCodeRange(const std::string &text, std::pair<int64_t, int64_t> &range);
-
 // True for a name C and every assembler written take as an identifier.
 bool IsSourceName(const std::string &name);
 

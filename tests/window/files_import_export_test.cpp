@@ -130,6 +130,27 @@ private:
 
     // A window with a raw 256-character font opened from a file and one
     // undoable edit made, so Changed is 1.
+    // What the raw import options show of a file, the dialog accepted as it opens.
+    struct ShownOffset {
+        int value = -2;
+        int maximum = -2;
+        QString format;
+    };
+    ShownOffset ImportWatchingTheOffset(TForm1 &form, const std::string &path)
+    {
+        ShownOffset shown;
+        seam::setNextOpenFile(QByteArray::fromStdString(path));
+        seam::setDialogDriver([&](QDialog &dialog) {
+            auto *offset = dialog.findChild<QSpinBox *>("offset");
+            shown.value = offset->value();
+            shown.maximum = offset->maximum();
+            shown.format = dialog.findChild<QLabel *>("FormatLabel")->text();
+            return int(QDialog::Accepted);
+        });
+        form.Import1->trigger();
+        return shown;
+    }
+
     std::unique_ptr<TForm1> EditedForm()
     {
         const std::string opened = Write("opened.fnt", testsupport::RandomFont(256, 5));
@@ -318,20 +339,10 @@ private slots:
         const std::string path = Path("dump.bin");
         Put(path, QByteArray(size, '\x55'));
         auto form = MakeForm();
-        seam::setNextOpenFile(QByteArray::fromStdString(path));
-        int shown = -2, maximum = -2;
-        QString format;
-        seam::setDialogDriver([&](QDialog &dialog) {
-            auto *offset = dialog.findChild<QSpinBox *>("offset");
-            shown = offset->value();
-            maximum = offset->maximum();
-            format = dialog.findChild<QLabel *>("FormatLabel")->text();
-            return int(QDialog::Accepted);
-        });
-        form->Import1->trigger();
-        QCOMPARE(shown, offset);
-        QCOMPARE(maximum, size);
-        QCOMPARE(format, QStringLiteral("Raw font dump, %1 bytes").arg(size));
+        const ShownOffset shown = ImportWatchingTheOffset(*form, path);
+        QCOMPARE(shown.value, offset);
+        QCOMPARE(shown.maximum, size);
+        QCOMPARE(shown.format, QStringLiteral("Raw font dump, %1 bytes").arg(size));
         QCOMPARE(form->Doc().ChrCount, size == 768 ? 96 : 256);
     }
 
@@ -344,20 +355,10 @@ private slots:
         const Bytes packed = GzipBytes(reinterpret_cast<const uint8_t *>(font.constData()), 768);
         testsupport::PutFile(path, packed);
         auto form = MakeForm();
-        seam::setNextOpenFile(QByteArray::fromStdString(path));
-        int shown = -2, maximum = -2;
-        QString format;
-        seam::setDialogDriver([&](QDialog &dialog) {
-            auto *offset = dialog.findChild<QSpinBox *>("offset");
-            shown = offset->value();
-            maximum = offset->maximum();
-            format = dialog.findChild<QLabel *>("FormatLabel")->text();
-            return int(QDialog::Accepted);
-        });
-        form->Import1->trigger();
-        QCOMPARE(format, QStringLiteral("Raw font dump, 768 bytes (%1 compressed)").arg(packed.size()));
-        QCOMPARE(shown, -1);
-        QCOMPARE(maximum, 768);
+        const ShownOffset shown = ImportWatchingTheOffset(*form, path);
+        QCOMPARE(shown.format, QStringLiteral("Raw font dump, 768 bytes (%1 compressed)").arg(packed.size()));
+        QCOMPARE(shown.value, -1);
+        QCOMPARE(shown.maximum, 768);
         QCOMPARE(form->Doc().ChrCount, 96);
     }
 

@@ -101,8 +101,7 @@ const FormatDescriptor &ExportFormat(std::string &path, const QString &filter, c
     const FormatDescriptor *chosen = FilterFormat(filter);
     const FormatDescriptor &format = chosen != nullptr && chosen->Writable() ? *chosen : fallback;
     // "font.gz" is the font compressed: the extension goes before the ".gz".
-    const size_t end = NamesCompressedFile(path) ? path.size() - 3 : path.size();
-    path.insert(end, format.extensions.front());
+    path.insert(WithoutCompression(path).size(), format.extensions.front());
     return format;
 }
 
