@@ -757,10 +757,12 @@ private slots:
 
     // The dialog offers the font's name without its extension, in the font's
     // folder, with the format last exported; afterwards it opens where the
-    // last export went.
+    // last export went, whatever folder a font was imported from since. A
+    // compressed font's name loses both its extension and the ".gz".
     void exportDialogStartsWhereItShould()
     {
         mkdir(Path("elsewhere").c_str(), 0755);
+        mkdir(Path("fonts").c_str(), 0755);
         auto form = EditedForm();
         seam::setNextFileName(QString());  // cancelled
         form->Export1->trigger();
@@ -783,6 +785,16 @@ private slots:
         const SaveDialogRequest &next = seam::saveRequests().back();
         QCOMPARE(next.initialPath, QByteArray::fromStdString(Path("elsewhere/opened")));
         QCOMPARE(next.selectedFilter, FilterOf("png"));
+
+        seam::setNextOpenFile(QByteArray::fromStdString(Write("fonts/other.fnt", testsupport::RandomFont(256, 9))));
+        AnswerOptions();
+        form->Import1->trigger();
+        seam::setNextFileName(Text(Path("packed.psf.gz")));
+        form->SaveAs1->trigger();
+        QCOMPARE(form->Doc().FileName, Path("packed.psf.gz"));
+        seam::setNextFileName(QString());
+        form->Export1->trigger();
+        QCOMPARE(seam::saveRequests().back().initialPath, QByteArray::fromStdString(Path("elsewhere/packed")));
     }
 
     void exportAsksBeforeOverwriting_data()

@@ -384,10 +384,13 @@ void TForm1::TakeImportedFont(const std::string &path, const ReadResult &read, I
     ShowReadNotes(path, read);
 }
 
-QByteArray TForm1::FileDialogFolder() const
+// Where a file dialog opens: the folder last used for the same kind of file
+// (fonts read in, or written out), else the font's own folder. Exports do not
+// open among the fonts imported from, a system folder as often as not.
+QByteArray TForm1::FileDialogFolder(const std::string &lastUsed) const
 {
-    if (!fileDialogFolder_.empty())
-        return QByteArray::fromStdString(fileDialogFolder_);
+    if (!lastUsed.empty())
+        return QByteArray::fromStdString(lastUsed);
     if (doc_.FileName != kUntitled)
         return QByteArray::fromStdString(FolderOf(doc_.FileName));
     return QByteArray();
@@ -403,12 +406,12 @@ bool TForm1::PickFontFile(const QString &title, std::string &path, std::vector<u
     OpenDialogRequest request;
     request.title = title;
     request.filters = ImportFilters();
-    request.folder = FileDialogFolder();
+    request.folder = FileDialogFolder(importFolder_);
     const FileChoice choice = seam::OpenFileName(this, request);
     if (choice.Cancelled())
         return false;
     path = choice.path.toStdString();
-    fileDialogFolder_ = FolderOf(path);
+    importFolder_ = FolderOf(path);
     std::string reason;
     if (!ReadRegularFile(path.c_str(), kMaxInputBytes, bytes, &reason)) {
         ShowFileError(this, "Cannot read", path, reason);
@@ -491,12 +494,13 @@ void TForm1::Export1Click()
     request.title = QStringLiteral("Export font");
     request.filters = ExportFilters();
     request.selectedFilter = Filter(LastExportFormat());
-    // The font's own name without its extension, or "untitled", in the folder
-    // of the last import or export.
-    std::string name = doc_.FileName == kUntitled ? std::string("untitled") : BaseName(doc_.FileName);
+    // The font's own name without its extension (and a ".gz" after it), or
+    // "untitled", in the folder of the last export.
+    std::string name =
+        doc_.FileName == kUntitled ? std::string("untitled") : std::string(WithoutCompression(BaseName(doc_.FileName)));
     if (const auto dot = name.rfind('.'); dot != std::string::npos && dot > 0)
         name.resize(dot);
-    const QByteArray folder = FileDialogFolder();
+    const QByteArray folder = FileDialogFolder(exportFolder_);
     request.initialPath = folder.isEmpty() ? QByteArray::fromStdString(name)
                                            : QByteArray::fromStdString(JoinPath(folder.toStdString(), name));
     request.initialName = QFile::decodeName(request.initialPath);
@@ -527,7 +531,7 @@ void TForm1::Export1Click()
         return;
     }
     lastExportFormat_ = &format;
-    fileDialogFolder_ = FolderOf(path);
+    exportFolder_ = FolderOf(path);
     if (!withOptions)
         TellWhatIsLeftOut(path, WhatIsLeftOut(format, font, exportOptions_));
 }

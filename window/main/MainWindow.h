@@ -238,7 +238,7 @@ private:
     void TakeImportedFont(const std::string &path, const rastrel::ReadResult &read, ImportAs as);
     // Where Import and Export dialogs open: where the last one went, else the
     // font's own folder, else (empty) the current folder.
-    QByteArray FileDialogFolder() const;
+    QByteArray FileDialogFolder(const std::string &lastUsed) const;
     void BuildMenu();
     void BuildControls();
     // The marks in the gaps around thumbnails (Drawing.cpp): what each
@@ -270,7 +270,8 @@ private:
     uint8_t captionChanged_ = 0;  // the Changed flag the title shows
     std::string stampedFile_;  // the file last opened or saved here, and how it looked then
     rastrel::DiskStamp stamp_;
-    std::string fileDialogFolder_;  // the folder of the last file imported or exported
+    std::string importFolder_;  // the folder of the last file imported or compared with
+    std::string exportFolder_;  // the folder of the last export
     std::pair<std::string, std::string> toldLeftOut_;              // the file and what it could not hold, said last
     const rastrel::FormatDescriptor *lastExportFormat_ = nullptr;  // null: none exported yet
     rastrel::OptionValues exportOptions_;  // as last chosen, for the next export (every format's, by name)
