@@ -79,6 +79,21 @@ InputReplacement ReplacedInput(const ConvertRequest &request)
     return replacement;
 }
 
+// The formats that take an option, by side where the sides differ:
+// "c, asm output and c, asm, png, bmp input".
+std::string WhereOptionApplies(const std::string &name)
+{
+    const std::string written = FormatsTaking(name, OptionSide::Write);
+    const std::string read = FormatsTaking(name, OptionSide::Read);
+    if (written == read)
+        return written;
+    if (read.empty())
+        return written + " output";
+    if (written.empty())
+        return read + " input";
+    return written + " output and " + read + " input";
+}
+
 // Sorts the given options onto the read and the write side of a conversion
 // from `from` (null: not known yet, any reader's options pass) to `to`.
 // False with the usage error.
@@ -90,7 +105,7 @@ bool SplitOptions(const ConvertRequest &request, const FormatDescriptor *from, c
         const OptionInfo *readOption = from != nullptr ? from->Option(name, OptionSide::Read) : AnyReadOption(name);
         const OptionInfo *writeOption = to.Option(name, OptionSide::Write);
         if (readOption == nullptr && writeOption == nullptr) {
-            error = "--" + name + " applies only to " + FormatsTaking(name);
+            error = "--" + name + " applies only to " + WhereOptionApplies(name);
             return false;
         }
         std::string value;

@@ -82,6 +82,11 @@ for args in "${usage_cases[@]}"; do
   grep -q "^Try 'rastrel --help'" "$work/err.txt" || fail "rastrel $args: no hint"
 done
 ls "$work"/u.* >/dev/null 2>&1 && fail "a usage error wrote a file: $(ls "$work"/u.*)"
+# An option the written format takes only when reading says so: the sheets
+# read --invert, the sources write it too.
+run 2 convert --invert "$work/f.fnt" "$work/u.png"
+grep -q "^rastrel: --invert applies only to [a-z, ]* output and [a-z, ]*png, bmp input$" "$work/err.txt" ||
+  fail "--invert for a sheet output says \"$(head -n 1 "$work/err.txt")\""
 
 # Little-endian 32-bit numbers, and PNG chunks with their CRC (gzip's trailer holds it).
 le32() { printf '%b' "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)))"; }
