@@ -312,6 +312,8 @@ bool ConvertOneFile(const ConvertRequest &request, const std::string &input, con
         fault = {outputName, written.error};
         return false;
     }
+    for (const std::string &note : written.notes)
+        Say(outputName + ": " + note);
     if (const std::string leftOut = WhatIsLeftOut(to, read.font, options); !leftOut.empty())
         Say(outputName + ": " + leftOut);
     if (output != "-")

@@ -65,7 +65,8 @@ struct ReadResult {
 struct WriteResult {
     bool ok = false;
     std::vector<uint8_t> bytes;
-    std::string error;  // one line, when !ok
+    std::string error;               // one line, when !ok
+    std::vector<std::string> notes;  // what was asked for and not written, each a line for a person
 };
 
 ReadResult ReadFailure(std::string reason);

@@ -105,10 +105,7 @@ WriteResult WriteGfx(const Font &font, const OptionValues &options)
     out += "const GFXglyph " + style.name + "Glyphs[] PROGMEM = {\n" + glyphLines + "};\n\n";
     out += "const GFXfont " + style.name + " PROGMEM = {\n  (uint8_t  *)" + style.name + "Bitmaps,\n  (GFXglyph *)" +
            style.name + "Glyphs,\n  " + Hex(span.firstCode) + ", " + Hex(last) + ", 8 };\n";
-    WriteResult result;
-    result.ok = true;
-    result.bytes.assign(out.begin(), out.end());
-    return result;
+    return WrittenText(out, span);
 }
 
 ReadResult ReadGfx(const uint8_t *data, size_t size, const OptionValues &options)

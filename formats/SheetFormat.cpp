@@ -549,7 +549,7 @@ std::vector<OptionInfo> SheetOptions()
     writeColumns.kind = OptionKind::Choice;
     writeColumns.label = "Columns:";
     writeColumns.valueName = "16|32";
-    writeColumns.help = "Cells per row of the sheet written (default 16).";
+    writeColumns.help = "Cells per row of the sheet written, 16 or 32 (default 16).";
     writeColumns.choices = {"16", "32"};
     writeColumns.defaultValue = "16";
 

@@ -108,14 +108,6 @@ GlyphBytes SourceGlyph(const Font &font, int32_t index, const SourceStyle &style
     return bytes;
 }
 
-WriteResult Done(const std::string &text)
-{
-    WriteResult result;
-    result.ok = true;
-    result.bytes.assign(text.begin(), text.end());
-    return result;
-}
-
 bool Prepare(const Font &font, const SourceStyle &style, GlyphSpan &span, std::string &error)
 {
     if (!IsSourceName(style.name)) {
@@ -190,7 +182,7 @@ bool SourceStyleFrom(const OptionValues &options, SourceStyle &style, std::strin
 bool ChooseGlyphs(const Font &font, const SourceStyle &style, GlyphSpan &span, std::string &error)
 {
     const int64_t first = style.firstCode ? *style.firstCode : DefaultFirstCode(font.count);
-    span = {0, font.count, first};
+    span = {0, font.count, first, {}};
     if (!style.codes)
         return true;
     const int64_t from = std::max(style.codes->first, first);
@@ -200,8 +192,19 @@ bool ChooseGlyphs(const Font &font, const SourceStyle &style, GlyphSpan &span, s
                 ", none of " + std::to_string(style.codes->first) + "-" + std::to_string(style.codes->second);
         return false;
     }
-    span = {static_cast<int32_t>(from - first), static_cast<int32_t>(to - from + 1), from};
+    span = {static_cast<int32_t>(from - first), static_cast<int32_t>(to - from + 1), from,
+            CodesPastFont(*style.codes, first, first + font.count - 1)};
     return true;
+}
+
+WriteResult WrittenText(const std::string &text, const GlyphSpan &span)
+{
+    WriteResult result;
+    result.ok = true;
+    result.bytes.assign(text.begin(), text.end());
+    if (!span.leftOut.empty())
+        result.notes.push_back(span.leftOut);
+    return result;
 }
 
 std::string GlyphNote(int32_t index, int64_t code)
@@ -238,7 +241,7 @@ WriteResult WriteCArray(const Font &font, const SourceStyle &style)
         out += "}, /* " + GlyphNote(i, span.firstCode + i) + " */\n";
     }
     out += "};\n";
-    return Done(out);
+    return WrittenText(out, span);
 }
 
 WriteResult WriteAsmBytes(const Font &font, const SourceStyle &style)
@@ -271,7 +274,7 @@ WriteResult WriteAsmBytes(const Font &font, const SourceStyle &style)
         const std::string note = GlyphNote(i, span.firstCode + i);
         out += gas ? " /* " + note + " */\n" : " ; " + note + "\n";
     }
-    return Done(out);
+    return WrittenText(out, span);
 }
 
 }  // namespace rastrel

@@ -61,9 +61,12 @@ struct GlyphSpan {
     int32_t first = 0;
     int32_t count = 0;
     int64_t firstCode = 0;
+    std::string leftOut;  // the codes asked for that the font does not hold, or empty
 };
 // False with the reason when `codes` takes no glyph of the font.
 bool ChooseGlyphs(const Font &font, const SourceStyle &style, GlyphSpan &span, std::string &error);
+// The text written for a span, with its note of what was left out.
+WriteResult WrittenText(const std::string &text, const GlyphSpan &span);
 
 // True for a name C and every assembler written take as an identifier.
 bool IsSourceName(const std::string &name);

@@ -51,10 +51,7 @@ WriteResult WriteU8x8(const Font &font, const OptionValues &options)
         out += "/* " + GlyphNote(i, span.firstCode + i) + " */\n";
     }
     out += "};\n";
-    WriteResult result;
-    result.ok = true;
-    result.bytes.assign(out.begin(), out.end());
-    return result;
+    return WrittenText(out, span);
 }
 
 ReadResult ReadU8x8(const uint8_t *data, size_t size, const OptionValues &options)

@@ -380,6 +380,36 @@ TEST(Subsets, CodesOutsideTheFontAreRefused)
     EXPECT_NE(written.error.find("none of 200-300"), std::string::npos) << written.error;
 }
 
+// Codes that reach past the font's (32-127 here) are written as far as the
+// font goes, and the result says which were.
+TEST(Subsets, CodesPartlyPastTheFontAreNoted)
+{
+    struct Case {
+        const char *codes;
+        const char *note;  // empty: none
+    };
+    const Case cases[] = {
+        {"40-50", ""},
+        {"32-127", ""},
+        {"100-200", "--codes 100-200 reaches past the font's codes 32-127: only 100-127 are written"},
+        {"0-40", "--codes 0-40 reaches past the font's codes 32-127: only 32-40 are written"},
+        {"127-300", "--codes 127-300 reaches past the font's codes 32-127: only 127 is written"},
+    };
+    const Font font = RandomTestFont(96, 4);
+    for (const FormatDescriptor *format : AllFormats()) {
+        if (!format->Writable() || format->Option("codes", OptionSide::Write) == nullptr)
+            continue;
+        for (const Case &c : cases) {
+            OptionValues options;
+            options.Set("codes", c.codes);
+            const WriteResult written = WriteFont(*format, font, options);
+            ASSERT_TRUE(written.ok) << format->name << " " << c.codes << ": " << written.error;
+            EXPECT_EQ(written.notes, *c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{})
+                << format->name << " " << c.codes;
+        }
+    }
+}
+
 TEST(Prg, LoadAddressThenTheFontAndBackBySkippingIt)
 {
     struct Case {

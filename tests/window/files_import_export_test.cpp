@@ -947,6 +947,16 @@ private slots:
         QVERIFY(dialog.findChild<QPlainTextEdit *>()->toPlainText().contains(QStringLiteral("none of 65-70")));
         dialog.findChild<QSpinBox *>("first-code")->setValue(60);
         QVERIFY(ok->isEnabled());
+
+        // Codes past the font's are written as far as it goes, as noted.
+        auto *note = dialog.findChild<QLabel *>(QStringLiteral("LeftOutNote"));
+        QVERIFY(!note->isVisibleTo(&dialog));
+        dialog.findChild<QSpinBox *>("first-code")->setValue(0);
+        dialog.findChild<QLineEdit *>("codes")->setText(QStringLiteral("250-300"));
+        QVERIFY(ok->isEnabled());
+        QVERIFY(note->isVisibleTo(&dialog));
+        QCOMPARE(note->text(),
+                 QStringLiteral("\"Codes\" 250-300 reaches past the font's codes 0-255: only 250-255 are written."));
     }
 
     // The preview is the file as its name has it written: a header's array

@@ -165,9 +165,17 @@ void ExportPreview::ShowOptions(const OptionValues &chosen)
                                         : QString::fromStdString(InDialogTerms(written.error)));
     // Lines of output stay as written; a reason is read whole.
     OutputView->setLineWrapMode(written.ok ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-    const QString leftOut = QString::fromStdString(WhatIsLeftOut(format_, font_, options));
-    LeftOutNote->setText(leftOut.isEmpty() ? leftOut : leftOut.left(1).toUpper() + leftOut.mid(1) + QLatin1Char('.'));
-    LeftOutNote->setVisible(!leftOut.isEmpty());
+    // What the file will not hold: codes asked for past the font's, a table.
+    std::vector<std::string> leftOut = written.ok ? written.notes : std::vector<std::string>();
+    if (std::string table = WhatIsLeftOut(format_, font_, options); !table.empty())
+        leftOut.push_back(std::move(table));
+    QStringList sentences;
+    for (const std::string &line : leftOut) {
+        const QString text = QString::fromStdString(InDialogTerms(line));
+        sentences << text.left(1).toUpper() + text.mid(1) + QLatin1Char('.');
+    }
+    LeftOutNote->setText(sentences.join(QLatin1Char(' ')));
+    LeftOutNote->setVisible(!sentences.isEmpty());
     const std::optional<ByteLayout> packed =
         format_.layout != nullptr ? format_.layout(WithDefaults(format_, OptionSide::Write, options)) : std::nullopt;
     LayoutPicture->setVisible(packed.has_value());
