@@ -229,23 +229,64 @@ size_t SizeAsRead(const FormatDescriptor &format, const uint8_t *data, size_t si
     return Gunzip(data, size, kMaxUnpackedBytes, unpacked, error) ? unpacked.size() : size;
 }
 
+namespace {
+
+// The end of a word of an option's name or value ("iso8859-1") from `at`.
+size_t WordEnd(const std::string &text, size_t at)
+{
+    while (at < text.size() && (std::islower(static_cast<unsigned char>(text[at])) ||
+                                std::isdigit(static_cast<unsigned char>(text[at])) || text[at] == '-'))
+        ++at;
+    return at;
+}
+
+// An option's row as the dialog labels it: "\"Code page\"".
+std::string RowName(const OptionInfo &option)
+{
+    std::string label = option.label;
+    if (!label.empty() && label.back() == ':')
+        label.pop_back();
+    return "\"" + label + "\"";
+}
+
+// What the dialog shows for one of a choice's values, or empty when `value`
+// is none of them.
+std::string ChoiceLabel(const OptionInfo &option, const std::string &value)
+{
+    if (option.kind != OptionKind::Choice)
+        return {};
+    const auto chosen = std::find(option.choices.begin(), option.choices.end(), value);
+    if (chosen == option.choices.end())
+        return {};
+    const size_t index = static_cast<size_t>(chosen - option.choices.begin());
+    return index < option.choiceLabels.size() ? option.choiceLabels[index] : value;
+}
+
+}  // namespace
+
 std::string InDialogTerms(std::string message)
 {
+    const std::vector<const OptionInfo *> options = AllOptions();
     for (size_t at = message.find("--"); at != std::string::npos; at = message.find("--", at + 1)) {
-        size_t end = at + 2;
-        while (end < message.size() && (std::islower(static_cast<unsigned char>(message[end])) ||
-                                        std::isdigit(static_cast<unsigned char>(message[end])) || message[end] == '-'))
-            ++end;
+        size_t end = WordEnd(message, at + 2);
         const std::string name = message.substr(at + 2, end - at - 2);
-        for (const OptionInfo *option : AllOptions()) {
-            if (option->name != name)
-                continue;
-            std::string label = option->label;
-            if (!label.empty() && label.back() == ':')
-                label.pop_back();
-            message.replace(at, end - at, "\"" + label + "\"");
-            break;
+        const auto option =
+            std::find_if(options.begin(), options.end(), [&](const OptionInfo *known) { return known->name == name; });
+        if (option == options.end())
+            continue;
+        std::string term = RowName(**option);
+        // A choice's value after it goes with it: "--code-page codes" is
+        // "\"Code page\" set to \"Character codes\"".
+        if (end < message.size() && message[end] == ' ') {
+            const size_t valueEnd = WordEnd(message, end + 1);
+            if (const std::string label = ChoiceLabel(**option, message.substr(end + 1, valueEnd - end - 1));
+                !label.empty()) {
+                term += " set to \"" + label + "\"";
+                end = valueEnd;
+            }
         }
+        message.replace(at, end - at, term);
+        at += term.size() - 1;
     }
     return message;
 }

@@ -184,7 +184,8 @@ bool ReadRequest(const OptionValues &options, bool outlines, Request &request, s
     request.first = static_cast<int32_t>(options.Integer("take-from", DefaultFirstCode(request.count)));
     if (request.page != CodePage::CharacterCodes && request.first + request.count > 256) {
         error = "codes " + std::to_string(request.first) + "-" + std::to_string(request.first + request.count - 1) +
-                " go past the 256 of code page " + page + ": choose a lower --take-from, or --code-page codes";
+                " go past 255, the last code of --code-page " + page +
+                ": choose a lower --take-from, or --code-page codes";
         return false;
     }
     request.threshold = static_cast<int32_t>(options.Integer("threshold", 0));

@@ -351,7 +351,8 @@ TEST(Typeface, CodePagesPickTheirCharacters)
     pastThePage.Set("take-from", "200");
     const ReadResult refused = Read(TypefaceFormat(), FileBytes(kDejaVuMono), pastThePage);
     ASSERT_FALSE(refused.ok);
-    EXPECT_NE(refused.error.find("go past the 256"), std::string::npos) << refused.error;
+    EXPECT_NE(refused.error.find("go past 255, the last code of --code-page iso8859-1"), std::string::npos)
+        << refused.error;
 }
 
 // Offsets and the baseline move every glyph; glyphs that then leave the cell

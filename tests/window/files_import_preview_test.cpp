@@ -80,10 +80,15 @@ private slots:
     // The preview names an option as its row does, not as the command line.
     void notesNameOptionsByTheirRows()
     {
-        QCOMPARE(InDialogTerms("codes 200-455 go past the 256 of code page cp437: choose a lower --take-from, or "
-                               "--code-page codes; --no-such stays"),
-                 std::string("codes 200-455 go past the 256 of code page cp437: choose a lower \"Take from code\", "
-                             "or \"Code page\" codes; --no-such stays"));
+        // A choice's value goes with it, as the dialog lists it.
+        QCOMPARE(
+            InDialogTerms("codes 200-455 go past 255, the last code of --code-page cp437: choose a lower "
+                          "--take-from, or --code-page codes; --no-such stays, --scan columns-rtl, "
+                          "--scan sideways, --count 96"),
+            std::string("codes 200-455 go past 255, the last code of \"Code page\" set to \"CP437 (PC)\": choose "
+                        "a lower \"Take from code\", or \"Code page\" set to \"Character codes\"; --no-such stays, "
+                        "\"Bytes hold\" set to \"Columns, right first\", \"Bytes hold\" sideways, \"Characters\" set "
+                        "to \"96\""));
     }
 
     void previewFollowsEveryChange_data()
