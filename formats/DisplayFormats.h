@@ -22,8 +22,9 @@ ReadResult ReadGfxFont(const SourceFile &file, const SourceArray &font, const Op
 // The GFXfont `--name` names, or the first; null with the reason if none.
 const SourceArray *FindGfxFont(const SourceFile &file, const OptionValues &options, std::string &error);
 
-// The row the baseline sits under in a GFX font Rastrel writes and reads:
-// row 6, as BDF has 7 rows above the baseline and 1 below.
+// The row the baseline sits under in a GFX font Rastrel writes, and reads
+// unless the font's ink fits the cell only elsewhere: row 6, as BDF has 7
+// rows above the baseline and 1 below.
 constexpr int kGfxBaselineRow = 6;
 // The load address a program file gets unless told: $3000.
 constexpr int64_t kDefaultLoadAddress = 0x3000;

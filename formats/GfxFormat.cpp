@@ -5,9 +5,13 @@
 // pixel at the cursor plus the offsets; the cursor's y is the baseline row.
 //
 // Rastrel crops each glyph to its ink (the library draws nothing else) and
-// puts every cell's row kGfxBaselineRow on the baseline.
+// puts every cell's row kGfxBaselineRow on the baseline. Read, a font whose
+// ink does not fit the cell that way is moved as a whole (one baseline for
+// every glyph) until it does.
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "formats/DisplayFormats.h"
 #include "formats/Plural.h"
@@ -20,8 +24,16 @@ namespace rastrel {
 namespace {
 
 struct Box {
-    int top = 8, left = 8, bottom = -1, right = -1;  // inclusive; empty when bottom < top
+    int top = std::numeric_limits<int>::max(), left = std::numeric_limits<int>::max();
+    int bottom = std::numeric_limits<int>::min(), right = std::numeric_limits<int>::min();  // inclusive
     bool Empty() const { return bottom < top; }
+    void Add(int row, int column)
+    {
+        top = std::min(top, row);
+        bottom = std::max(bottom, row);
+        left = std::min(left, column);
+        right = std::max(right, column);
+    }
 };
 
 Box InkBox(const uint8_t *glyph)
@@ -29,12 +41,8 @@ Box InkBox(const uint8_t *glyph)
     Box box;
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c)
-            if (GlyphInk(glyph, r, c)) {
-                box.top = std::min(box.top, r);
-                box.bottom = std::max(box.bottom, r);
-                box.left = std::min(box.left, c);
-                box.right = std::max(box.right, c);
-            }
+            if (GlyphInk(glyph, r, c))
+                box.Add(r, c);
     return box;
 }
 
@@ -132,6 +140,123 @@ std::string CodeText(int64_t code)
     return text;
 }
 
+// A GFXglyph whose box lies within the bitmap, its offsets within an
+// int16_t's range (the widest the structure is declared with), so every
+// sum below stays small.
+struct GlyphEntry {
+    size_t offset = 0;
+    int width = 0, height = 0, xOffset = 0, yOffset = 0;
+};
+
+// Empty when the six numbers (bitmapOffset, width, height, xAdvance,
+// xOffset, yOffset) of the glyph `code` make such an entry; else the fault.
+std::string CheckedEntry(const int64_t *numbers, const std::string &code, const SourceArray &bitmap, size_t bitmapSize,
+                         GlyphEntry &entry)
+{
+    const int64_t offset = numbers[0], width = numbers[1], height = numbers[2];
+    const int64_t xOffset = numbers[4], yOffset = numbers[5];
+    const int64_t lowest = std::numeric_limits<int16_t>::min(), highest = std::numeric_limits<int16_t>::max();
+    if (offset < 0 || width < 0 || height < 0 || width > 255 || height > 255)
+        return "glyph " + code + " has a bitmap offset or size out of range";
+    if (xOffset < lowest || xOffset > highest || yOffset < lowest || yOffset > highest)
+        return "glyph " + code + " has an xOffset or yOffset outside " + std::to_string(lowest) + ".." +
+               std::to_string(highest);
+    const int64_t bytes = (width * height + 7) / 8;
+    if (offset > static_cast<int64_t>(bitmapSize) || bytes > static_cast<int64_t>(bitmapSize) - offset)
+        return "glyph " + code + "'s bitmap runs past the end of \"" + bitmap.name.substr(0, 64) + "\"";
+    entry = {static_cast<size_t>(offset), static_cast<int>(width), static_cast<int>(height), static_cast<int>(xOffset),
+             static_cast<int>(yOffset)};
+    return {};
+}
+
+// Calls ink(row, column) for each set pixel of a checked entry, from the
+// top left of its box: rows in turn, the bits running on from one row into
+// the next, most significant first.
+template <typename Ink>
+void ForEachInkPixel(const std::vector<uint8_t> &bitmap, const GlyphEntry &entry, Ink ink)
+{
+    const int bits = entry.width * entry.height;
+    for (int bit = 0; bit < bits; ++bit)
+        if ((bitmap[entry.offset + static_cast<size_t>(bit / 8)] << (bit % 8)) & 0x80)
+            ink(bit / entry.width, bit % entry.width);
+}
+
+// The whole font's ink, in rows from the baseline and columns from the
+// cursor, and the glyphs that reach furthest each way.
+struct FontInk {
+    Box box;
+    size_t topGlyph = 0, bottomGlyph = 0, leftGlyph = 0, rightGlyph = 0;
+
+    void Add(size_t glyph, int row, int column)
+    {
+        if (box.Empty() || row < box.top)
+            topGlyph = glyph;
+        if (box.Empty() || row > box.bottom)
+            bottomGlyph = glyph;
+        if (box.Empty() || column < box.left)
+            leftGlyph = glyph;
+        if (box.Empty() || column > box.right)
+            rightGlyph = glyph;
+        box.Add(row, column);
+    }
+};
+
+// Where the whole font goes in the cell, one place for every glyph so that
+// the font keeps one baseline.
+struct Placement {
+    int baselineRow = kGfxBaselineRow;
+    int cursorColumn = 0;
+    std::vector<std::string> notes;
+};
+
+// The position nearest `usual` that puts ink from `low` to `high` (a span
+// of at most 8) within the cell's 0-7.
+int NearestFit(int usual, int low, int high) { return std::clamp(usual, -low, 7 - high); }
+
+std::string SpanText(const char *what, int low, int high, const char *from)
+{
+    return std::string("the font's ink spans ") + what + " " + std::to_string(low) + ".." + std::to_string(high) +
+           " from the " + from;
+}
+
+std::string ReachText(int64_t first, size_t lowGlyph, size_t highGlyph, const char *what, int low, int high)
+{
+    const std::string lowCode = CodeText(first + static_cast<int64_t>(lowGlyph));
+    if (lowGlyph == highGlyph)
+        return "all in glyph " + lowCode;
+    return "glyph " + lowCode + " reaches " + what + " " + std::to_string(low) + " and glyph " +
+           CodeText(first + static_cast<int64_t>(highGlyph)) + " " + what + " " + std::to_string(high);
+}
+
+// Ink that fits the cell as Rastrel writes it (our own files) stays so;
+// other ink whose span fits the cell is moved as a whole until it does,
+// and said. Empty, or the refusal of ink that spans more than the cell.
+std::string PlaceInk(const FontInk &ink, int64_t first, Placement &place)
+{
+    const Box &box = ink.box;
+    if (box.Empty())
+        return {};
+    const int rows = box.bottom - box.top + 1, columns = box.right - box.left + 1;
+    if (rows > 8)
+        return SpanText("rows", box.top, box.bottom, "baseline") + ", " + std::to_string(rows) + " rows (" +
+               ReachText(first, ink.topGlyph, ink.bottomGlyph, "row", box.top, box.bottom) +
+               "): the 8 x 8 cell holds 8";
+    if (columns > 8)
+        return SpanText("columns", box.left, box.right, "cursor") + ", " + std::to_string(columns) + " columns (" +
+               ReachText(first, ink.leftGlyph, ink.rightGlyph, "column", box.left, box.right) +
+               "): the 8 x 8 cell holds 8";
+    place.baselineRow = NearestFit(kGfxBaselineRow, box.top, box.bottom);
+    place.cursorColumn = NearestFit(0, box.left, box.right);
+    if (place.baselineRow != kGfxBaselineRow)
+        place.notes.push_back(SpanText("rows", box.top, box.bottom, "baseline") + ": the baseline is put at row " +
+                              std::to_string(place.baselineRow) + " from the cell's top (row 0), not " +
+                              std::to_string(kGfxBaselineRow));
+    if (place.cursorColumn != 0)
+        place.notes.push_back(SpanText("columns", box.left, box.right, "cursor") + ": the cursor is put at column " +
+                              std::to_string(place.cursorColumn) + " from the cell's left (column 0), not 0");
+    return {};
+}
+
 }  // namespace
 
 bool IsGfxFont(const SourceArray &array)
@@ -178,30 +303,33 @@ ReadResult ReadGfxFont(const SourceFile &file, const SourceArray &font, const Op
         return ReadFailure("the GFXfont has codes " + std::to_string(first) + "-" + std::to_string(last) +
                            ", but its glyph table holds " + Plural(table.size() / 6, "glyph", "glyphs"));
 
-    std::vector<GlyphBytes> glyphs(count);
+    std::vector<GlyphEntry> entries(count);
+    FontInk ink;
     for (size_t g = 0; g < count; ++g) {
-        const int64_t *entry = table.data() + 6 * g;
-        const int64_t offset = entry[0], width = entry[1], height = entry[2], xOffset = entry[4], yOffset = entry[5];
-        const std::string code = CodeText(first + static_cast<int64_t>(g));
-        if (offset < 0 || width < 0 || height < 0 || width > 255 || height > 255)
-            return ReadFailure("glyph " + code + " has a bitmap offset or size out of range");
-        const int64_t bits = width * height;
-        if (offset > static_cast<int64_t>(bitmap.size()) || (bits + 7) / 8 > static_cast<int64_t>(bitmap.size()) - offset)
-            return ReadFailure("glyph " + code + "'s bitmap runs past the end of \"" +
-                               bitmapArray->name.substr(0, 64) + "\"");
-        for (int64_t bit = 0; bit < bits; ++bit) {
-            if (!((bitmap[static_cast<size_t>(offset + bit / 8)] << (bit % 8)) & 0x80))
-                continue;
-            const int64_t row = kGfxBaselineRow + yOffset + bit / width;
-            const int64_t column = xOffset + bit % width;
-            if (row < 0 || row > 7 || column < 0 || column > 7)
-                return ReadFailure("glyph " + code + " puts ink outside the 8 x 8 cell (7 rows above the baseline, "
-                                   "1 below, 8 columns from the cursor)");
-            glyphs[g][static_cast<size_t>(row)] =
-                static_cast<uint8_t>(glyphs[g][static_cast<size_t>(row)] | 0x80 >> column);
-        }
+        const std::string problem = CheckedEntry(table.data() + 6 * g, CodeText(first + static_cast<int64_t>(g)),
+                                                 *bitmapArray, bitmap.size(), entries[g]);
+        if (!problem.empty())
+            return ReadFailure(problem);
+        ForEachInkPixel(bitmap, entries[g], [&](int row, int column) {
+            ink.Add(g, entries[g].yOffset + row, entries[g].xOffset + column);
+        });
     }
-    return PlaceGlyphs(glyphs, first, options.Integer("count"), options.Integer("take-from"));
+    Placement place;
+    const std::string refusal = PlaceInk(ink, first, place);
+    if (!refusal.empty())
+        return ReadFailure(refusal);
+
+    std::vector<GlyphBytes> glyphs(count);
+    for (size_t g = 0; g < count; ++g)
+        ForEachInkPixel(bitmap, entries[g], [&](int row, int column) {
+            const auto cellRow = static_cast<size_t>(place.baselineRow + entries[g].yOffset + row);
+            const int cellColumn = place.cursorColumn + entries[g].xOffset + column;
+            glyphs[g][cellRow] = static_cast<uint8_t>(glyphs[g][cellRow] | 0x80 >> cellColumn);
+        });
+    ReadResult result = PlaceGlyphs(glyphs, first, options.Integer("count"), options.Integer("take-from"));
+    if (result.ok)
+        result.notes.insert(result.notes.begin(), place.notes.begin(), place.notes.end());
+    return result;
 }
 
 const FormatDescriptor &GfxFormat()

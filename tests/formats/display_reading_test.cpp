@@ -76,33 +76,36 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // C: every number form, a second dimension, comments, preprocessor
         // lines and a function before the array.
-        GoodCase{"c_number_forms", Reader::C,
-                 "#include <stdint.h>\n#define GLYPHS 1 \\\n  /* continued */\n"
-                 "static int unused(void) { int x[2] = {1, 2}; return x[0]; }\n"
-                 "// the ring\nconst uint8_t ring[][8] = { { 0x3C, 0b01000010, 129, 0201, 0x81U, 0X81, 'B', 074 }, };\n",
-                 "", 96, 0},
+        GoodCase{
+            "c_number_forms", Reader::C,
+            "#include <stdint.h>\n#define GLYPHS 1 \\\n  /* continued */\n"
+            "static int unused(void) { int x[2] = {1, 2}; return x[0]; }\n"
+            "// the ring\nconst uint8_t ring[][8] = { { 0x3C, 0b01000010, 129, 0201, 0x81U, 0X81, 'B', 074 }, };\n",
+            "", 96, 0},
         // The binary byte macro of C before binary literals, as Rastrel and others write it.
-        GoodCase{"c_binary_macro", Reader::C,
-                 "#define B8(bits) ((unsigned char)(0x##bits##UL & 1))\n"
-                 "const unsigned char ring[8] = {B8(00111100), B8(01000010), B8(10000001), (unsigned char)B8(10000001),\n"
-                 "  0x81, 0x81, B8(1000010), B8(111100)};\n",
-                 "", 96, 0},
-        GoodCase{"c_string", Reader::C, "const char ring[] = \"\\x3c\\102\" \"\\201\\x81\\201\\x81\" \"B<\";\n", "", 96, 0},
+        GoodCase{
+            "c_binary_macro", Reader::C,
+            "#define B8(bits) ((unsigned char)(0x##bits##UL & 1))\n"
+            "const unsigned char ring[8] = {B8(00111100), B8(01000010), B8(10000001), (unsigned char)B8(10000001),\n"
+            "  0x81, 0x81, B8(1000010), B8(111100)};\n",
+            "", 96, 0},
+        GoodCase{"c_string", Reader::C, "const char ring[] = \"\\x3c\\102\" \"\\201\\x81\\201\\x81\" \"B<\";\n", "", 96,
+                 0},
         GoodCase{"c_named_second", Reader::C,
                  "unsigned char other[8] = {255,255,255,255,255,255,255,255};\n"
                  "unsigned char ring[8] = {0x3c,0x42,0x81,0x81,0x81,0x81,0x42,0x3c};\n",
                  "name=ring", 96, 0},
         // Up to 96 glyphs are codes 32-127, in a font of 256 characters too.
-        GoodCase{"c_count", Reader::C, "unsigned char r[8] = {0x3c,0x42,0x81,0x81,0x81,0x81,0x42,0x3c};\n",
-                 "count=256", 256, 32},
+        GoodCase{"c_count", Reader::C, "unsigned char r[8] = {0x3c,0x42,0x81,0x81,0x81,0x81,0x42,0x3c};\n", "count=256",
+                 256, 32},
         GoodCase{"asm_count", Reader::Asm, "r:\n\t.byte 0,0,0,0,0,0,0,0\n\t.byte $3c,$42,$81,$81,$81,$81,$42,$3c\n",
                  "count=256", 256, 33},
         // What headers and editors put around an array: a row a compiler
         // fills with zeros, a C++ wrapper, a block switched off, a name and
         // a size before the font, a byte order mark, CR LF continuations.
         GoodCase{"c_short_row", Reader::C,
-                 "const unsigned char f[][8] = {\n  {0},\n  {0x3c,0x42,0x81,0x81,0x81,0x81,0x42,0x3c},\n};\n", "",
-                 96, 1},
+                 "const unsigned char f[][8] = {\n  {0},\n  {0x3c,0x42,0x81,0x81,0x81,0x81,0x42,0x3c},\n};\n", "", 96,
+                 1},
         GoodCase{"c_extern_c", Reader::C,
                  "#ifdef __cplusplus\nextern \"C\" {\n#endif\n"
                  "const unsigned char f[8] = {0x3c,0x42,0x81,0x81,0x81,0x81,0x42,0x3c};\n"
@@ -121,10 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "const unsigned char f[8] = {0x3c,0x42,0x81,0x81,0x81,0x81,0x42,0x3c};\r\n",
                  "", 96, 0},
         GoodCase{"asm_local_labels", Reader::Asm,
-                 "f:\n\t.byte 0,0,0,0,0,0,0,0\n@b:\n\t.byte $3c,$42,$81,$81\n1:\t.byte $81,$81,$42,$3c\n", "", 96,
-                 1},
+                 "f:\n\t.byte 0,0,0,0,0,0,0,0\n@b:\n\t.byte $3c,$42,$81,$81\n1:\t.byte $81,$81,$42,$3c\n", "", 96, 1},
         GoodCase{"asm_mark_and_star_comment", Reader::Asm,
-                 "\xEF\xBB\xBF" "f:\n\t.byte 0,0,0,0,0,0,0,0\n* the ring\n# and a gas comment\n"
+                 "\xEF\xBB\xBF"
+                 "f:\n\t.byte 0,0,0,0,0,0,0,0\n* the ring\n# and a gas comment\n"
                  "\t.byte $3c,$42,$81,$81,$81,$81,$42,$3c\n",
                  "", 96, 1},
         // A u8x8 font carries its codes: take-from and count choose the codes taken.
@@ -137,10 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"c_rows_up_inverted", Reader::C, "unsigned char r[8] = {0xc3,0xbd,0x7e,0x7e,0x7e,0x7e,0xbd,0xc3};\n",
                  "scan=rows-up;invert", 96, 0},
         // Assembler: each dialect's number forms and directives.
-        GoodCase{"asm_6502", Reader::Asm, "; ring\nring:\n\t.byte $3c,%01000010\n\t.byt 129, $81\n\t!by $81\n\t!byte $81,$42,$3C\n", "",
-                 96, 0},
-        GoodCase{"asm_z80", Reader::Asm, "ring:  DEFB 03ch, 01000010b, 81H ; top\n       defb 81h,81h,81h,42h,3ch\n", "", 96,
-                 0},
+        GoodCase{"asm_6502", Reader::Asm,
+                 "; ring\nring:\n\t.byte $3c,%01000010\n\t.byt 129, $81\n\t!by $81\n\t!byte $81,$42,$3C\n", "", 96, 0},
+        GoodCase{"asm_z80", Reader::Asm, "ring:  DEFB 03ch, 01000010b, 81H ; top\n       defb 81h,81h,81h,42h,3ch\n",
+                 "", 96, 0},
         GoodCase{"asm_label_without_colon", Reader::Asm, "ring .byte $3c,$42,$81,$81,$81,$81,$42,$3c\n", "", 96, 0},
         GoodCase{"asm_named_second", Reader::Asm,
                  "first: db 1,2,3,4,5,6,7,8\n\talign 8\nring:\n\tdb 0x3c,0x42,0x81,0x81\n\tdb 0x81,0x81,0x42,0x3c\n",
@@ -165,6 +168,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "const uint8_t ringBitmaps[] PROGMEM = { 0x3c, 0x42, 0x81, 0x81, 0x81, 0x81, 0x42, 0x3c };\n"
                  "const GFXglyph ringGlyphs[] PROGMEM = {{ 0, 8, 8, 8, 0, -6 }};\n"
                  "const GFXfont ring PROGMEM = {(uint8_t *)ringBitmaps, (GFXglyph *)ringGlyphs, 0x4F, 0x4F, 8};\n",
+                 "", 96, 79 - 32},
+        // Fonts of other tools put the cell a row higher or a column left:
+        // the whole font is moved into the cell.
+        GoodCase{"gfx_a_row_higher", Reader::Gfx,
+                 "static const uint8_t ringBitmaps[] PROGMEM = { 0x3c, 0x42, 0x81, 0x81, 0x81, 0x81, 0x42, 0x3c };\n"
+                 "static const GFXglyph ringGlyphs[] PROGMEM = {{ 0, 8, 8, 8, 0, -7 }};\n"
+                 "static const GFXfont ring PROGMEM = {(uint8_t *)ringBitmaps, (GFXglyph *)ringGlyphs, 79, 79, 8};\n",
+                 "", 96, 79 - 32},
+        GoodCase{"gfx_a_column_left_via_c", Reader::C,
+                 "const uint8_t ringBitmaps[] = { 0x3c, 0x42, 0x81, 0x81, 0x81, 0x81, 0x42, 0x3c };\n"
+                 "const GFXglyph ringGlyphs[] = {{ 0, 8, 8, 8, -1, -6 }};\n"
+                 "const GFXfont ring = {(uint8_t *)ringBitmaps, (GFXglyph *)ringGlyphs, 79, 79, 8};\n",
                  "", 96, 79 - 32}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -192,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"empty_c", Reader::C, "", "", "holds no array"},
         BadCase{"empty_asm", Reader::Asm, "; nothing\n\tnop\n", "", "holds no array"},
-        BadCase{"not_a_number", Reader::C, "char f[8] = {1, 2, 3, SEVEN, 5, 6, 7, 8};", "", "\"SEVEN\", is not a number"},
+        BadCase{"not_a_number", Reader::C, "char f[8] = {1, 2, 3, SEVEN, 5, 6, 7, 8};", "",
+                "\"SEVEN\", is not a number"},
         BadCase{"quote_over_a_line_break", Reader::C, "char f[8] = {1, 2, 3, 'a\\\nb', 5, 6, 7, 8};", "",
                 "\"'a b'\", is not a number"},
         BadCase{"asm_not_a_number", Reader::Asm, "f: .byte 1,2,3,<label,5,6,7,8\n", "", "is not a number"},
@@ -210,7 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "", "as an array of structures does"},
         BadCase{"row_too_long", Reader::C, "char f[][8] = {{1, 2, 3, 4, 5, 6, 7, 8, 9}};", "",
                 "a row holds 9 numbers, more than the 8 declared"},
-        BadCase{"unknown_name", Reader::C, "char f[8] = {0};\nchar g[8] = {0};", "name=h", "no array named \"h\", only f, g"},
+        BadCase{"unknown_name", Reader::C, "char f[8] = {0};\nchar g[8] = {0};", "name=h",
+                "no array named \"h\", only f, g"},
         BadCase{"ends_inside", Reader::C, "char f[8] = {1, 2, 3, {4", "", "ends inside"},
         BadCase{"u8x8_big_tiles", Reader::U8x8, "const uint8_t f[4] = {32, 32, 2, 2};", "", "tiles of 2 x 2"},
         BadCase{"u8x8_short", Reader::U8x8, "const uint8_t f[12] = {32, 33, 1, 1, 0,0,0,0,0,0,0,0};", "",
@@ -218,8 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"u8x8_backwards", Reader::U8x8, "const uint8_t f[4] = {40, 32, 1, 1};", "", "comes before"},
         BadCase{"gfx_no_font", Reader::Gfx, "const uint8_t b[] = {0};", "", "holds no GFXfont"},
         BadCase{"gfx_missing_array", Reader::Gfx,
-                "const GFXglyph g[] = {{0,0,0,8,0,0}};\nconst GFXfont f = {(uint8_t *)b, (GFXglyph *)g, 32, 32, 8};", "",
-                "names \"b\", which the file does not hold"},
+                "const GFXglyph g[] = {{0,0,0,8,0,0}};\nconst GFXfont f = {(uint8_t *)b, (GFXglyph *)g, 32, 32, 8};",
+                "", "names \"b\", which the file does not hold"},
         BadCase{"gfx_short_table", Reader::Gfx,
                 "const uint8_t b[] = {0};\nconst GFXglyph g[] = {{0,0,0,8,0,0}};\n"
                 "const GFXfont f = {(uint8_t *)b, (GFXglyph *)g, 32, 33, 8};",
@@ -229,9 +246,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "const GFXfont f = {(uint8_t *)b, (GFXglyph *)g, 65, 65, 8};",
                 "", "runs past the end"},
         BadCase{"gfx_ink_outside", Reader::Gfx,
-                "const uint8_t b[] = {0x80};\nconst GFXglyph g[] = {{0,1,1,8,0,-7}};\n"
-                "const GFXfont f = {(uint8_t *)b, (GFXglyph *)g, 65, 65, 8};",
-                "", "outside the 8 x 8 cell"}),
+                "const uint8_t b[] = {0x80};\nconst GFXglyph g[] = {{0,1,1,8,0,-7}, {0,1,1,8,0,1}};\n"
+                "const GFXfont f = {(uint8_t *)b, (GFXglyph *)g, 65, 66, 8};",
+                "",
+                "the font's ink spans rows -7..1 from the baseline, 9 rows (glyph 65 'A' reaches row -7 and "
+                "glyph 66 'B' row 1): the 8 x 8 cell holds 8"},
+        BadCase{"gfx_ink_too_wide", Reader::Gfx,
+                "const uint8_t b[] = {0x80, 0x80};\nconst GFXglyph g[] = {{0,0,0,8,0,0}, {0,9,1,8,-3,-6}};\n"
+                "const GFXfont f = {(uint8_t *)b, (GFXglyph *)g, 65, 66, 8};",
+                "", "the font's ink spans columns -3..5 from the cursor, 9 columns (all in glyph 66 'B')"},
+        BadCase{"gfx_offset_out_of_range", Reader::Gfx,
+                "const uint8_t b[] = {0x80};\nconst GFXglyph g[] = {{0,1,1,8,0,-6}, {0,1,1,8,-1099511627776,-6}};\n"
+                "const GFXfont f = {(uint8_t *)b, (GFXglyph *)g, 65, 66, 8};",
+                "", "glyph 66 'B' has an xOffset or yOffset outside -32768..32767"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // A count of one takes its noun in the singular.
@@ -251,6 +278,52 @@ TEST(HandWrittenNotes, OneOfSomethingIsSingular)
     };
     for (const auto &c : cases)
         EXPECT_EQ(Read(c.reader, c.text, {}).error, c.error);
+}
+
+// A GFX font whose ink fits the cell only elsewhere than Rastrel puts it
+// is moved as a whole, every glyph by the same rows and columns, and said;
+// Rastrel's own placement, to the cell's edges, is kept without a word.
+TEST(GfxPlacement, TheWholeFontMovesIntoTheCellByOneAmount)
+{
+    const struct {
+        const char *name;
+        int x[2], y[2];         // the xOffset and yOffset of the two one-pixel glyphs
+        int baseline, cursor;   // the cell's row and column they put at yOffset and xOffset 0
+        int row[2], column[2];  // where the pixels land
+    } cases[] = {
+        {"ours", {0, 7}, {-6, 1}, 6, 0, {0, 7}, {0, 7}},
+        {"a row higher", {0, 3}, {-7, -1}, 7, 0, {0, 6}, {0, 3}},
+        {"a column left", {-1, 6}, {0, 0}, 6, 1, {6, 6}, {0, 7}},
+        {"low and right", {2, 9}, {-3, 4}, 3, -2, {0, 7}, {0, 7}},
+        {"far off", {120, 127}, {-128, -124}, 128, -120, {0, 4}, {0, 7}},
+    };
+    for (const auto &c : cases) {
+        std::string text = "const uint8_t b[] = {0x80};\nconst GFXglyph g[] = {";
+        for (int i = 0; i < 2; ++i)
+            text += "{0, 1, 1, 8, " + std::to_string(c.x[i]) + ", " + std::to_string(c.y[i]) + "},";
+        text += "};\nconst GFXfont f = {(uint8_t *)b, (GFXglyph *)g, 65, 66, 8};\n";
+        const ReadResult read = Read(Reader::Gfx, text, {});
+        ASSERT_TRUE(read.ok) << c.name << ": " << read.error;
+        Font want;
+        want.count = 96;
+        for (int i = 0; i < 2; ++i)
+            want.bytes[static_cast<size_t>(8 * (65 + i - 32) + c.row[i])] = static_cast<uint8_t>(0x80 >> c.column[i]);
+        EXPECT_TRUE(read.font == want) << c.name;
+        // A note for each move, before the note of the codes filled.
+        std::vector<std::string> moves;
+        if (c.baseline != kGfxBaselineRow)
+            moves.push_back("the baseline is put at row " + std::to_string(c.baseline) + " ");
+        if (c.cursor != 0)
+            moves.push_back("the cursor is put at column " + std::to_string(c.cursor) + " ");
+        ASSERT_EQ(read.notes.size(), moves.size() + 1) << c.name;
+        for (size_t n = 0; n < moves.size(); ++n)
+            EXPECT_NE(read.notes[n].find(moves[n]), std::string::npos) << c.name << ": " << read.notes[n];
+    }
+    const std::string higher = "const uint8_t b[] = {0xfe};\nconst GFXglyph g[] = {{0, 1, 7, 8, 0, -7}};\n"
+                               "const GFXfont f = {(uint8_t *)b, (GFXglyph *)g, 65, 65, 8};\n";
+    EXPECT_EQ(Read(Reader::Gfx, higher, {}).notes.at(0),
+              "the font's ink spans rows -7..-1 from the baseline: the baseline is put at row 7 from the cell's top "
+              "(row 0), not 6");
 }
 
 // Codes a font does not hold are left out and said, as BDF leaves them.
