@@ -5,9 +5,10 @@
 // pixel at the cursor plus the offsets; the cursor's y is the baseline row.
 //
 // Rastrel crops each glyph to its ink (the library draws nothing else) and
-// puts every cell's row kGfxBaselineRow on the baseline. Read, a font whose
-// ink does not fit the cell that way is moved as a whole (one baseline for
-// every glyph) until it does.
+// puts every cell's row kGfxBaselineRow on the baseline; a header's arrays
+// are static, as C's are, so several files of a program include it. Read, a
+// font whose ink does not fit the cell that way is moved as a whole (one
+// baseline for every glyph) until it does.
 
 #include <algorithm>
 #include <cstdio>
@@ -106,13 +107,15 @@ WriteResult WriteGfx(const Font &font, const OptionValues &options)
                       "-" + std::to_string(last) + " of 8 x 8 pixels, xAdvance and yAdvance 8.\n" +
                       " * Glyphs are cropped to their ink; a cell's top row has yOffset " +
                       std::to_string(-kGfxBaselineRow) + ", so its 7th row\n * sits on the baseline.\n */\n";
-    out += "const uint8_t " + style.name + "Bitmaps[] PROGMEM = {";
+    const std::string storage = style.internal ? "static const " : "const ";
+    out += storage + "uint8_t " + style.name + "Bitmaps[] PROGMEM = {";
     for (size_t b = 0; b < bitmap.size(); ++b)
         out += (b % 12 == 0 ? "\n  " : " ") + Hex(bitmap[b]) + (b + 1 < bitmap.size() ? "," : "");
     out += " };\n\n";
-    out += "const GFXglyph " + style.name + "Glyphs[] PROGMEM = {\n" + glyphLines + "};\n\n";
-    out += "const GFXfont " + style.name + " PROGMEM = {\n  (uint8_t  *)" + style.name + "Bitmaps,\n  (GFXglyph *)" +
-           style.name + "Glyphs,\n  " + Hex(span.firstCode) + ", " + Hex(last) + ", 8 };\n";
+    out += storage + "GFXglyph " + style.name + "Glyphs[] PROGMEM = {\n" + glyphLines + "};\n\n";
+    out += storage + "GFXfont " + style.name + " PROGMEM = {\n  (uint8_t  *)" + style.name +
+           "Bitmaps,\n  (GFXglyph *)" + style.name + "Glyphs,\n  " + Hex(span.firstCode) + ", " + Hex(last) +
+           ", 8 };\n";
     return WrittenText(out, span);
 }
 
@@ -342,8 +345,8 @@ const FormatDescriptor &GfxFormat()
         f.namedFileTest = IsSourceText;  // binary bytes under the name are a raw font
         f.read = ReadGfx;
         f.write = WriteGfx;
-        f.options = {ArrayNameOption(), CodesOption(), WriteFirstCodeOption(), ReadArrayNameOption(), CountOption(),
-                     TakeFromOption()};
+        f.options = {ArrayNameOption(),     StorageOption(), CodesOption(),   WriteFirstCodeOption(),
+                     ReadArrayNameOption(), CountOption(),   TakeFromOption()};
         return f;
     }();
     return format;

@@ -235,9 +235,9 @@ TEST(Registry, HeaderNamesAskForStaticArrays)
         const char *format;
         const char *path;
         const char *storage;  // unset: empty
-    } cases[] = {{"c", "font.h", "static"},      {"c", "FONT.H", "static"},      {"c", "font.c", ""},
-                 {"c", "font.h.c", ""},          {"c", "font.h.gz", "static"},   {"u8x8", "a.u8x8.h", "static"},
-                 {"gfx", "a.gfx.h", ""},         {"bdf", "font.h", ""}};
+    } cases[] = {{"c", "font.h", "static"},    {"c", "FONT.H", "static"},    {"c", "font.c", ""},
+                 {"c", "font.h.c", ""},        {"c", "font.h.gz", "static"}, {"u8x8", "a.u8x8.h", "static"},
+                 {"gfx", "a.gfx.h", "static"}, {"bdf", "font.h", ""}};
     for (const auto &c : cases)
         EXPECT_EQ(ForFileName(testsupport::Format(c.format), c.path, {}).Text("storage"), c.storage)
             << c.format << " " << c.path;
@@ -396,6 +396,8 @@ TEST(Registry, OptionsThatWriteBackAreProvedByWriting)
         {"c", "font.c", {{"storage", "static"}}},
         {"u8x8", "font.u8x8.h", {}},
         {"u8x8", "font.u8x8.h", {{"storage", "static"}}},
+        {"gfx", "font.gfx.h", {}},
+        {"gfx", "font.gfx.h", {{"storage", "static"}}},
         {"asm", "font.s", {{"asm-syntax", "ca65"}, {"scan", "rows-up"}}},
         {"bdf", "font.bdf", {{"name", "tiny"}}},
         {"png", "font.png", {}},

@@ -267,6 +267,11 @@ const HeaderCase kHeaders[] = {
      "typedef struct { uint16_t bitmapOffset; uint8_t width, height, xAdvance; int8_t xOffset, yOffset; } GFXglyph;\n"
      "typedef struct { uint8_t *bitmap; GFXglyph *glyph; uint16_t first, last; uint8_t yAdvance; } GFXfont;\n",
      "font.first", "g++ -std=c++11 -pedantic -Wall -Wextra -Werror -x c++"},
+    {"gfx_c", "gfx", "", "font.gfx.h",
+     "#include <stdint.h>\n#define PROGMEM\n"
+     "typedef struct { uint16_t bitmapOffset; uint8_t width, height, xAdvance; int8_t xOffset, yOffset; } GFXglyph;\n"
+     "typedef struct { uint8_t *bitmap; GFXglyph *glyph; uint16_t first, last; uint8_t yAdvance; } GFXfont;\n",
+     "font.first", "gcc -std=c99 -pedantic -Wall -Wextra -Werror"},
 };
 
 void PrintTo(const HeaderCase &header, std::ostream *out) { *out << header.name; }

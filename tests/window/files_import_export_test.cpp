@@ -567,8 +567,7 @@ private slots:
         const QStringList cRows{"name",    "scan",    "bit-order", "invert", "binary",    "c-standard",
                                 "progmem", "storage", "codes",     "first-code"};
         const QStringList asmRows{"name", "scan", "bit-order", "invert", "binary", "asm-syntax", "codes", "first-code"};
-        const QStringList libraryRows{"name", "codes", "first-code"};
-        const QStringList u8x8Rows{"name", "storage", "codes", "first-code"};
+        const QStringList libraryRows{"name", "storage", "codes", "first-code"};
         const QStringList sheetRows{"columns", "scale"};
         const OptionValues plain;
 
@@ -608,10 +607,10 @@ private slots:
             << 96 << "out.inc" << "" << "out.inc"
             << QVariantMap{{"scan", "columns"}, {"bit-order", "lsb"}, {"asm-syntax", "z80"}} << columns << asmRows;
         const OptionValues header = Values({{"storage", "static"}});
-        QTest::newRow("u8x8, by its filter") << 256 << "display" << FilterOf("u8x8") << "display.u8x8.h" << QVariantMap{}
-                                             << header << u8x8Rows;
-        QTest::newRow("gfx, by its filter") << 96 << "display" << FilterOf("gfx") << "display.gfx.h" << QVariantMap{}
-                                            << plain << libraryRows;
+        QTest::newRow("u8x8, by its filter")
+            << 256 << "display" << FilterOf("u8x8") << "display.u8x8.h" << QVariantMap{} << header << libraryRows;
+        QTest::newRow("gfx, by its filter")
+            << 96 << "display" << FilterOf("gfx") << "display.gfx.h" << QVariantMap{} << header << libraryRows;
         const OptionValues loaded = Values({{"load-address", "2048"}});
         QTest::newRow("prg, loaded at 0x800") << 256 << "out.prg" << "" << "out.prg"
                                               << QVariantMap{{"load-address", 2048}} << loaded
