@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -64,6 +65,10 @@ bool HasDisplay(int argc, char **argv)
 int main(int argc, char *argv[])
 {
     using namespace rastrel::cli;
+    // A write past the file-size limit (ulimit -f) then fails with "File too
+    // large", which every writer reports, keeping the old file, rather than
+    // ending the program with a window's unsaved work or a file half written.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (WantsConsole(argc, argv))
         return RunConsole(argc, argv);
 

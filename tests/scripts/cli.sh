@@ -406,4 +406,38 @@ if [ -w /dev/full ]; then
     fail "--help into /dev/full: status $status, $(cat "$work/err.txt")"
   fi
 fi
+
+# A write past the file-size limit (ulimit -f, in KB) fails as too large and
+# keeps the old file, replaced whole or in place (its folder not writable, as
+# for the user nobody below): the program is not killed half way.
+convert_ok "$work/f.fnt" "$work/limit.bdf" && cp "$work/limit.bdf" "$work/limit.old"
+random_font 2048 "$work/g.fnt"
+checks=$((checks + 1))
+(ulimit -f 4; rastrel convert "$work/g.fnt" "$work/limit.bdf") 2>"$work/err.txt"
+status=$?
+[ "$status" -eq 1 ] && grep -q "File too large" "$work/err.txt" ||
+  fail "a write past the size limit: status $status, $(cat "$work/err.txt")"
+same "$work/limit.bdf" "$work/limit.old" "the old file after a write past the size limit"
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+  # Where nobody can reach it: a copy of the program and a folder of root's
+  # holding nobody's file.
+  mkdir -p "$work/nobody/bin" "$work/nobody/locked"
+  cp "$app" "$work/nobody/bin/rastrel"
+  cp "$work/limit.old" "$work/nobody/locked/t.bdf"
+  chown 65534 "$work/nobody/locked/t.bdf"
+  chmod 755 "$work" "$work/nobody" "$work/nobody/bin" "$work/nobody/locked"
+  chmod 644 "$work/g.fnt"
+fi
+as_nobody() { setpriv --reuid=65534 --regid=65534 --clear-groups "$@"; }
+# (A folder above the scratch one may keep nobody out.)
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null && as_nobody test -x "$work/nobody/bin/rastrel"; then
+  checks=$((checks + 1))
+  as_nobody \
+    bash -c "ulimit -f 4; '$work/nobody/bin/rastrel' convert '$work/g.fnt' '$work/nobody/locked/t.bdf'" \
+    2>"$work/err.txt"
+  status=$?
+  [ "$status" -eq 1 ] && grep -q "File too large" "$work/err.txt" ||
+    fail "a write in place past the size limit: status $status, $(cat "$work/err.txt")"
+  same "$work/nobody/locked/t.bdf" "$work/limit.old" "the old file after a write in place past the size limit"
+fi
 finish
