@@ -60,7 +60,9 @@ bool IsUsualTable(const std::vector<GlyphUnicode> &table)
 
 // The glyphs after the header, once the header has been checked, with their
 // characters when the font has a table. A font of exactly 96 glyphs holds
-// the codes 32-127, as a 96-character font is written.
+// the codes 32-127, as a 96-character font is written; any other numbers its
+// glyphs from code 0, and a table shorter than the codes read leaves the rest
+// blank, as a BDF font without those glyphs does.
 ReadResult TakeGlyphs(const uint8_t *glyphs, size_t available, uint64_t count, int version, bool hasTable,
                       const OptionValues &options)
 {
@@ -75,6 +77,7 @@ ReadResult TakeGlyphs(const uint8_t *glyphs, size_t available, uint64_t count, i
     const uint64_t kept = std::min(count, kMaxKeptGlyphs);
     table.bytes.assign(glyphs, glyphs + 8 * kept);
     table.uncoded = static_cast<int32_t>(count - kept);
+    table.heldCodes = static_cast<int32_t>(kMaxKeptGlyphs);
     std::vector<std::string> tableNotes;
     if (hasTable) {
         // A table past the reader's bounds costs the font its characters,

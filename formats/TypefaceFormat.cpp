@@ -9,6 +9,7 @@
 
 #include "core/FontFile.h"
 #include "core/ProgramModule.h"
+#include "formats/GlyphTable.h"
 #include "formats/Gzip.h"
 #include "formats/Plural.h"
 
@@ -314,8 +315,7 @@ ReadResult ReadThroughFreeType(const uint8_t *data, size_t size, const OptionVal
         result.notes.push_back("the file holds " + std::to_string(summary.faces) + " typefaces; typeface " +
                                std::to_string(render.face + 1) + " was read");
     if (missing > 0)
-        result.notes.push_back(Plural(missing, "character is", "characters are") +
-                               " not in the font and stayed blank");
+        result.notes.push_back(MissingCharactersNote(missing));
     if (cut > 0)
         result.notes.push_back(Plural(cut, "glyph reaches", "glyphs reach") +
                                " past the 8 x 8 cell and " + (cut == 1 ? "was" : "were") + " cut");

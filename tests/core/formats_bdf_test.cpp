@@ -53,7 +53,33 @@ TEST(BdfRead, GlyphsArePlacedOnTheBaseline)
     EXPECT_EQ(read.font.count, 96);  // nothing outside 32-127
     EXPECT_EQ(GlyphBytes(read.font, 65 - 32), (Bytes{0x70, 0x88, 0x88, 0xf8, 0x88, 0x88, 0x88, 0x00}));
     EXPECT_EQ(GlyphBytes(read.font, 103 - 32), (Bytes{0, 0, 0, 0x38, 0x48, 0x38, 0x08, 0x70}));
-    EXPECT_TRUE(read.notes.empty());
+    EXPECT_EQ(read.notes, std::vector<std::string>{"94 characters are not in the font and stayed blank"});
+}
+
+// The codes taken that the font has no glyph for stay blank and are
+// counted, as a PCF font's are; a font with every code taken says nothing.
+TEST(BdfRead, CodesWithoutAGlyphAreCountedInANote)
+{
+    const struct {
+        int first, last;  // the codes the font has glyphs for
+        int32_t count;
+        const char *note;  // empty: none
+    } cases[] = {
+        {32, 127, 96, ""},
+        {0, 255, 256, ""},
+        {0, 191, 256, "64 characters are not in the font and stayed blank"},
+        {33, 127, 96, "1 character is not in the font and stayed blank"},
+    };
+    for (const auto &c : cases) {
+        std::string text = "STARTFONT 2.1\nFONTBOUNDINGBOX 8 8 0 -1\n";
+        for (int code = c.first; code <= c.last; ++code)
+            text += Glyph("c" + std::to_string(code), code, "1 1 0 0", "80\n");
+        const ReadResult read = Read(text + "ENDFONT\n");
+        ASSERT_TRUE(read.ok) << read.error;
+        EXPECT_EQ(read.font.count, c.count) << c.first << "-" << c.last;
+        const std::vector<std::string> notes = *c.note ? std::vector<std::string>{c.note} : std::vector<std::string>{};
+        EXPECT_EQ(read.notes, notes) << c.first << "-" << c.last;
+    }
 }
 
 TEST(BdfRead, CarriageReturnsCommentsAndBlankLinesAreFine)
@@ -100,15 +126,17 @@ TEST(BdfRead, GlyphsOutsideTheCodesAreCountedInANote)
     EXPECT_EQ(read.font.count, 256);  // code 1 is outside 32-127
     EXPECT_EQ(GlyphBytes(read.font, 65)[3], 0xf8);
     EXPECT_EQ(GlyphBytes(read.font, 1)[6], 0x80);
-    ASSERT_EQ(read.notes.size(), 1u);
+    ASSERT_EQ(read.notes.size(), 2u);
     EXPECT_EQ(read.notes[0], "took codes 0-255; 2 other glyphs were left out");
+    EXPECT_EQ(read.notes[1], "254 characters are not in the font and stayed blank");
 
     // A second glyph of a code is said to repeat it, and the first is kept.
     const std::string again = Glyph("A2", 65, "1 1 0 0", "80\n");
     const ReadResult twice = Read(kHeader + kA + again + "ENDFONT\n");
     ASSERT_TRUE(twice.ok) << twice.error;
     EXPECT_EQ(GlyphBytes(twice.font, 33)[3], 0xf8);
-    EXPECT_EQ(twice.notes, std::vector<std::string>{"1 glyph has the code of an earlier one and was left out"});
+    EXPECT_EQ(twice.notes, (std::vector<std::string>{"95 characters are not in the font and stayed blank",
+                                                     "1 glyph has the code of an earlier one and was left out"}));
 }
 
 TEST(BdfRead, FirstCodeTakesAnotherRange)

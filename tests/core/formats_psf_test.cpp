@@ -162,6 +162,50 @@ TEST(PsfRead, NinetySixCharactersTakeCodes32To127)
     EXPECT_EQ(Bytes(read.font.bytes.begin() + 768, read.font.bytes.end()), Bytes(2048 - 768, 0));
 }
 
+// A font of other than 96 glyphs numbers them from code 0, however many it
+// has: the codes read past its last glyph stay blank and are counted, and a
+// font with glyphs below code 32 is read as 256 characters, as a BDF font of
+// those codes is.
+TEST(PsfRead, FontsOfOtherGlyphCountsReadTheirCodes)
+{
+    const struct {
+        uint32_t glyphs;
+        int32_t count;  // asked for; 0: none
+        int32_t expectCount;
+        std::vector<std::string> notes;
+    } cases[] = {
+        {128, 0, 256, {"128 characters are not in the font and stayed blank"}},
+        {128, 256, 256, {"128 characters are not in the font and stayed blank"}},
+        {128, 96, 96, {"took codes 32-127; 32 other glyphs were left out"}},
+        {97, 0, 256, {"159 characters are not in the font and stayed blank"}},
+        {97,
+         96,
+         96,
+         {"took codes 32-127; 32 other glyphs were left out", "31 characters are not in the font and stayed blank"}},
+        {1, 0, 256, {"255 characters are not in the font and stayed blank"}},
+        {96, 0, 96, {}},
+        {96, 256, 256, {"160 characters are not in the font and stayed blank"}},
+        {256, 0, 256, {}},
+    };
+    for (const auto &c : cases) {
+        const Bytes glyphs = Glyphs(c.glyphs);
+        const ReadResult read = Read(Join(Psf2Header(c.glyphs), glyphs),
+                                     c.count ? Options({{"count", std::to_string(c.count)}}) : OptionValues{});
+        ASSERT_TRUE(read.ok) << c.glyphs << " glyphs: " << read.error;
+        ASSERT_EQ(read.font.count, c.expectCount) << c.glyphs << " glyphs";
+        EXPECT_EQ(read.notes, c.notes) << c.glyphs << " glyphs";
+        const int32_t fileFirst = c.glyphs == 96 ? 32 : 0;  // the code of the file's first glyph
+        const int32_t fontFirst = c.expectCount == 96 ? 32 : 0;
+        Bytes expected(2048, 0);
+        for (int32_t i = 0; i < c.expectCount; ++i) {
+            const int32_t glyph = fontFirst + i - fileFirst;
+            if (glyph >= 0 && glyph < static_cast<int32_t>(c.glyphs))
+                std::copy_n(glyphs.begin() + 8 * glyph, 8, expected.begin() + 8 * i);
+        }
+        EXPECT_EQ(Bytes(read.font.bytes.begin(), read.font.bytes.end()), expected) << c.glyphs << " glyphs";
+    }
+}
+
 TEST(PsfRead, LargerHeaderIsSkippedAndTheTableKept)
 {
     Bytes header = Psf2Header(256, 8, 8, 8, 40);

@@ -469,8 +469,9 @@ private slots:
             << "font.png" << QByteArray() << "" << QVariantMap{{"columns", 32}}
             << "a picture 128 pixels wide does not make 32 columns of 8 x 8 cells";
         QTest::newRow("codes the font does not hold")
-            << "font.psf" << QByteArray() << "" << QVariantMap{{"count", 96}, {"take-from", 200}}
-            << "96 characters from code 200 need codes 200-295, but the font holds codes 0-255";
+            << "font.psf" << QByteArray() << "" << QVariantMap{{"count", 96}, {"take-from", 300}}
+            << "no glyph has codes 300-395; the font's glyphs have codes 0-255: \"Take from code\" and "
+               "\"Characters\" take them";
     }
 
     void importErrors()
@@ -521,6 +522,9 @@ private slots:
                                     << "took codes 0-255; 256 other glyphs were left out";
         QTest::newRow("96 of 256") << QByteArray() << QVariantMap{{"count", 96}}
                                    << "took codes 32-127; 160 other glyphs were left out";
+        QTest::newRow("codes past the font") << QByteArray() << QVariantMap{{"count", 96}, {"take-from", 200}}
+                                             << "took codes 200-295; 200 other glyphs were left out\n"
+                                                "40 characters are not in the font and stayed blank";
     }
 
     void readerNotesAreShown()
