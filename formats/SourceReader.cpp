@@ -16,6 +16,7 @@ struct Recorded {
     std::optional<ByteLayout> layout;
     std::optional<bool> invert;
     std::optional<int64_t> count;      // of the whole font
+    std::optional<int64_t> glyphs;     // in the array
     std::optional<int64_t> firstCode;  // of the array's first glyph
 };
 
@@ -49,8 +50,14 @@ Recorded ReadHeader(const std::string &header, const std::string &name)
 
     if (const auto count = NumberAt(text, 0); count && text.find(" characters of 8 x 8 pixels") != std::string::npos) {
         recorded.count = *count;
+        recorded.glyphs = *count;
     } else if (text.rfind("characters ", 0) == 0) {
+        // "characters 32-127 of a 256-character font"
         recorded.count = NumberAfter(text, " of a ");
+        const auto first = NumberAt(text, 11);
+        const auto last = NumberAfter(text, "-");
+        if (first && last && *last >= *first)
+            recorded.glyphs = *last - *first + 1;
     }
 
     ByteLayout layout;
@@ -203,11 +210,19 @@ ReadResult ReadSourceFont(const SourceFile &file, const OptionValues &options)
     std::vector<uint8_t> bytes;
     if (!ArrayBytes(*array, bytes, error))
         return ReadFailure(error);
+    const Recorded recorded = ReadHeader(array->header, array->name);
+    // An assembler list has no end mark: a file cut after any line still
+    // scans whole, and only the count its header records tells.
+    if (recorded.glyphs && bytes.size() < 8 * static_cast<size_t>(*recorded.glyphs))
+        return ReadFailure("the file is cut short: " + Describe(*array) + " holds " +
+                           (bytes.size() % 8 == 0 ? Plural(bytes.size() / 8, "glyph", "glyphs")
+                                                  : Plural(bytes.size(), "number", "numbers")) +
+                           ", but its header comment records " + Plural(*recorded.glyphs, "glyph", "glyphs") +
+                           (bytes.size() % 8 == 0 ? "" : " (" + std::to_string(8 * *recorded.glyphs) + " numbers)"));
     if (bytes.empty() || bytes.size() % 8 != 0 || bytes.size() > 8 * 256)
         return ReadFailure(Describe(*array) + " holds " + Plural(bytes.size(), "number", "numbers") +
                            ": a font is 8 numbers per glyph, 1 to 256 glyphs");
 
-    const Recorded recorded = ReadHeader(array->header, array->name);
     ByteLayout layout = recorded.layout.value_or(ByteLayout{});
     if (options.Has("scan"))
         layout.scan = ScanOrderByName(options.Text("scan")).value_or(layout.scan);

@@ -456,6 +456,38 @@ TEST(OwnFiles, EveryGlyphComesBackAtItsCode)
         }
 }
 
+// An assembler list has no end mark, so a file of Rastrel's cut after a line
+// is told by the count its header records, and refused; in every dialect.
+TEST(OwnFiles, AFileCutShortIsRefused)
+{
+    const struct {
+        int32_t count;
+        const char *codes;  // written; empty: all
+        int32_t recorded;
+    } cases[] = {{256, "", 256}, {96, "", 96}, {256, "65-90", 26}};
+    for (const auto &c : cases)
+        for (const char *syntax : {"gas", "db", "ca65", "acme", "z80"}) {
+            OptionValues options = Options(std::string("asm-syntax=") + syntax);
+            if (*c.codes)
+                options.Set("codes", c.codes);
+            Font font;
+            font.count = c.count;
+            std::fill_n(font.bytes.begin(), 8 * c.count, 0x5a);
+            const WriteResult written = WriteFont(*FormatByName("asm"), font, options);
+            ASSERT_TRUE(written.ok) << written.error;
+            std::string text(written.bytes.begin(), written.bytes.end());
+            text.erase(text.rfind('\n', text.size() - 2) + 1);  // the last glyph's line
+            const ReadResult read = Read(Reader::Asm, text, OptionValues());
+            ASSERT_FALSE(read.ok) << syntax << " " << c.recorded;
+            EXPECT_EQ(read.error.rfind("the file is cut short: \"font\" (line ", 0), 0u) << read.error;
+            EXPECT_NE(read.error.find(" holds " + std::to_string(c.recorded - 1) +
+                                      " glyphs, but its header comment records " + std::to_string(c.recorded) +
+                                      " glyphs"),
+                      std::string::npos)
+                << read.error;
+        }
+}
+
 // A line is kept up to a megabyte of code whatever its length, so a long one
 // costs no copies of itself: a longer list is refused, blanks and comments
 // past the limit are no loss.
