@@ -355,6 +355,17 @@ void NameDeclaration(const std::vector<Token> &statement, SourceArray &array)
     }
     if (sizes.size() >= 2 && sizes.back() > 0 && sizes.back() <= 4096)
         array.rowSize = static_cast<size_t>(sizes.back());
+    // No array keeps more than kMaxArrayValues numbers, so a larger size can
+    // never be exceeded and is left unknown.
+    size_t declared = sizes.empty() ? 0 : 1;
+    for (int64_t size : sizes) {
+        if (size <= 0 || static_cast<uint64_t>(size) > kMaxArrayValues / declared) {
+            declared = 0;
+            break;
+        }
+        declared *= static_cast<size_t>(size);
+    }
+    array.declaredValues = declared;
     if (words.empty())
         return;
     array.name = words.back();
@@ -401,7 +412,21 @@ void TakeElement(const std::vector<Token> &element, size_t index, SourceArray &a
     NoteProblem(array, index, text, element.front().line);
 }
 
-// From just after "{" to its "}": the elements, nested braces flattened.
+// More numbers than the declared sizes hold, which a compiler refuses: an
+// extra row is no glyph of the array.
+void RefuseExcess(SourceArray &array)
+{
+    const size_t given = array.values.size();
+    if (array.declaredValues == 0 || given <= array.declaredValues || !array.problem.empty())
+        return;
+    if (array.rowSize > 0)
+        array.problem = "it holds " + std::to_string((given + array.rowSize - 1) / array.rowSize) +
+                        " rows, more than the " + std::to_string(array.declaredValues / array.rowSize) + " declared";
+    else
+        array.problem = "it holds " + std::to_string(given) + " numbers, more than the " +
+                        std::to_string(array.declaredValues) + " declared";
+}
+
 // From just after "{" to its "}": the elements, nested braces flattened. A
 // row (a list in braces holding no list) shorter than the declared row size
 // is filled with zeros, as a compiler fills it; a list that holds numbers and
@@ -450,8 +475,10 @@ void TakeBraceList(CLexer &lexer, SourceArray &array, size_t &valuesLeft)
                     for (size_t i = count; i < array.rowSize; ++i)
                         AddValue(array, 0, valuesLeft);
             }
-            if (--depth == 0)
+            if (--depth == 0) {
+                RefuseExcess(array);
                 return;
+            }
         } else if (IsPunct(t, ',')) {
             flush();
         } else if (element.size() < 16) {

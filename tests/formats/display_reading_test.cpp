@@ -104,8 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
         // fills with zeros, a C++ wrapper, a block switched off, a name and
         // a size before the font, a byte order mark, CR LF continuations.
         GoodCase{"c_short_row", Reader::C,
-                 "const unsigned char f[][8] = {\n  {0},\n  {0x3c,0x42,0x81,0x81,0x81,0x81,0x42,0x3c},\n};\n", "", 96,
-                 1},
+                 "const unsigned char f[][8] = {\n  {0},\n  {0x3c,0x42,0x81,0x81,0x81,0x81,0x42,0x3c},\n};\n", "",
+                 96, 1},
+        GoodCase{"c_fewer_rows_than_declared", Reader::C,
+                 "const unsigned char f[4][8] = {\n  {0},\n  {0x3c,0x42,0x81,0x81,0x81,0x81,0x42,0x3c},\n};\n", "",
+                 96, 1},
         GoodCase{"c_extern_c", Reader::C,
                  "#ifdef __cplusplus\nextern \"C\" {\n#endif\n"
                  "const unsigned char f[8] = {0x3c,0x42,0x81,0x81,0x81,0x81,0x42,0x3c};\n"
@@ -226,8 +229,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "", "as an array of structures does"},
         BadCase{"row_too_long", Reader::C, "char f[][8] = {{1, 2, 3, 4, 5, 6, 7, 8, 9}};", "",
                 "a row holds 9 numbers, more than the 8 declared"},
-        BadCase{"unknown_name", Reader::C, "char f[8] = {0};\nchar g[8] = {0};", "name=h",
-                "no array named \"h\", only f, g"},
+        BadCase{"rows_past_the_declared", Reader::C,
+                "char f[2][8] = {{1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6, 7, 8}};", "",
+                "\"f\" (line 1) cannot be read: it holds 3 rows, more than the 2 declared"},
+        BadCase{"numbers_past_the_declared", Reader::C, "char f[8] = {1, 2, 3, 4, 5, 6, 7, 8, 9};", "",
+                "it holds 9 numbers, more than the 8 declared"},
+        BadCase{"unknown_name", Reader::C, "char f[8] = {0};\nchar g[8] = {0};", "name=h", "no array named \"h\", only f, g"},
         BadCase{"ends_inside", Reader::C, "char f[8] = {1, 2, 3, {4", "", "ends inside"},
         BadCase{"u8x8_big_tiles", Reader::U8x8, "const uint8_t f[4] = {32, 32, 2, 2};", "", "tiles of 2 x 2"},
         BadCase{"u8x8_short", Reader::U8x8, "const uint8_t f[12] = {32, 33, 1, 1, 0,0,0,0,0,0,0,0};", "",
