@@ -415,8 +415,9 @@ random_font 2048 "$work/g.fnt"
 checks=$((checks + 1))
 (ulimit -f 4; rastrel convert "$work/g.fnt" "$work/limit.bdf") 2>"$work/err.txt"
 status=$?
-[ "$status" -eq 1 ] && grep -q "File too large" "$work/err.txt" ||
+if [ "$status" -ne 1 ] || ! grep -q "File too large" "$work/err.txt"; then
   fail "a write past the size limit: status $status, $(cat "$work/err.txt")"
+fi
 same "$work/limit.bdf" "$work/limit.old" "the old file after a write past the size limit"
 if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
   # Where nobody can reach it: a copy of the program and a folder of root's
@@ -436,8 +437,9 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null && as_nobody test -x "$
     bash -c "ulimit -f 4; '$work/nobody/bin/rastrel' convert '$work/g.fnt' '$work/nobody/locked/t.bdf'" \
     2>"$work/err.txt"
   status=$?
-  [ "$status" -eq 1 ] && grep -q "File too large" "$work/err.txt" ||
+  if [ "$status" -ne 1 ] || ! grep -q "File too large" "$work/err.txt"; then
     fail "a write in place past the size limit: status $status, $(cat "$work/err.txt")"
+  fi
   same "$work/nobody/locked/t.bdf" "$work/limit.old" "the old file after a write in place past the size limit"
 fi
 finish
