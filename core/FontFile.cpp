@@ -27,6 +27,14 @@ bool Fail(std::string *reason, int error)
     return false;
 }
 
+// A pipe, socket or device where a font file was to be read or written.
+bool FailNotPlainFile(std::string *reason)
+{
+    if (reason)
+        *reason = "not a plain file but a pipe, socket or device";
+    return false;
+}
+
 std::string DirName(const std::string &path)
 {
     const auto slash = path.rfind('/');
@@ -300,7 +308,7 @@ bool WriteFileAtomically(const char *path, const uint8_t *buffer, size_t count, 
         if (S_ISDIR(st.st_mode))
             return Fail(reason, EISDIR);
         if (!S_ISREG(st.st_mode))
-            return Fail(reason, EINVAL);
+            return FailNotPlainFile(reason);
         // No write bit at all counts as read-only even for the superuser; a
         // read-only file system says so.
         if ((st.st_mode & 0222) == 0)
@@ -448,9 +456,7 @@ bool ReadRegularFile(const char *path, size_t maxBytes, std::vector<uint8_t> &by
     struct stat st;
     if (fstat(fd, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
         close(fd);
-        if (reason)
-            *reason = "not a plain file but a pipe, socket or device";
-        return false;
+        return FailNotPlainFile(reason);
     }
     return ReadAndClose(fd, maxBytes, bytes, reason);
 }
@@ -469,6 +475,12 @@ int32_t ProbeFileSize(const char *path)
         size = st.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(st.st_size);
     close(fd);
     return size;
+}
+
+bool NothingAt(const std::string &path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 bool FileExists(const std::string &path, std::string *reason)

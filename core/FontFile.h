@@ -62,5 +62,8 @@ int32_t ProbeFileSize(const char *path);
 // looked up (a path too long, a folder that may not be searched), it says
 // why; nothing there, or something that is no plain file, leaves it empty.
 bool FileExists(const std::string &path, std::string *reason = nullptr);
+// True when nothing at all is found at `path` (following links): no file,
+// folder, pipe or device.
+bool NothingAt(const std::string &path);
 
 }  // namespace rastrel

@@ -127,14 +127,14 @@ std::string EncodeClip(const GlyphClip &clip)
     return text;
 }
 
-bool DecodeClip(const std::string &text, GlyphClip &clip, std::string &error)
+bool DecodeClip(std::string_view text, GlyphClip &clip, std::string &error)
 {
     clip = {};
     if (text.size() > kMaxTextBytes) {
         error = "the glyphs on the clipboard take more than 1 MB, more than any font holds";
         return false;
     }
-    std::istringstream in(text);
+    std::istringstream in{std::string(text)};
     std::string line;
     if (!std::getline(in, line) || line != kHeader || !std::getline(in, clip.origin)) {
         error = "the clipboard holds no glyphs this program can read";

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/FontDocument.h"
@@ -35,7 +36,7 @@ GlyphClip ClipOf(const FontDocument &doc, GlyphRange range);
 // "65 183C667E66666600 U+0041", sequences joined by "+".
 std::string EncodeClip(const GlyphClip &clip);
 // False with the reason when the text is not a clip this program wrote.
-bool DecodeClip(const std::string &text, GlyphClip &clip, std::string &error);
+bool DecodeClip(std::string_view text, GlyphClip &clip, std::string &error);
 
 // One line per glyph, "0x41: 18 3C 66 7E 66 66 66 00".
 std::string ClipHexRows(const GlyphClip &clip);

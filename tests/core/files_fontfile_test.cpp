@@ -231,12 +231,23 @@ TEST_F(FontFileTest, WriteFailuresReportAReason)
 {
     const Bytes font = Pattern(768, 8);
     mkdir(Path("sub.fnt").c_str(), 0755);
-    for (const std::string &path : {Path("nodir/x.fnt"), Path("sub.fnt"), std::string()}) {
+    mkfifo(Path("pipe.fnt").c_str(), 0644);
+    const std::pair<std::string, std::string> cases[] = {
+        {Path("nodir/x.fnt"), std::strerror(ENOENT)},
+        {Path("sub.fnt"), std::strerror(EISDIR)},
+        {Path("pipe.fnt"), "not a plain file but a pipe, socket or device"},
+        {std::string(), std::strerror(ENOENT)},
+    };
+    for (const auto &[path, want] : cases) {
         std::string reason;
         EXPECT_FALSE(WriteFontFile(path.c_str(), font.data(), 768, &reason)) << path;
-        EXPECT_FALSE(reason.empty()) << path;
+        EXPECT_EQ(reason, want) << path;
     }
     EXPECT_FALSE(WriteFontFile(nullptr, font.data(), 768));
+    EXPECT_TRUE(NothingAt(Path("nodir/x.fnt")));
+    EXPECT_TRUE(NothingAt(Path("sub.fnt/x.fnt")));
+    for (const char *there : {"sub.fnt", "pipe.fnt"})
+        EXPECT_FALSE(NothingAt(Path(there))) << there;
 }
 
 TEST_F(FontFileTest, LinkTargetIsWrittenAndTheLinkStays)

@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QUrl>
+#include <cstring>
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -315,6 +316,28 @@ private slots:
         QCOMPARE(RecentMenu(*form).size(), 3);
         QVERIFY(form->Doc().FontBuf == before.FontBuf);
         QCOMPARE(form->Doc().Changed, 1);
+    }
+
+    // A recent entry that names something other than a plain file is not
+    // gone: the open says what it is, and the entry stays.
+    void anEntryThatIsNoPlainFileStays()
+    {
+        const std::string folder = Path("folder.fnt"), pipe = Path("pipe.fnt");
+        mkdir(folder.c_str(), 0755);
+        mkfifo(pipe.c_str(), 0644);
+        for (const auto &[path, reason] : {std::pair{folder, std::string(std::strerror(EISDIR))},
+                                           std::pair{pipe, std::string("not a plain file but a pipe")}}) {
+            recent::Clear();
+            recent::Add(path);
+            auto form = MakeForm();
+            const size_t askedBefore = seam::asked().size();
+            RecentItem(*form, 1)->trigger();
+            QCOMPARE(seam::asked().size(), askedBefore + 1);
+            QVERIFY2(seam::asked().back().text.contains(QString::fromStdString(reason)),
+                     qPrintable(seam::asked().back().text));
+            QCOMPARE(recent::Files(), QList<QByteArray>{QByteArray::fromStdString(path)});
+            QCOMPARE(form->Doc().FileName, std::string(kUntitled));
+        }
     }
 
     void clearEmptiesTheList()

@@ -275,6 +275,15 @@ private slots:
         QTest::keyClick(form->Canvas(), Qt::Key_V, Qt::ControlModifier);
         QVERIFY(FontOf(form->Doc()) == before);
         QVERIFY(AskedTexts().last().contains(QStringLiteral("smaller than one glyph")));
+
+        // A picture that cannot be read is said to be so; the one-glyph
+        // clipboard is not pasted in its place.
+        auto *damaged = new QMimeData;
+        damaged->setData(QStringLiteral("image/png"), QByteArray("not a picture at all"));
+        QGuiApplication::clipboard()->setMimeData(damaged);
+        QTest::keyClick(form->Canvas(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(FontOf(form->Doc()) == before);
+        QVERIFY(AskedTexts().last().contains(QStringLiteral("picture on the clipboard cannot be read")));
     }
 
     // Compare marks exactly the glyphs that differ, by code across counts;

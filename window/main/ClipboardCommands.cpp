@@ -81,8 +81,10 @@ bool SystemClip(GlyphClip &clip, QString &problem)
     // hasFormat or hasImage ask again for each type they look for.
     const QStringList types = data->formats();
     if (types.contains(kGlyphType)) {
+        // Judged where Qt put it: a damaged clipboard may hold any amount.
+        const QByteArray payload = data->data(kGlyphType);
         std::string error;
-        if (DecodeClip(data->data(kGlyphType).toStdString(), clip, error))
+        if (DecodeClip(std::string_view(payload.constData(), static_cast<size_t>(payload.size())), clip, error))
             return true;
         problem = QStringLiteral("Cannot paste: %1.").arg(QString::fromStdString(error));
         return false;
@@ -94,8 +96,12 @@ bool SystemClip(GlyphClip &clip, QString &problem)
                                      });
     if (picture) {
         const QImage image = qvariant_cast<QImage>(data->imageData());
-        if (!image.isNull())
-            return ClipOfPicture(image, clip, problem);
+        if (image.isNull()) {
+            problem = QStringLiteral("Cannot paste: the picture on the clipboard cannot be read (it is damaged, "
+                                     "or too large to hold).");
+            return false;
+        }
+        return ClipOfPicture(image, clip, problem);
     }
     return false;
 }

@@ -583,8 +583,9 @@ void TForm1::FillRecentMenu()
 void TForm1::OpenRecentFile(const QByteArray &path)
 {
     const std::string name = path.toStdString();
-    std::string reason;
-    if (!FileExists(name, &reason) && reason.empty()) {
+    // Only a name with nothing behind it is gone; a folder or a pipe there
+    // is refused by the open below, saying what it is, and stays listed.
+    if (NothingAt(name)) {
         recent::Remove(path);
         seam::Message(this,
                       QStringLiteral("\"%1\" is no longer there; it is taken off the recent files.")
