@@ -353,6 +353,9 @@ void SoakTest::randomSession()
         if (form->History().Count() == 0)
             base = {form->Doc().FontBuf, form->Doc().ChrCount};  // New or Open began a history
         const QString what = soak.Step(*form);
+        // An Open or New with no step before it began a history too.
+        if (form->History().Count() == 0)
+            base = {form->Doc().FontBuf, form->Doc().ChrCount};
         QString fault = soak.TakeFault();
         if (fault.isEmpty())
             fault = CheckInvariants(*form);
