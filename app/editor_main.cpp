@@ -11,6 +11,7 @@
 #include "cli/CommandLine.h"
 #include "window/main/Application.h"
 #include "window/main/MainWindow.h"
+#include "window/main/SettingsGuard.h"
 
 using namespace rastrel;
 
@@ -58,6 +59,10 @@ extern "C" __attribute__((visibility("default"))) int rastrel_editor_main(int ar
     const cli::WindowRequest request = cli::ParseWindowArguments(arguments);
     if (!request.ok)
         return cli::ReportUsageError(request.error);
+    // Before the window, whose recent files are the first settings read.
+    const SettingsGuard settingsGuard;
+    for (const std::string &message : settingsGuard.Messages())
+        cli::Say(message);
     try {
         TForm1 form;
         form.show();
