@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDataStream>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTest>
 #include <fstream>
@@ -86,6 +89,28 @@ int WrongPixels(const QImage &picture, const FontDocument &doc, const Cells &cel
 }
 
 QImage Rgb(const QImage &image) { return image.convertToFormat(QImage::Format_RGB32); }
+
+// A saved place as QWidget::saveGeometry writes it (version 3), every
+// rectangle in it `rect`, saved on a screen as wide as the one here.
+QByteArray GeometryBlob(const QRect &rect)
+{
+    QByteArray blob;
+    QDataStream out(&blob, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_0);
+    const qint32 screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+    out << quint32{0x1D9D0CB} << quint16{3} << quint16{0} << rect << rect << qint32{0} << quint8{0} << quint8{0}
+        << screenWidth << rect;
+    return blob;
+}
+
+void StorePreviewGeometry(const QByteArray &blob)
+{
+    QSettings settings(QStringLiteral("Rastrel"), QStringLiteral("Rastrel"));
+    if (blob.isEmpty())
+        settings.remove(QStringLiteral("TextPreview/geometry"));
+    else
+        settings.setValue(QStringLiteral("TextPreview/geometry"), blob);
+}
 
 }  // namespace
 
@@ -516,6 +541,73 @@ private slots:
         const QRect placed = PlaceBeside(owner, screen, QSize(608, 452), least, 8);
         QCOMPARE(placed, expected);
         QVERIFY(screen.contains(placed));
+    }
+
+    // A restored place is kept as far as a screen shows it: moved onto the
+    // screen its frame covers most, shrunk to it, or forgotten.
+    void restoredPlaceFitsOnTheScreens_data()
+    {
+        QTest::addColumn<QRect>("client");
+        QTest::addColumn<QList<QRect>>("screens");
+        QTest::addColumn<QRect>("expected");
+        const QList<QRect> one{QRect(0, 0, 1024, 768)};
+        const QList<QRect> two{QRect(0, 0, 1024, 768), QRect(1024, 0, 1280, 1024)};
+        // The frame: 4-pixel borders and a 28-pixel title bar.
+        QTest::newRow("on the screen: kept") << QRect(100, 100, 400, 300) << one << QRect(100, 100, 400, 300);
+        QTest::newRow("off the right: moved back") << QRect(900, 100, 400, 300) << one << QRect(620, 100, 400, 300);
+        QTest::newRow("above the top: title bar brought down")
+            << QRect(100, -10, 400, 300) << one << QRect(100, 28, 400, 300);
+        QTest::newRow("smaller than its least: grown to it")
+            << QRect(900, 700, 100, 50) << one << QRect(780, 564, 240, 200);
+        QTest::newRow("larger than the screen: shrunk to it")
+            << QRect(0, 0, 32767, 32767) << one << QRect(4, 28, 1016, 736);
+        QTest::newRow("mostly on the second screen: onto it")
+            << QRect(1000, 900, 600, 300) << two << QRect(1028, 720, 600, 300);
+        QTest::newRow("between the screens' corners: forgotten")
+            << QRect(1100, 800, 100, 100) << QList<QRect>{QRect(0, 0, 1024, 768)} << QRect();
+        QTest::newRow("far beyond every screen: forgotten") << QRect(1000000, 1000000, 400, 300) << two << QRect();
+        QTest::newRow("edges past any screen's reach: forgotten")
+            << QRect(QPoint(-2000000000, 0), QPoint(100, 100)) << one << QRect();
+        QTest::newRow("empty: forgotten") << QRect(100, 100, 0, 0) << one << QRect();
+        QTest::newRow("no screen: forgotten") << QRect(100, 100, 400, 300) << QList<QRect>{} << QRect();
+    }
+    void restoredPlaceFitsOnTheScreens()
+    {
+        QFETCH(QRect, client);
+        QFETCH(QList<QRect>, screens);
+        QFETCH(QRect, expected);
+        QCOMPARE(FitOnScreens(client, QMargins(4, 28, 4, 4), QSize(240, 200), screens), expected);
+    }
+
+    // A damaged or hand-made saved place (here every rectangle the blob holds)
+    // never makes a window larger than the screen or puts it off the screen:
+    // two billion pixels square once made a window of 32767 x 32767.
+    void savedPlaceBeyondTheScreenIsFitted_data()
+    {
+        QTest::addColumn<QRect>("saved");
+        QTest::newRow("two billion square") << QRect(QPoint(0, 0), QPoint(2000000000, 2000000000));
+        QTest::newRow("two billion square far off")
+            << QRect(QPoint(-1000000000, -1000000000), QPoint(1000000000, 1000000000));
+        QTest::newRow("wider than the screen") << QRect(-50, 40, 50000, 300);
+        QTest::newRow("far beyond the screen") << QRect(1000000, 1000000, 400, 300);
+        QTest::newRow("half off the screen") << QRect(600, 400, 400, 300);
+    }
+    void savedPlaceBeyondTheScreenIsFitted()
+    {
+        QFETCH(QRect, saved);
+        auto form = MakeForm();
+        StorePreviewGeometry(GeometryBlob(saved));
+        form->Textpreview1->trigger();
+        TextPreview *preview = form->Preview();
+        QVERIFY(QTest::qWaitForWindowExposed(preview));
+        const QRect screen = preview->screen()->availableGeometry();
+        QVERIFY2(screen.contains(preview->frameGeometry()), qPrintable(QStringLiteral("%1 x %2 at %3, %4")
+                                                                           .arg(preview->frameGeometry().width())
+                                                                           .arg(preview->frameGeometry().height())
+                                                                           .arg(preview->frameGeometry().x())
+                                                                           .arg(preview->frameGeometry().y())));
+        preview->close();
+        StorePreviewGeometry({});
     }
 
     void placeIsKeptAcrossRuns()

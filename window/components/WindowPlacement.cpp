@@ -1,6 +1,7 @@
 #include "window/components/WindowPlacement.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -66,4 +67,32 @@ QMargins FrameMarginsOf(const QRect &frame, const QRect &client)
         return {};
     return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
             frame.bottom() - client.bottom()};
+}
+
+QRect FitOnScreens(const QRect &client, const QMargins &frame, QSize least, const QList<QRect> &screens)
+{
+    // No screen reaches this far, and sums with edges beyond it could overflow.
+    constexpr int kFar = 1 << 24;
+    for (int edge : {client.left(), client.top(), client.right(), client.bottom()})
+        if (std::abs(edge) > kFar)
+            return {};
+    if (client.isEmpty())
+        return {};
+    const QRect outer = client.marginsAdded(frame);
+    const QRect *best = nullptr;
+    qint64 mostCovered = 0;
+    for (const QRect &screen : screens) {
+        const qint64 covered = Overlap(outer, screen);
+        if (covered > mostCovered) {
+            best = &screen;
+            mostCovered = covered;
+        }
+    }
+    if (best == nullptr)
+        return {};
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize size = outer.size().expandedTo(least + frameSize).boundedTo(best->size());
+    const QPoint at(Within(outer.left(), size.width(), best->left(), best->right()),
+                    Within(outer.top(), size.height(), best->top(), best->bottom()));
+    return QRect(at, size).marginsRemoved(frame);
 }

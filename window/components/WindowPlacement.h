@@ -3,6 +3,7 @@
 // Pure geometry on frames (the window with its title bar and borders), so the
 // whole window, not only its contents, stays on the screen.
 
+#include <QList>
 #include <QMargins>
 #include <QRect>
 #include <QSize>
@@ -19,3 +20,9 @@ QRect PlaceBeside(const QRect &owner, const QRect &screen, QSize preferred, QSiz
 // new window of the program will likely get too. None when `frame` does not
 // hold `client` (not yet shown) or they are the same (no window manager).
 QMargins FrameMarginsOf(const QRect &frame, const QRect &client);
+
+// A restored window's client area `client`, with `frame` around it, kept on
+// the screen its frame covers most of (`screens` are their available areas):
+// at least `least` (the client's minimum) and at most that screen, moved onto
+// it. A null rectangle when it is empty or covers no screen: a place to forget.
+QRect FitOnScreens(const QRect &client, const QMargins &frame, QSize least, const QList<QRect> &screens);

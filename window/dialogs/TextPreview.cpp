@@ -385,7 +385,7 @@ void TextPreview::ShowBeside(const QWidget *mainWindow)
 {
     if (!placed_) {
         placed_ = true;
-        if (!RestoreGeometry())
+        if (!RestoreGeometry(mainWindow))
             PlaceBeside(mainWindow);
     }
     show();
@@ -543,9 +543,25 @@ void TextPreview::SaveGeometry() const
     settings.setValue(QString::fromLatin1(kGeometryKey), saveGeometry());
 }
 
-bool TextPreview::RestoreGeometry()
+bool TextPreview::RestoreGeometry(const QWidget *mainWindow)
 {
     const QSettings settings(QString::fromLatin1(kSettingsOrganisation), QString::fromLatin1(kSettingsApplication));
-    const QByteArray geometry = settings.value(QString::fromLatin1(kGeometryKey)).toByteArray();
-    return !geometry.isEmpty() && restoreGeometry(geometry);
+    const QByteArray saved = settings.value(QString::fromLatin1(kGeometryKey)).toByteArray();
+    if (saved.isEmpty() || !restoreGeometry(saved))
+        return false;
+    // The settings file may be damaged or made by hand, and Qt takes a saved
+    // size of billions nearly as it comes (a picture of gigabytes): the place
+    // is kept only as far as a screen shows it.
+    QMargins margins;
+    if (mainWindow != nullptr)
+        margins = FrameMarginsOf(mainWindow->frameGeometry(), mainWindow->geometry());
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens.append(screen->availableGeometry());
+    const QRect fitted = FitOnScreens(geometry(), margins, minimumSizeHint().expandedTo(minimumSize()), screens);
+    if (fitted.isNull())
+        return false;
+    if (fitted != geometry())
+        setGeometry(fitted);
+    return true;
 }

@@ -72,7 +72,7 @@ private:
     int32_t WrapColumns() const;
     void PlaceBeside(const QWidget *mainWindow);
     void SaveGeometry() const;
-    bool RestoreGeometry();
+    bool RestoreGeometry(const QWidget *mainWindow);
 
     const rastrel::FontDocument &doc_;
     rastrel::TextGrid grid_;
