@@ -513,7 +513,7 @@ WriteResult WriteBdf(const Font &font, const OptionValues &options)
     result.ok = true;
     result.bytes.assign(out.begin(), out.end());
     if (codes)
-        if (std::string leftOut = CodesPastFont(*codes, first, first + font.count - 1); !leftOut.empty())
+        if (std::string leftOut = CodesOutsideFont(*codes, first, first + font.count - 1); !leftOut.empty())
             result.notes.push_back(std::move(leftOut));
     return result;
 }

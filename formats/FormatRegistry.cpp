@@ -291,14 +291,14 @@ std::string InDialogTerms(std::string message)
     return message;
 }
 
-std::string CodesPastFont(const std::pair<int64_t, int64_t> &asked, int64_t first, int64_t last)
+std::string CodesOutsideFont(const std::pair<int64_t, int64_t> &asked, int64_t first, int64_t last)
 {
     if (asked.first >= first && asked.second <= last)
         return {};
     const int64_t from = std::max(asked.first, first);
     const int64_t to = std::min(asked.second, last);
     return "--codes " + std::to_string(asked.first) + "-" + std::to_string(asked.second) +
-           " reaches past the font's codes " + std::to_string(first) + "-" + std::to_string(last) + ": only " +
+           " reaches outside the font's codes " + std::to_string(first) + "-" + std::to_string(last) + ": only " +
            std::to_string(from) + (to > from ? "-" + std::to_string(to) + " are" : " is") + " written";
 }
 

@@ -125,10 +125,10 @@ OptionInfo CodesOption();
 // "A-B" as CodesOption takes it; false when the text is not two codes
 // 0-65535 in order.
 bool ParseCodeRange(const std::string &text, std::pair<int64_t, int64_t> &range);
-// A note when the codes asked for reach past the font's codes first-last
+// A note when the codes asked for reach outside the font's codes first-last
 // (which they meet): only those the font holds are written. Empty when it
 // holds them all.
-std::string CodesPastFont(const std::pair<int64_t, int64_t> &asked, int64_t first, int64_t last);
+std::string CodesOutsideFont(const std::pair<int64_t, int64_t> &asked, int64_t first, int64_t last);
 
 // The first of the codes read (take-from) or written (first-code), as high
 // as the format's codes go: the whole run of characters must fit below it.

@@ -306,6 +306,17 @@ ReadResult ReadGfxFont(const SourceFile &file, const SourceArray &font, const Op
         return ReadFailure("the GFXfont has codes " + std::to_string(first) + "-" + std::to_string(last) +
                            ", but its glyph table holds " + Plural(table.size() / 6, "glyph", "glyphs"));
 
+    // Only the glyphs read decide where the font goes in the cell (a font
+    // whose other glyphs reach further may be read in part); the rest stay
+    // out of it.
+    const std::optional<int64_t> size = options.Integer("count"), windowFirst = options.Integer("take-from");
+    int64_t from = first, to = last;
+    if (!PlacedCodes(first, count, size, windowFirst, from, to))
+        from = first, to = last;  // refused below, with the reason
+    auto read = [&](size_t g) {
+        const int64_t code = first + static_cast<int64_t>(g);
+        return code >= from && code <= to;
+    };
     std::vector<GlyphEntry> entries(count);
     FontInk ink;
     for (size_t g = 0; g < count; ++g) {
@@ -313,9 +324,10 @@ ReadResult ReadGfxFont(const SourceFile &file, const SourceArray &font, const Op
                                                  *bitmapArray, bitmap.size(), entries[g]);
         if (!problem.empty())
             return ReadFailure(problem);
-        ForEachInkPixel(bitmap, entries[g], [&](int row, int column) {
-            ink.Add(g, entries[g].yOffset + row, entries[g].xOffset + column);
-        });
+        if (read(g))
+            ForEachInkPixel(bitmap, entries[g], [&](int row, int column) {
+                ink.Add(g, entries[g].yOffset + row, entries[g].xOffset + column);
+            });
     }
     Placement place;
     const std::string refusal = PlaceInk(ink, first, place);
@@ -324,12 +336,13 @@ ReadResult ReadGfxFont(const SourceFile &file, const SourceArray &font, const Op
 
     std::vector<GlyphBytes> glyphs(count);
     for (size_t g = 0; g < count; ++g)
-        ForEachInkPixel(bitmap, entries[g], [&](int row, int column) {
-            const auto cellRow = static_cast<size_t>(place.baselineRow + entries[g].yOffset + row);
-            const int cellColumn = place.cursorColumn + entries[g].xOffset + column;
-            glyphs[g][cellRow] = static_cast<uint8_t>(glyphs[g][cellRow] | 0x80 >> cellColumn);
-        });
-    ReadResult result = PlaceGlyphs(glyphs, first, options.Integer("count"), options.Integer("take-from"));
+        if (read(g))
+            ForEachInkPixel(bitmap, entries[g], [&](int row, int column) {
+                const auto cellRow = static_cast<size_t>(place.baselineRow + entries[g].yOffset + row);
+                const int cellColumn = place.cursorColumn + entries[g].xOffset + column;
+                glyphs[g][cellRow] = static_cast<uint8_t>(glyphs[g][cellRow] | 0x80 >> cellColumn);
+            });
+    ReadResult result = PlaceGlyphs(glyphs, first, size, windowFirst);
     if (result.ok)
         result.notes.insert(result.notes.begin(), place.notes.begin(), place.notes.end());
     return result;

@@ -94,8 +94,13 @@ Recorded ReadHeader(const std::string &header, const std::string &name)
 std::optional<int64_t> SizeToRead(const Recorded &recorded, size_t glyphs, std::optional<int64_t> count,
                                   std::optional<int64_t> first)
 {
-    if (count || !recorded.count || !recorded.firstCode || (*recorded.count != 96 && *recorded.count != 256))
-        return count ? count : recorded.count;
+    if (count)
+        return count;
+    // A count no font has (a hand-edited comment) is no guide.
+    if (!recorded.count || (*recorded.count != 96 && *recorded.count != 256))
+        return std::nullopt;
+    if (!recorded.firstCode)
+        return recorded.count;
     const int64_t from = first ? *first : DefaultFirstCode(static_cast<int32_t>(*recorded.count));
     const int64_t last = *recorded.firstCode + static_cast<int64_t>(glyphs) - 1;
     if (*recorded.firstCode >= from && last < from + *recorded.count)
@@ -110,6 +115,16 @@ std::string Describe(const SourceArray &array)
 }
 
 }  // namespace
+
+bool PlacedCodes(int64_t firstCode, size_t glyphs, std::optional<int64_t> count, std::optional<int64_t> windowFirst,
+                 int64_t &from, int64_t &to)
+{
+    const int64_t lastCode = firstCode + static_cast<int64_t>(glyphs) - 1;
+    const int64_t size = count ? *count : firstCode >= 32 && lastCode <= 127 ? 96 : 256;
+    from = windowFirst ? *windowFirst : DefaultFirstCode(static_cast<int32_t>(size));
+    to = from + size - 1;
+    return glyphs > 0 && (size == 96 || size == 256) && from >= 0 && to <= 65535;
+}
 
 ReadResult PlaceGlyphs(const std::vector<GlyphBytes> &glyphs, int64_t firstCode, std::optional<int64_t> count,
                        std::optional<int64_t> windowFirst)

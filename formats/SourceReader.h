@@ -15,6 +15,11 @@ namespace rastrel {
 
 class OptionValues;
 
+// The codes PlaceGlyphs keeps of `glyphs` glyphs from `firstCode` on, as
+// [from, to]; false where it refuses the size or the window.
+bool PlacedCodes(int64_t firstCode, size_t glyphs, std::optional<int64_t> count, std::optional<int64_t> windowFirst,
+                 int64_t &from, int64_t &to);
+
 // Glyphs in the font's own layout whose codes start at `firstCode`, put
 // into a font of `count` characters (unset: 96 when every code lies in
 // 32-127, else 256) from code `windowFirst` (unset: 32 for 96 characters,

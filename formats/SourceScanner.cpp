@@ -366,6 +366,7 @@ void NameDeclaration(const std::vector<Token> &statement, SourceArray &array)
         declared *= static_cast<size_t>(size);
     }
     array.declaredValues = declared;
+    array.declaredElements = declared > 0 ? static_cast<size_t>(sizes.front()) : 0;
     if (words.empty())
         return;
     array.name = words.back();
@@ -412,18 +413,40 @@ void TakeElement(const std::vector<Token> &element, size_t index, SourceArray &a
     NoteProblem(array, index, text, element.front().line);
 }
 
-// More numbers than the declared sizes hold, which a compiler refuses: an
-// extra row is no glyph of the array.
-void RefuseExcess(SourceArray &array)
+// Whether a C type is a plain integer, whose array holds one number an
+// element ("const uint8_t"), not a structure of several (GFXglyph).
+bool IsIntegerType(const std::string &type)
 {
-    const size_t given = array.values.size();
-    if (array.declaredValues == 0 || given <= array.declaredValues || !array.problem.empty())
+    static const char *const words[] = {"char",     "short",    "int",           "long",        "signed",
+                                        "unsigned", "byte",     "uint8_t",       "int8_t",      "uint16_t",
+                                        "int16_t",  "uint32_t", "int32_t",       "uint64_t",    "int64_t",
+                                        "u8",       "BYTE",     "uint_least8_t", "uint_fast8_t"};
+    size_t start = 0;
+    while (start < type.size()) {
+        const size_t end = std::min(type.find(' ', start), type.size());
+        const std::string_view word(type.data() + start, end - start);
+        if (std::find(std::begin(words), std::end(words), word) != std::end(words))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// More elements than the declared sizes hold, which a compiler refuses: an
+// extra row is no glyph of the array. The outer braces' elements are
+// counted where each is a list of its own (a row, a structure); numbers
+// without inner braces only where an element is one number.
+void RefuseExcess(SourceArray &array, size_t outerLists, bool outerNumbers)
+{
+    if (!array.problem.empty())
         return;
-    if (array.rowSize > 0)
-        array.problem = "it holds " + std::to_string((given + array.rowSize - 1) / array.rowSize) +
-                        " rows, more than the " + std::to_string(array.declaredValues / array.rowSize) + " declared";
-    else
-        array.problem = "it holds " + std::to_string(given) + " numbers, more than the " +
+    const char *what = array.rowSize > 0 ? " rows" : " entries";
+    if (!outerNumbers && array.declaredElements > 0 && outerLists > array.declaredElements)
+        array.problem = "it holds " + std::to_string(outerLists) + what + ", more than the " +
+                        std::to_string(array.declaredElements) + " declared";
+    else if (outerLists == 0 && array.declaredValues > 0 && array.values.size() > array.declaredValues &&
+             IsIntegerType(array.type))
+        array.problem = "it holds " + std::to_string(array.values.size()) + " numbers, more than the " +
                         std::to_string(array.declaredValues) + " declared";
 }
 
@@ -443,6 +466,7 @@ void TakeBraceList(CLexer &lexer, SourceArray &array, size_t &valuesLeft)
     std::vector<Token> element;
     size_t index = 0;
     int depth = 1;
+    size_t outerLists = 0;  // the lists in the outer braces
     auto flush = [&] {
         if (!element.empty()) {
             TakeElement(element, ++index, array, valuesLeft);
@@ -454,6 +478,7 @@ void TakeBraceList(CLexer &lexer, SourceArray &array, size_t &valuesLeft)
     for (Token t = lexer.Next(); t.kind != Kind::End; t = lexer.Next()) {
         if (IsPunct(t, '{')) {
             flush();
+            outerLists += depth == 1 ? 1 : 0;
             if (++depth <= static_cast<int>(kMaxDepth)) {
                 lists.back().nested = true;
                 lists.push_back({array.values.size()});
@@ -476,7 +501,7 @@ void TakeBraceList(CLexer &lexer, SourceArray &array, size_t &valuesLeft)
                         AddValue(array, 0, valuesLeft);
             }
             if (--depth == 0) {
-                RefuseExcess(array);
+                RefuseExcess(array, outerLists, lists.front().numbers);
                 return;
             }
         } else if (IsPunct(t, ',')) {

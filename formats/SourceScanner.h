@@ -39,6 +39,9 @@ struct SourceArray {
     // C: the numbers the declared sizes hold ("[96][8]" gives 768); 0 when a
     // size is not given as a number.
     size_t declaredValues = 0;
+    // C: the first declared size ("[96][8]" gives 96), the elements the
+    // outer braces may hold (rows, or structures); 0 unknown.
+    size_t declaredElements = 0;
     // The first identifiers among the elements, in order (a GFXfont names
     // its bitmap and glyph arrays); C only.
     std::vector<std::string> names;

@@ -193,7 +193,7 @@ bool ChooseGlyphs(const Font &font, const SourceStyle &style, GlyphSpan &span, s
         return false;
     }
     span = {static_cast<int32_t>(from - first), static_cast<int32_t>(to - from + 1), from,
-            CodesPastFont(*style.codes, first, first + font.count - 1)};
+            CodesOutsideFont(*style.codes, first, first + font.count - 1)};
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "formats/DisplayFormats.h"
+#include "formats/Plural.h"
 #include "formats/SourceOptions.h"
 #include "formats/SourceReader.h"
 #include "formats/SourceWriter.h"
@@ -101,7 +102,12 @@ ReadResult ReadU8x8Array(const SourceArray &array, const OptionValues &options)
     std::vector<GlyphBytes> glyphs(count);
     for (size_t g = 0; g < count; ++g)
         glyphs[g] = DecodeGlyph(bytes.data() + 4 + 8 * g, kU8x8Layout);
-    return PlaceGlyphs(glyphs, first, options.Integer("count"), options.Integer("take-from"));
+    ReadResult result = PlaceGlyphs(glyphs, first, options.Integer("count"), options.Integer("take-from"));
+    // The header's last code ends the font, as the library draws it.
+    if (const size_t after = bytes.size() - 4 - 8 * count; result.ok && after > 0)
+        result.notes.push_back("the u8x8 font's codes end at " + std::to_string(last) + ": " +
+                               Plural(after, "byte", "bytes") + " after its glyphs are left out");
+    return result;
 }
 
 const FormatDescriptor &U8x8Format()

@@ -396,9 +396,9 @@ TEST(Subsets, CodesPartlyPastTheFontAreNoted)
     const Case cases[] = {
         {"40-50", ""},
         {"32-127", ""},
-        {"100-200", "--codes 100-200 reaches past the font's codes 32-127: only 100-127 are written"},
-        {"0-40", "--codes 0-40 reaches past the font's codes 32-127: only 32-40 are written"},
-        {"127-300", "--codes 127-300 reaches past the font's codes 32-127: only 127 is written"},
+        {"100-200", "--codes 100-200 reaches outside the font's codes 32-127: only 100-127 are written"},
+        {"0-40", "--codes 0-40 reaches outside the font's codes 32-127: only 32-40 are written"},
+        {"127-300", "--codes 127-300 reaches outside the font's codes 32-127: only 127 is written"},
     };
     const Font font = RandomTestFont(96, 4);
     for (const FormatDescriptor *format : AllFormats()) {

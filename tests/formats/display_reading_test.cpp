@@ -104,11 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
         // fills with zeros, a C++ wrapper, a block switched off, a name and
         // a size before the font, a byte order mark, CR LF continuations.
         GoodCase{"c_short_row", Reader::C,
-                 "const unsigned char f[][8] = {\n  {0},\n  {0x3c,0x42,0x81,0x81,0x81,0x81,0x42,0x3c},\n};\n", "",
-                 96, 1},
+                 "const unsigned char f[][8] = {\n  {0},\n  {0x3c,0x42,0x81,0x81,0x81,0x81,0x42,0x3c},\n};\n", "", 96,
+                 1},
         GoodCase{"c_fewer_rows_than_declared", Reader::C,
-                 "const unsigned char f[4][8] = {\n  {0},\n  {0x3c,0x42,0x81,0x81,0x81,0x81,0x42,0x3c},\n};\n", "",
-                 96, 1},
+                 "const unsigned char f[4][8] = {\n  {0},\n  {0x3c,0x42,0x81,0x81,0x81,0x81,0x42,0x3c},\n};\n", "", 96,
+                 1},
         GoodCase{"c_extern_c", Reader::C,
                  "#ifdef __cplusplus\nextern \"C\" {\n#endif\n"
                  "const unsigned char f[8] = {0x3c,0x42,0x81,0x81,0x81,0x81,0x42,0x3c};\n"
@@ -165,6 +165,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"gfx_glyph", Reader::Gfx,
                  "const uint8_t ringBitmaps[] PROGMEM = { 0x3c, 0x42, 0x81, 0x81, 0x81, 0x81, 0x42, 0x3c };\n"
                  "const GFXglyph ringGlyphs[] PROGMEM = {{ 0, 8, 8, 8, 0, -6 }};  // 0x4F 'O'\n"
+                 "const GFXfont ring PROGMEM = {(uint8_t *)ringBitmaps, (GFXglyph *)ringGlyphs, 0x4F, 0x4F, 8};\n",
+                 "", 96, 79 - 32},
+        GoodCase{"gfx_sized_tables", Reader::Gfx,
+                 "const uint8_t ringBitmaps[8] PROGMEM = { 0x3c, 0x42, 0x81, 0x81, 0x81, 0x81, 0x42, 0x3c };\n"
+                 "const GFXglyph ringGlyphs[1] PROGMEM = {{ 0, 8, 8, 8, 0, -6 }};\n"
                  "const GFXfont ring PROGMEM = {(uint8_t *)ringBitmaps, (GFXglyph *)ringGlyphs, 0x4F, 0x4F, 8};\n",
                  "", 96, 79 - 32},
         GoodCase{"gfx_via_c", Reader::C,
@@ -232,9 +237,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"rows_past_the_declared", Reader::C,
                 "char f[2][8] = {{1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6, 7, 8}};", "",
                 "\"f\" (line 1) cannot be read: it holds 3 rows, more than the 2 declared"},
+        BadCase{"entries_past_the_declared", Reader::Gfx,
+                "const uint8_t b[] = {0};\nconst GFXglyph g[1] = {{0, 1, 1, 8, 0, -6}, {0, 1, 1, 8, 0, -6}};\n"
+                "const GFXfont f = {(uint8_t *)b, (GFXglyph *)g, 65, 66, 8};\n",
+                "", "it holds 2 entries, more than the 1 declared"},
         BadCase{"numbers_past_the_declared", Reader::C, "char f[8] = {1, 2, 3, 4, 5, 6, 7, 8, 9};", "",
                 "it holds 9 numbers, more than the 8 declared"},
-        BadCase{"unknown_name", Reader::C, "char f[8] = {0};\nchar g[8] = {0};", "name=h", "no array named \"h\", only f, g"},
+        BadCase{"unknown_name", Reader::C, "char f[8] = {0};\nchar g[8] = {0};", "name=h",
+                "no array named \"h\", only f, g"},
         BadCase{"ends_inside", Reader::C, "char f[8] = {1, 2, 3, {4", "", "ends inside"},
         BadCase{"u8x8_big_tiles", Reader::U8x8, "const uint8_t f[4] = {32, 32, 2, 2};", "", "tiles of 2 x 2"},
         BadCase{"u8x8_short", Reader::U8x8, "const uint8_t f[12] = {32, 33, 1, 1, 0,0,0,0,0,0,0,0};", "",
@@ -331,6 +341,24 @@ TEST(GfxPlacement, TheWholeFontMovesIntoTheCellByOneAmount)
     EXPECT_EQ(Read(Reader::Gfx, higher, {}).notes.at(0),
               "the font's ink spans rows -7..-1 from the baseline: the baseline is put at row 7 from the cell's top "
               "(row 0), not 6");
+}
+
+// Only the glyphs read place the font: a glyph outside the codes taken,
+// however far it reaches, neither refuses the read nor moves the rest.
+TEST(GfxPlacement, GlyphsLeftOutDoNotPlaceTheFont)
+{
+    std::string text = "const uint8_t b[] = {0x80};\nconst GFXglyph g[] = {";
+    for (int code = 0; code < 256; ++code)
+        text += code == 200 ? "{0, 1, 1, 8, 0, 4}," : "{0, 1, 1, 8, 0, -6},";
+    text += "};\nconst GFXfont f = {(uint8_t *)b, (GFXglyph *)g, 0, 255, 8};\n";
+    const ReadResult part = Read(Reader::Gfx, text, Options("count=96"));
+    ASSERT_TRUE(part.ok) << part.error;
+    for (int slot = 0; slot < 96; ++slot)
+        ASSERT_EQ(part.font.bytes[static_cast<size_t>(8 * slot)], 0x80) << "slot " << slot;
+    ASSERT_EQ(part.notes.size(), 1u);  // the glyphs left out; no move
+    const ReadResult whole = Read(Reader::Gfx, text, {});
+    ASSERT_FALSE(whole.ok);
+    EXPECT_NE(whole.error.find("11 rows"), std::string::npos) << whole.error;
 }
 
 // Codes a font does not hold are left out and said, as BDF leaves them.
@@ -493,6 +521,37 @@ TEST(OwnFiles, AFileCutShortIsRefused)
                       std::string::npos)
                 << read.error;
         }
+}
+
+// Edited by hand: a count in the header comment that no font has is no
+// guide (the glyphs' codes decide), and bytes past a u8x8 font's last code
+// are left out with a note.
+TEST(OwnFiles, HandEditsReadAsTheGlyphsSay)
+{
+    Font font;
+    font.count = 96;
+    std::fill_n(font.bytes.begin(), 8 * 96, 0x5a);
+    const WriteResult c = WriteFont(*FormatByName("c"), font, OptionValues());
+    ASSERT_TRUE(c.ok) << c.error;
+    std::string text(c.bytes.begin(), c.bytes.end());
+    const size_t recorded = text.find("96 characters");
+    ASSERT_NE(recorded, std::string::npos) << text.substr(0, 200);
+    text.replace(recorded, 2, "100");  // and four glyphs added: codes 32-131
+    const size_t size = text.find("[96][8]");
+    ASSERT_NE(size, std::string::npos);
+    text.replace(size, 7, "[100][8]");
+    for (int i = 0; i < 4; ++i)
+        text.insert(text.rfind("};"), "    {1, 2, 3, 4, 5, 6, 7, 8},\n");
+    const ReadResult edited = Read(Reader::C, text, OptionValues());
+    ASSERT_TRUE(edited.ok) << edited.error;
+    EXPECT_EQ(edited.font.count, 256);
+    EXPECT_EQ(edited.font.bytes[8 * 131 + 7], 8);
+
+    const std::string u8x8 = "const uint8_t f[20] = {65, 65, 1, 1, 1,2,3,4,5,6,7,8, 9,9,9,9,9,9,9,9};";
+    const ReadResult extra = Read(Reader::U8x8, u8x8, OptionValues());
+    ASSERT_TRUE(extra.ok) << extra.error;
+    ASSERT_FALSE(extra.notes.empty());
+    EXPECT_EQ(extra.notes.back(), "the u8x8 font's codes end at 65: 8 bytes after its glyphs are left out");
 }
 
 // A line is kept up to a megabyte of code whatever its length, so a long one

@@ -959,7 +959,7 @@ private slots:
         QVERIFY(ok->isEnabled());
         QVERIFY(note->isVisibleTo(&dialog));
         QCOMPARE(note->text(),
-                 QStringLiteral("\"Codes\" 250-300 reaches past the font's codes 0-255: only 250-255 are written."));
+                 QStringLiteral("\"Codes\" 250-300 reaches outside the font's codes 0-255: only 250-255 are written."));
     }
 
     // The preview is the file as its name has it written: a header's array
