@@ -9,8 +9,12 @@ namespace rastrel {
 
 namespace {
 
-SettingsFileKind KindOf(const struct stat &info, int64_t maxBytes)
+SettingsFileKind KindOf(const struct stat &info, int64_t maxBytes, SettingsPath expected)
 {
+    if (expected == SettingsPath::Folder)
+        return S_ISDIR(info.st_mode)   ? SettingsFileKind::Usable
+               : S_ISREG(info.st_mode) ? SettingsFileKind::PlainFile
+                                       : KindOf(info, maxBytes, SettingsPath::File);
     if (S_ISREG(info.st_mode))
         return info.st_size > maxBytes ? SettingsFileKind::TooLarge : SettingsFileKind::Usable;
     if (S_ISFIFO(info.st_mode))
@@ -26,7 +30,7 @@ SettingsFileKind KindOf(const struct stat &info, int64_t maxBytes)
 
 }  // namespace
 
-SettingsFileCheck CheckSettingsFile(const std::string &path, int64_t maxBytes)
+SettingsFileCheck CheckSettingsFile(const std::string &path, int64_t maxBytes, SettingsPath expected)
 {
     SettingsFileCheck check;
     struct stat info {};
@@ -37,7 +41,7 @@ SettingsFileCheck CheckSettingsFile(const std::string &path, int64_t maxBytes)
         if (stat(path.c_str(), &info) != 0)
             return check;
     }
-    check.kind = KindOf(info, maxBytes);
+    check.kind = KindOf(info, maxBytes, expected);
     if (S_ISREG(info.st_mode))
         check.size = static_cast<int64_t>(info.st_size);
     return check;
@@ -54,25 +58,28 @@ std::string DescribeSettingsFile(const SettingsFileCheck &check)
     case SettingsFileKind::Directory: what = "a directory"; break;
     case SettingsFileKind::Socket: what = "a socket"; break;
     case SettingsFileKind::Special: what = "not a regular file"; break;
+    case SettingsFileKind::PlainFile: what = "a file, not a folder"; break;
     case SettingsFileKind::Usable:
     case SettingsFileKind::TooLarge: break;
     }
     return (check.throughLink ? std::string("a link to ") : std::string()) + what;
 }
 
-SettingsFileGuard GuardSettingsFile(const std::string &path, int64_t maxBytes)
+SettingsFileGuard GuardSettingsFile(const std::string &path, int64_t maxBytes, SettingsPath expected)
 {
-    const SettingsFileCheck check = CheckSettingsFile(path, maxBytes);
+    const SettingsFileCheck check = CheckSettingsFile(path, maxBytes, expected);
     if (check.Usable())
         return {};
-    const std::string head = "the settings file " + path + " is " + DescribeSettingsFile(check);
+    const std::string head =
+        std::string(expected == SettingsPath::Folder ? "the settings folder " : "the settings file ") + path + " is " +
+        DescribeSettingsFile(check);
     // rename() moves the name alone: a link's target, a pipe's writer and a
     // device are left as they are.
     const std::string aside = path + ".unusable";
     if (std::rename(path.c_str(), aside.c_str()) == 0)
-        return {head + ": moved aside to " + aside + "; starting without saved settings", false};
-    return {head + " and cannot be moved aside (" + std::strerror(errno) +
-                "): it is left alone, and settings are not kept after this run",
+        return {head + ": moved aside to " + aside + ", and not used", false};
+    return {head + " and cannot be moved aside to " + aside + " (" + std::strerror(errno) +
+                "): it is left alone, and no settings are read or kept this run",
             true};
 }
 

@@ -14,7 +14,11 @@ namespace rastrel {
 // Far more than the settings hold (eight recent paths and a window's place).
 constexpr int64_t kMaxSettingsFileBytes = 1 << 20;
 
-enum class SettingsFileKind { Usable, Pipe, Device, Directory, Socket, Special, TooLarge };
+enum class SettingsFileKind { Usable, Pipe, Device, Directory, Socket, Special, TooLarge, PlainFile };
+
+// What the path should be: a file the toolkit reads and writes (the settings,
+// its lock file), or the folder that holds them.
+enum class SettingsPath { File, Folder };
 
 struct SettingsFileCheck {
     SettingsFileKind kind = SettingsFileKind::Usable;
@@ -27,7 +31,8 @@ struct SettingsFileCheck {
 // What `path` is. Nothing there, a link to nothing (the toolkit then makes a
 // file where it points) or a file that cannot be looked up (the toolkit
 // cannot open it either) is usable.
-SettingsFileCheck CheckSettingsFile(const std::string &path, int64_t maxBytes = kMaxSettingsFileBytes);
+SettingsFileCheck CheckSettingsFile(const std::string &path, int64_t maxBytes = kMaxSettingsFileBytes,
+                                    SettingsPath expected = SettingsPath::File);
 
 // "a pipe", "a link to a device", "3221225472 bytes", ...
 std::string DescribeSettingsFile(const SettingsFileCheck &check);
@@ -39,6 +44,7 @@ struct SettingsFileGuard {
 
 // Checks `path`; an unusable one is renamed (the path itself, never what a
 // link points to) to `path` + ".unusable", replacing an older one.
-SettingsFileGuard GuardSettingsFile(const std::string &path, int64_t maxBytes = kMaxSettingsFileBytes);
+SettingsFileGuard GuardSettingsFile(const std::string &path, int64_t maxBytes = kMaxSettingsFileBytes,
+                                    SettingsPath expected = SettingsPath::File);
 
 }  // namespace rastrel

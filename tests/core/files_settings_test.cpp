@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cctype>
 #include <fcntl.h>
 #include <functional>
@@ -153,8 +155,8 @@ TEST_P(SettingsFileTest, UsableKeptOthersMovedAside)
         return;
     }
     EXPECT_EQ(DescribeSettingsFile(check), c.described);
-    EXPECT_EQ(guard.message, "the settings file " + conf_ + " is " + c.described + ": moved aside to " + aside_ +
-                                 "; starting without saved settings");
+    EXPECT_EQ(guard.message,
+              "the settings file " + conf_ + " is " + c.described + ": moved aside to " + aside_ + ", and not used");
     EXPECT_FALSE(IdentityOf(conf_).present);
     EXPECT_TRUE(IdentityOf(aside_) == before);
 }
@@ -198,9 +200,50 @@ TEST(SettingsFileAside, OneThatCannotBeMovedIsLeftAloneAndSaid)
     EXPECT_TRUE(guard.leftInPlace);
     EXPECT_TRUE(IdentityOf(conf) == fifo);
     EXPECT_TRUE(IdentityOf(aside + "/kept").present);
-    EXPECT_EQ(guard.message, "the settings file " + conf +
-                                 " is a pipe and cannot be moved aside (Is a directory): it is left alone, and "
-                                 "settings are not kept after this run");
+    EXPECT_EQ(guard.message, "the settings file " + conf + " is a pipe and cannot be moved aside to " + aside +
+                                 " (Is a directory): it is left alone, and no settings are read or kept this run");
+}
+
+// The folder that holds the settings must be one: a file or a pipe in its
+// place (settings would silently never be kept) is moved aside too, and a
+// folder, or a link to one, is left.
+TEST(SettingsFileAside, TheSettingsFolderMustBeAFolder)
+{
+    testsupport::ScratchDir scratch("rs");
+    const std::string folder = scratch.Path("Rastrel");
+    const struct {
+        const char *name;
+        void (*make)(const std::string &path, const std::string &other);
+        const char *described;  // empty: kept
+    } cases[] = {
+        {"folder", [](const std::string &p, const std::string &) { ASSERT_EQ(mkdir(p.c_str(), 0700), 0); }, ""},
+        {"link to a folder",
+         [](const std::string &p, const std::string &other) {
+             ASSERT_EQ(mkdir(other.c_str(), 0700), 0);
+             MakeLink(other, p);
+         },
+         ""},
+        {"missing", [](const std::string &, const std::string &) {}, ""},
+        {"plain file", [](const std::string &p, const std::string &) { testsupport::PutFile(p, {'x'}); },
+         "a file, not a folder"},
+        {"pipe", [](const std::string &p, const std::string &) { MakeFifo(p); }, "a pipe"},
+    };
+    for (const auto &c : cases) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::remove_all(folder + ".unusable");
+        std::filesystem::remove_all(scratch.Path("elsewhere"));
+        c.make(folder, scratch.Path("elsewhere"));
+        const SettingsFileGuard guard = GuardSettingsFile(folder, kMaxSettingsFileBytes, SettingsPath::Folder);
+        EXPECT_FALSE(guard.leftInPlace) << c.name;
+        if (*c.described == '\0') {
+            EXPECT_EQ(guard.message, "") << c.name;
+            continue;
+        }
+        EXPECT_EQ(guard.message, "the settings folder " + folder + " is " + c.described + ": moved aside to " + folder +
+                                     ".unusable, and not used")
+            << c.name;
+        EXPECT_FALSE(IdentityOf(folder).present) << c.name;
+    }
 }
 
 }  // namespace

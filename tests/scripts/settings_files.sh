@@ -39,8 +39,17 @@ start "a pipe as the settings file"
 [ -p "$conf.unusable" ] || fail "the pipe was not moved aside"
 finish_app
 { [ -f "$conf" ] && grep -q font.fnt "$conf"; } || fail "the recent files were not kept in a new settings file"
-grep -qxF "rastrel: the settings file $conf is a pipe: moved aside to $conf.unusable; starting without saved settings" \
+grep -qxF "rastrel: the settings file $conf is a pipe: moved aside to $conf.unusable, and not used" \
   "$work/app.log" || fail "no line said the pipe was moved aside"
+
+# A pipe where Qt opens its lock file on every save of the settings: moved
+# aside too, so the save does not wait for a writer for good.
+rm -f "$conf" "$conf.unusable"
+mkfifo "$conf.lock"
+start "a pipe as the settings' lock file"
+finish_app
+[ -p "$conf.lock.unusable" ] || fail "the pipe at the lock file was not moved aside"
+{ [ -f "$conf" ] && grep -q font.fnt "$conf"; } || fail "the recent files were not kept beside the lock file's pipe"
 
 # A pipe that cannot be moved aside (a folder holding a file has the aside
 # name): left as it is, and the run's settings are kept elsewhere. The

@@ -92,14 +92,14 @@ QImage Rgb(const QImage &image) { return image.convertToFormat(QImage::Format_RG
 
 // A saved place as QWidget::saveGeometry writes it (version 3), every
 // rectangle in it `rect`, saved on a screen as wide as the one here.
-QByteArray GeometryBlob(const QRect &rect)
+QByteArray GeometryBlob(const QRect &rect, bool fullScreen = false)
 {
     QByteArray blob;
     QDataStream out(&blob, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_4_0);
     const qint32 screenWidth = QGuiApplication::primaryScreen()->geometry().width();
-    out << quint32{0x1D9D0CB} << quint16{3} << quint16{0} << rect << rect << qint32{0} << quint8{0} << quint8{0}
-        << screenWidth << rect;
+    out << quint32{0x1D9D0CB} << quint16{3} << quint16{0} << rect << rect << qint32{0} << quint8{0}
+        << quint8{fullScreen} << screenWidth << rect;
     return blob;
 }
 
@@ -585,18 +585,34 @@ private slots:
     void savedPlaceBeyondTheScreenIsFitted_data()
     {
         QTest::addColumn<QRect>("saved");
-        QTest::newRow("two billion square") << QRect(QPoint(0, 0), QPoint(2000000000, 2000000000));
+        QTest::addColumn<bool>("forgotten");  // opened where it opens the first time
+        QTest::addColumn<bool>("fullScreen");
+        QTest::newRow("two billion square") << QRect(QPoint(0, 0), QPoint(2000000000, 2000000000)) << true << false;
         QTest::newRow("two billion square far off")
-            << QRect(QPoint(-1000000000, -1000000000), QPoint(1000000000, 1000000000));
-        QTest::newRow("wider than the screen") << QRect(-50, 40, 50000, 300);
-        QTest::newRow("far beyond the screen") << QRect(1000000, 1000000, 400, 300);
-        QTest::newRow("half off the screen") << QRect(600, 400, 400, 300);
+            << QRect(QPoint(-1000000000, -1000000000), QPoint(1000000000, 1000000000)) << true << false;
+        QTest::newRow("a billion square, full screen") << QRect(0, 0, 1000000000, 1000000000) << true << true;
+        QTest::newRow("wider than the screen") << QRect(-50, 40, 50000, 300) << false << false;
+        QTest::newRow("far beyond the screen") << QRect(1000000, 1000000, 400, 300) << true << false;
+        QTest::newRow("off to the right") << QRect(5000, 100, 400, 300) << true << false;
+        QTest::newRow("off to the left and above") << QRect(-3000, -2000, 400, 300) << true << false;
+        QTest::newRow("half off the screen") << QRect(600, 400, 400, 300) << false << false;
     }
     void savedPlaceBeyondTheScreenIsFitted()
     {
         QFETCH(QRect, saved);
+        QFETCH(bool, forgotten);
+        QFETCH(bool, fullScreen);
+        QRect firstTime;
+        {
+            StorePreviewGeometry({});
+            auto form = MakeForm();
+            form->Textpreview1->trigger();
+            QVERIFY(QTest::qWaitForWindowExposed(form->Preview()));
+            firstTime = form->Preview()->frameGeometry();
+            form->Preview()->close();
+        }
         auto form = MakeForm();
-        StorePreviewGeometry(GeometryBlob(saved));
+        StorePreviewGeometry(GeometryBlob(saved, fullScreen));
         form->Textpreview1->trigger();
         TextPreview *preview = form->Preview();
         QVERIFY(QTest::qWaitForWindowExposed(preview));
@@ -606,6 +622,10 @@ private slots:
                                                                            .arg(preview->frameGeometry().height())
                                                                            .arg(preview->frameGeometry().x())
                                                                            .arg(preview->frameGeometry().y())));
+        if (forgotten) {
+            QCOMPARE(preview->frameGeometry(), firstTime);
+            QCOMPARE(preview->windowState(), Qt::WindowNoState);
+        }
         preview->close();
         StorePreviewGeometry({});
     }

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDataStream>
 #include <QSignalBlocker>
 #include <QEvent>
 #include <QFile>
@@ -29,6 +30,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "core/FontDocument.h"
 #include "core/FontFile.h"
@@ -543,24 +545,49 @@ void TextPreview::SaveGeometry() const
     settings.setValue(QString::fromLatin1(kGeometryKey), saveGeometry());
 }
 
+namespace {
+
+// The frame a saved place holds, from the head of QWidget::saveGeometry's
+// form: a magic number, a version, then the frame's rectangle. Nothing for
+// what is not such a place.
+std::optional<QRect> SavedFrame(const QByteArray &saved)
+{
+    QDataStream in(saved);
+    in.setVersion(QDataStream::Qt_4_0);
+    quint32 magic = 0;
+    quint16 major = 0, minor = 0;
+    QRect frame;
+    in >> magic >> major >> minor >> frame;
+    if (in.status() != QDataStream::Ok || magic != 0x1D9D0CB || major < 1)
+        return std::nullopt;
+    return frame;
+}
+
+}  // namespace
+
 bool TextPreview::RestoreGeometry(const QWidget *mainWindow)
 {
     const QSettings settings(QString::fromLatin1(kSettingsOrganisation), QString::fromLatin1(kSettingsApplication));
     const QByteArray saved = settings.value(QString::fromLatin1(kGeometryKey)).toByteArray();
-    if (saved.isEmpty() || !restoreGeometry(saved))
-        return false;
     // The settings file may be damaged or made by hand, and Qt takes a saved
     // size of billions nearly as it comes (a picture of gigabytes): the place
-    // is kept only as far as a screen shows it.
-    QMargins margins;
-    if (mainWindow != nullptr)
-        margins = FrameMarginsOf(mainWindow->frameGeometry(), mainWindow->geometry());
+    // is kept only as far as a screen shows it. It is judged before Qt
+    // restores it, as Qt pulls a place on no screen to a screen's edge.
     QList<QRect> screens;
     for (const QScreen *screen : QGuiApplication::screens())
         screens.append(screen->availableGeometry());
-    const QRect fitted = FitOnScreens(geometry(), margins, minimumSizeHint().expandedTo(minimumSize()), screens);
-    if (fitted.isNull())
+    const QSize least = minimumSizeHint().expandedTo(minimumSize());
+    const std::optional<QRect> frame = SavedFrame(saved);
+    if (!frame || FitOnScreens(*frame, QMargins(), least, screens).isNull() || !restoreGeometry(saved))
         return false;
+    QMargins margins;
+    if (mainWindow != nullptr)
+        margins = FrameMarginsOf(mainWindow->frameGeometry(), mainWindow->geometry());
+    const QRect fitted = FitOnScreens(geometry(), margins, least, screens);
+    if (fitted.isNull()) {
+        setWindowState(Qt::WindowNoState);  // a saved full screen goes with the place
+        return false;
+    }
     if (fitted != geometry())
         setGeometry(fitted);
     return true;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <utility>
 
 #include "core/SettingsFile.h"
 
@@ -10,15 +11,22 @@ using namespace rastrel;
 
 SettingsGuard::SettingsGuard()
 {
-    // The folder QSettings takes its user files from, and the two it reads
-    // there for the organisation and application "Rastrel".
+    // The folder QSettings takes its user files from; there, the folder of
+    // the application "Rastrel", its file and the lock file Qt opens beside
+    // it on every save, and the organisation's file it reads too.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (folder.isEmpty())
         return;
     const std::string base = QFile::encodeName(folder).toStdString();
     bool keepAway = false;
-    for (const char *name : {"/Rastrel/Rastrel.conf", "/Rastrel.conf"}) {
-        const SettingsFileGuard guard = GuardSettingsFile(base + name);
+    const std::pair<const char *, SettingsPath> paths[] = {
+        {"/Rastrel", SettingsPath::Folder},
+        {"/Rastrel/Rastrel.conf", SettingsPath::File},
+        {"/Rastrel/Rastrel.conf.lock", SettingsPath::File},
+        {"/Rastrel.conf", SettingsPath::File},
+    };
+    for (const auto &[name, expected] : paths) {
+        const SettingsFileGuard guard = GuardSettingsFile(base + name, kMaxSettingsFileBytes, expected);
         if (!guard.message.empty())
             messages_.push_back(guard.message);
         keepAway = keepAway || guard.leftInPlace;
