@@ -20,6 +20,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QTest>
+#include <limits>
 #include <fstream>
 #include <iterator>
 #include <sys/resource.h>
@@ -568,6 +569,8 @@ private slots:
         QTest::newRow("far beyond every screen: forgotten") << QRect(1000000, 1000000, 400, 300) << two << QRect();
         QTest::newRow("edges past any screen's reach: forgotten")
             << QRect(QPoint(-2000000000, 0), QPoint(100, 100)) << one << QRect();
+        QTest::newRow("the least edge there is: forgotten")
+            << QRect(QPoint(std::numeric_limits<int>::min(), 0), QPoint(100, 100)) << one << QRect();
         QTest::newRow("empty: forgotten") << QRect(100, 100, 0, 0) << one << QRect();
         QTest::newRow("no screen: forgotten") << QRect(100, 100, 400, 300) << QList<QRect>{} << QRect();
     }

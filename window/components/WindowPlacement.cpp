@@ -1,7 +1,6 @@
 #include "window/components/WindowPlacement.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -74,7 +73,7 @@ QRect FitOnScreens(const QRect &client, const QMargins &frame, QSize least, cons
     // No screen reaches this far, and sums with edges beyond it could overflow.
     constexpr int kFar = 1 << 24;
     for (int edge : {client.left(), client.top(), client.right(), client.bottom()})
-        if (std::abs(edge) > kFar)
+        if (edge > kFar || edge < -kFar)  // not std::abs: -2^31 has no absolute value
             return {};
     if (client.isEmpty())
         return {};
