@@ -1,8 +1,8 @@
 #pragma once
-// A fresh folder under $TMPDIR (or /tmp) for one test or benchmark, removed
-// with everything in it when the object goes, also when the test fails. Read
-// and search permissions taken away by the test are given back first, so a
-// read-only folder is removed too.
+// A fresh folder under $TMPDIR (else the test build's own folder, else /tmp)
+// for one test or benchmark, removed with everything in it when the object
+// goes, also when the test fails. Read and search permissions taken away by
+// the test are given back first, so a read-only folder is removed too.
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +18,7 @@ public:
     explicit ScratchDir(const std::string &prefix = "rastrel")
     {
         const char *tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/" + prefix + "-XXXXXX";
+        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : DefaultFolder()) + "/" + prefix + "-XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("cannot make a scratch folder from " + pattern);
         path_ = pattern;
@@ -31,6 +31,17 @@ public:
     std::string Path(const std::string &name) const { return path_ + "/" + name; }
 
 private:
+    static std::string DefaultFolder()
+    {
+#ifdef RASTREL_TEST_TMP
+        std::error_code ec;
+        std::filesystem::create_directories(RASTREL_TEST_TMP, ec);  // a build folder cleaned since
+        return RASTREL_TEST_TMP;
+#else
+        return "/tmp";
+#endif
+    }
+
     void Remove() const
     {
         namespace fs = std::filesystem;
