@@ -132,11 +132,12 @@ ReadResult PlaceGlyphs(const std::vector<GlyphBytes> &glyphs, int64_t firstCode,
     if (glyphs.empty())
         return ReadFailure("the font holds no glyphs");
     const int64_t lastCode = firstCode + static_cast<int64_t>(glyphs.size()) - 1;
-    const int64_t size = count ? *count : firstCode >= 32 && lastCode <= 127 ? 96 : 256;
+    int64_t window = 0, windowLast = 0;
+    PlacedCodes(firstCode, glyphs.size(), count, windowFirst, window, windowLast);
+    const int64_t size = windowLast - window + 1;
     if (size != 96 && size != 256)
         return ReadFailure("a font has 96 or 256 characters, not " + std::to_string(size));
-    const int64_t window = windowFirst ? *windowFirst : DefaultFirstCode(static_cast<int32_t>(size));
-    if (window < 0 || window + size - 1 > 65535)
+    if (window < 0 || windowLast > 65535)
         return ReadFailure("codes run from 0 to 65535, so " + std::to_string(size) +
                            " characters cannot start at code " + std::to_string(window));
     ReadResult result;
