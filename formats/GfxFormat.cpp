@@ -143,6 +143,35 @@ std::string CodeText(int64_t code)
     return text;
 }
 
+constexpr size_t kGlyphFields = 6;
+
+// The glyph table as six numbers per GFXglyph. Where each entry has its own
+// braces, a short one is filled with zeros as a compiler fills a structure,
+// so the entries after it keep their place; a long one is refused.
+bool GlyphTable(const SourceArray &table, std::vector<int64_t> &fields, std::string &error)
+{
+    if (table.elementSizes.empty()) {
+        fields = table.values;
+        return true;
+    }
+    fields.clear();
+    fields.reserve(kGlyphFields * table.elementSizes.size());
+    size_t at = 0;
+    for (size_t e = 0; e < table.elementSizes.size(); ++e) {
+        const size_t size = table.elementSizes[e];
+        if (size > kGlyphFields) {
+            error = "entry " + std::to_string(e + 1) + " of the glyph table \"" + table.name.substr(0, 64) +
+                    "\" holds " + std::to_string(size) + " numbers, more than a GFXglyph's 6";
+            return false;
+        }
+        fields.insert(fields.end(), table.values.begin() + static_cast<std::ptrdiff_t>(at),
+                      table.values.begin() + static_cast<std::ptrdiff_t>(at + size));
+        fields.resize(fields.size() + kGlyphFields - size, 0);
+        at += size;
+    }
+    return true;
+}
+
 // A GFXglyph whose box lies within the bitmap, its offsets within an
 // int16_t's range (the widest the structure is declared with), so every
 // sum below stays small.
@@ -300,11 +329,13 @@ ReadResult ReadGfxFont(const SourceFile &file, const SourceArray &font, const Op
     if (first < 0 || last < first || last > 65535)
         return ReadFailure("the GFXfont's codes " + std::to_string(first) + "-" + std::to_string(last) +
                            " are not a range within 0-65535");
-    const std::vector<int64_t> &table = glyphArray->values;
+    std::vector<int64_t> table;
+    if (!GlyphTable(*glyphArray, table, error))
+        return ReadFailure(error);
     const size_t count = static_cast<size_t>(last - first + 1);
-    if (table.size() / 6 < count)
+    if (table.size() / kGlyphFields < count)
         return ReadFailure("the GFXfont has codes " + std::to_string(first) + "-" + std::to_string(last) +
-                           ", but its glyph table holds " + Plural(table.size() / 6, "glyph", "glyphs"));
+                           ", but its glyph table holds " + Plural(table.size() / kGlyphFields, "glyph", "glyphs"));
 
     // Only the glyphs read decide where the font goes in the cell (a font
     // whose other glyphs reach further may be read in part); the rest stay
@@ -320,8 +351,9 @@ ReadResult ReadGfxFont(const SourceFile &file, const SourceArray &font, const Op
     std::vector<GlyphEntry> entries(count);
     FontInk ink;
     for (size_t g = 0; g < count; ++g) {
-        const std::string problem = CheckedEntry(table.data() + 6 * g, CodeText(first + static_cast<int64_t>(g)),
-                                                 *bitmapArray, bitmap.size(), entries[g]);
+        const std::string problem =
+            CheckedEntry(table.data() + kGlyphFields * g, CodeText(first + static_cast<int64_t>(g)), *bitmapArray,
+                         bitmap.size(), entries[g]);
         if (!problem.empty())
             return ReadFailure(problem);
         if (read(g))

@@ -63,6 +63,20 @@ void AddValue(SourceArray &array, int64_t value, size_t &valuesLeft)
     }
 }
 
+// An element's size counts against the file's budget like a number, so
+// lists of nothing ("{}, {}, ...") cannot grow without bound either.
+void AddElementSize(SourceArray &array, size_t size, size_t &valuesLeft)
+{
+    if (array.elementSizes.size() < kMaxArrayValues && valuesLeft > 0) {
+        array.elementSizes.push_back(size);
+        --valuesLeft;
+    } else if (array.problem.empty()) {
+        array.problem = valuesLeft == 0
+                            ? "the file holds more than " + std::to_string(kMaxFileValues) + " numbers and lists in all"
+                            : "it holds more than " + std::to_string(kMaxArrayValues) + " lists";
+    }
+}
+
 // The start of an element as a message may quote it: on one line, with any
 // control character (a line break inside a quote) shown as a space.
 std::string Quotable(const std::string &text)
@@ -499,6 +513,8 @@ void TakeBraceList(CLexer &lexer, SourceArray &array, size_t &valuesLeft)
                 else if (depth >= 2 && !list.nested && array.rowSize > 0)
                     for (size_t i = count; i < array.rowSize; ++i)
                         AddValue(array, 0, valuesLeft);
+                if (depth == 2)
+                    AddElementSize(array, array.values.size() - list.start, valuesLeft);
             }
             if (--depth == 0) {
                 RefuseExcess(array, outerLists, lists.front().numbers);

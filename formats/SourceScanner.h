@@ -42,6 +42,9 @@ struct SourceArray {
     // C: the first declared size ("[96][8]" gives 96), the elements the
     // outer braces may hold (rows, or structures); 0 unknown.
     size_t declaredElements = 0;
+    // C: the numbers each list in the outer braces holds (a structure, or a
+    // row after its filling), in order; empty when they hold none.
+    std::vector<size_t> elementSizes;
     // The first identifiers among the elements, in order (a GFXfont names
     // its bitmap and glyph arrays); C only.
     std::vector<std::string> names;

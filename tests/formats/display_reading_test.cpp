@@ -177,6 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "const GFXglyph ringGlyphs[] PROGMEM = {{ 0, 8, 8, 8, 0, -6 }};\n"
                  "const GFXfont ring PROGMEM = {(uint8_t *)ringBitmaps, (GFXglyph *)ringGlyphs, 0x4F, 0x4F, 8};\n",
                  "", 96, 79 - 32},
+        // A blank glyph written short is filled with zeros, as a compiler
+        // fills the structure; the ring after it keeps its code.
+        GoodCase{"gfx_short_entry", Reader::Gfx,
+                 "const uint8_t ringBitmaps[] PROGMEM = { 0x3c, 0x42, 0x81, 0x81, 0x81, 0x81, 0x42, 0x3c };\n"
+                 "const GFXglyph ringGlyphs[] PROGMEM = {{ 0 }, { 0, 8, 8, 8, 0, -6 }, {}};\n"
+                 "const GFXfont ring PROGMEM = {(uint8_t *)ringBitmaps, (GFXglyph *)ringGlyphs, 0x4E, 0x50, 8};\n",
+                 "", 96, 79 - 32},
         // Fonts of other tools put the cell a row higher or a column left:
         // the whole font is moved into the cell.
         GoodCase{"gfx_a_row_higher", Reader::Gfx,
@@ -250,6 +257,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"u8x8_short", Reader::U8x8, "const uint8_t f[12] = {32, 33, 1, 1, 0,0,0,0,0,0,0,0};", "",
                 "16 bytes of glyphs, but holds 8"},
         BadCase{"u8x8_backwards", Reader::U8x8, "const uint8_t f[4] = {40, 32, 1, 1};", "", "comes before"},
+        BadCase{"gfx_long_entry", Reader::Gfx,
+                "const uint8_t b[] = {0};\nconst GFXglyph g[] = {{0, 0, 0, 8, 0, 0}, {0, 1, 1, 8, 0, -6, 0}};\n"
+                "const GFXfont f = {(uint8_t *)b, (GFXglyph *)g, 65, 66, 8};\n",
+                "", "entry 2 of the glyph table \"g\" holds 7 numbers, more than a GFXglyph's 6"},
         BadCase{"gfx_no_font", Reader::Gfx, "const uint8_t b[] = {0};", "", "holds no GFXfont"},
         BadCase{"gfx_missing_array", Reader::Gfx,
                 "const GFXglyph g[] = {{0,0,0,8,0,0}};\nconst GFXfont f = {(uint8_t *)b, (GFXglyph *)g, 32, 32, 8};",
