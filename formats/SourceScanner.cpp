@@ -50,31 +50,29 @@ bool ParseDigits(const std::string &digits, int base, int64_t &value)
 }
 
 // `valuesLeft` is what the whole file may still keep, so many large arrays
-// cannot add up past a few megabytes.
-void AddValue(SourceArray &array, int64_t value, size_t &valuesLeft)
+// cannot add up past a few megabytes. An element's size counts against it
+// like a number, so lists of nothing ("{}, {}, ...") cannot grow either.
+template <typename T>
+void Keep(std::vector<T> &kept, T value, const char *what, SourceArray &array, size_t &valuesLeft)
 {
-    if (array.values.size() < kMaxArrayValues && valuesLeft > 0) {
-        array.values.push_back(value);
-        --valuesLeft;
-    } else if (array.problem.empty()) {
-        array.problem = valuesLeft == 0
-                            ? "the file holds more than " + std::to_string(kMaxFileValues) + " numbers in all"
-                            : "it holds more than " + std::to_string(kMaxArrayValues) + " numbers";
-    }
-}
-
-// An element's size counts against the file's budget like a number, so
-// lists of nothing ("{}, {}, ...") cannot grow without bound either.
-void AddElementSize(SourceArray &array, size_t size, size_t &valuesLeft)
-{
-    if (array.elementSizes.size() < kMaxArrayValues && valuesLeft > 0) {
-        array.elementSizes.push_back(size);
+    if (kept.size() < kMaxArrayValues && valuesLeft > 0) {
+        kept.push_back(value);
         --valuesLeft;
     } else if (array.problem.empty()) {
         array.problem = valuesLeft == 0
                             ? "the file holds more than " + std::to_string(kMaxFileValues) + " numbers and lists in all"
-                            : "it holds more than " + std::to_string(kMaxArrayValues) + " lists";
+                            : "it holds more than " + std::to_string(kMaxArrayValues) + " " + what;
     }
+}
+
+void AddValue(SourceArray &array, int64_t value, size_t &valuesLeft)
+{
+    Keep(array.values, value, "numbers", array, valuesLeft);
+}
+
+void AddElementSize(SourceArray &array, size_t size, size_t &valuesLeft)
+{
+    Keep(array.elementSizes, size, "lists", array, valuesLeft);
 }
 
 // The start of an element as a message may quote it: on one line, with any

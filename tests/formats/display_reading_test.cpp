@@ -618,7 +618,8 @@ TEST(NoFont, ManyLargeArraysKeepAFewMegabytesInAll)
         kept += array.values.size();
     EXPECT_EQ(kept, kMaxFileValues);
     EXPECT_EQ(file.arrays.back().values.size(), 0u);
-    EXPECT_NE(file.arrays.back().problem.find("numbers in all"), std::string::npos) << file.arrays.back().problem;
+    EXPECT_NE(file.arrays.back().problem.find("numbers and lists in all"), std::string::npos)
+        << file.arrays.back().problem;
 }
 
 }  // namespace
