@@ -60,6 +60,9 @@ struct ReadResult {
     // What a reader saw of the write options that made the file (an array's
     // name and byte layout), for OptionsThatWriteBack to prove by writing.
     std::map<std::string, std::string> writeGuess;
+    // Set by a reader that read another file than the one it was handed (an
+    // installed typeface asked for by family): that file's path.
+    std::string readFrom;
 };
 
 struct WriteResult {

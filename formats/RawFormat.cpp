@@ -9,6 +9,16 @@ namespace rastrel {
 
 namespace {
 
+// A file that is no raw font but begins as another format's does (a
+// Windows font named .fnt) says so, for its reader to be chosen.
+std::string OtherFormatHint(const uint8_t *data, size_t size)
+{
+    const FormatDescriptor *byContent = FormatByContent(data, size);
+    if (byContent == nullptr || !byContent->Readable())
+        return {};
+    return "; it begins as a " + byContent->description + " does";
+}
+
 // Without an offset the file must be 768 bytes (96 characters, codes 32-127)
 // or 2048 (256 characters). With one, the font starts there: 256 characters
 // when 2048 bytes remain, else 96 when 768 do, unless the count is given.
@@ -37,7 +47,8 @@ ReadResult ReadRaw(const uint8_t *data, size_t size, const OptionValues &options
     } else if (size != 768 && size != 2048) {
         return ReadFailure((options.Unpacked() ? "the unpacked data is " : "the file is ") +
                            Plural(size, "byte", "bytes") +
-                           "; a raw font is 768 or 2048 bytes (give an offset to take one out of a larger file)");
+                           "; a raw font is 768 or 2048 bytes (give an offset to take one out of a larger file)" +
+                           OtherFormatHint(data, size));
     }
 
     GlyphTable table;

@@ -153,6 +153,78 @@ bool IsPcf(const uint8_t *data, size_t size)
 
 uint32_t Little32(const uint8_t *p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
 
+uint32_t Big32(const uint8_t *p) { return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
+uint32_t Big16(const uint8_t *p) { return uint32_t(p[0]) << 8 | p[1]; }
+
+std::string TagText(const uint8_t *tag)
+{
+    std::string text;
+    for (int i = 0; i < 4; ++i)
+        text += tag[i] >= 0x20 && tag[i] < 0x7F ? static_cast<char>(tag[i]) : '?';
+    return text;
+}
+
+// FreeType leaves out a table that runs past the end of the data and draws
+// the font without it (a typeface cut short of its hinting program changes
+// half its glyphs). So every table of a TrueType or OpenType font, of each
+// font of a collection, must lie within the file. Empty when they do, else
+// the fault.
+std::string CutShortTable(const uint8_t *data, size_t size)
+{
+    const std::string cutShort = "the file is cut short";
+    auto sfntTables = [&](uint64_t at) {
+        if (size < 12 || at > size - 12)
+            return cutShort + " in its table directory";
+        const uint64_t tables = Big16(data + at + 4);
+        if (tables * 16 > size - at - 12)
+            return cutShort + " in its table directory";
+        for (uint64_t t = 0; t < tables; ++t) {
+            const uint8_t *entry = data + at + 12 + 16 * t;  // tag, checksum, offset, length
+            if (uint64_t(Big32(entry + 8)) + Big32(entry + 12) > size)
+                return cutShort + ": its table \"" + TagText(entry) + "\" runs past the end";
+        }
+        return std::string();
+    };
+    if (StartsWith(data, size, "ttcf", 4)) {
+        if (size < 12)
+            return cutShort + " in its list of typefaces";
+        const uint64_t fonts = Big32(data + 8);
+        if (fonts > (size - 12) / 4)
+            return cutShort + " in its list of typefaces";
+        for (uint64_t f = 0; f < fonts; ++f)
+            if (std::string fault = sfntTables(Big32(data + 12 + 4 * f)); !fault.empty())
+                return fault;
+        return {};
+    }
+    if (StartsWith(data, size, "\x00\x01\x00\x00", 4) || StartsWith(data, size, "true", 4) ||
+        StartsWith(data, size, "OTTO", 4))
+        return sfntTables(0);
+    return {};
+}
+
+// Whether a PCF that FreeType cannot open was cut short: its contents, or a
+// table they list, run past the end. Asked only then, as the last table's
+// size is often given a little larger than a whole file holds.
+bool PcfCutShort(const uint8_t *data, size_t size)
+{
+    if (!StartsWith(data, size,
+                    "\x01"
+                    "fcp",
+                    4))
+        return false;
+    if (size < 8)
+        return true;
+    const uint64_t tables = Little32(data + 4);
+    if (tables > (size - 8) / 16)
+        return true;
+    for (uint64_t t = 0; t < tables; ++t) {
+        const uint8_t *entry = data + 8 + 16 * t;  // type, format, size, offset
+        if (uint64_t(Little32(entry + 12)) + Little32(entry + 8) > size)
+            return true;
+    }
+    return false;
+}
+
 // A Windows executable holding fonts (its new header "NE" or "PE"), or one
 // bare font resource: version 2 or 3, and its own size in the header.
 bool IsWindowsFont(const uint8_t *data, size_t size)
@@ -186,6 +258,7 @@ bool ReadRequest(const OptionValues &options, bool outlines, Request &request, s
     if (request.page != CodePage::CharacterCodes && request.first + request.count > 256) {
         error = "codes " + std::to_string(request.first) + "-" + std::to_string(request.first + request.count - 1) +
                 " go past 255, the last code of --code-page " + page +
+                (options.Has("code-page") ? "" : " (a typeface's default)") +
                 ": choose a lower --take-from, or --code-page codes";
         return false;
     }
@@ -202,7 +275,7 @@ bool ReadRequest(const OptionValues &options, bool outlines, Request &request, s
 // for, and gzip data unpacked (FreeType would unpack PCF itself, but without
 // our bound on what comes out).
 bool SourceBytes(const ModuleApi &module, const OptionValues &options, const uint8_t *&data, size_t &size,
-                 int32_t &face, std::vector<uint8_t> &storage, std::string &error)
+                 int32_t &face, std::vector<uint8_t> &storage, std::string &path, std::string &error)
 {
     if (const std::string family = options.Text("family"); !family.empty()) {
         FamilyMatch match;
@@ -216,6 +289,7 @@ bool SourceBytes(const ModuleApi &module, const OptionValues &options, const uin
         data = storage.data();
         size = storage.size();
         face = match.face;
+        path = match.path;
     }
     if (LooksGzipped(data, size)) {
         std::vector<uint8_t> unpacked;
@@ -236,14 +310,17 @@ ReadResult ReadThroughFreeType(const uint8_t *data, size_t size, const OptionVal
         return ReadFailure(error);
     std::vector<uint8_t> storage;
     int32_t face = 0;
-    if (!SourceBytes(*module, options, data, size, face, storage, error))
+    std::string familyFile;
+    if (!SourceBytes(*module, options, data, size, face, storage, familyFile, error))
         return ReadFailure(error);
     if (size == 0)
         return ReadFailure("the file is empty");
+    if (const std::string cut = CutShortTable(data, size); !cut.empty())
+        return ReadFailure(cut);
 
     FaceSummary summary;
     if (!module->summarise(data, size, summary, error))
-        return ReadFailure(error);
+        return ReadFailure(PcfCutShort(data, size) ? "the file is cut short" : error);
     Request asked;
     if (!ReadRequest(options, summary.scalable, asked, error))
         return ReadFailure(error);
@@ -251,6 +328,12 @@ ReadResult ReadThroughFreeType(const uint8_t *data, size_t size, const OptionVal
     RenderRequest render;
     render.threshold = asked.threshold;
     if (summary.scalable) {
+        if (const auto chosen = options.Integer("face")) {
+            if (*chosen > summary.faces)
+                return ReadFailure("the file holds " + Plural(summary.faces, "typeface", "typefaces") + ", not " +
+                                   std::to_string(*chosen));
+            face = static_cast<int32_t>(*chosen - 1);
+        }
         render.face = std::clamp(face, 0, summary.faces - 1);
         render.pixelSize = asked.size.value_or(8);
     } else {
@@ -282,6 +365,7 @@ ReadResult ReadThroughFreeType(const uint8_t *data, size_t size, const OptionVal
     placement.baseline = asked.baseline.value_or(std::clamp(7 - rendering.descent, 0, 7));
     ReadResult result;
     result.ok = true;
+    result.readFrom = familyFile;
     result.font.count = asked.count;
     // Each glyph keeps the character it shows where that is known: the code
     // page's, or the code itself in a font numbered in Unicode.
@@ -313,7 +397,9 @@ ReadResult ReadThroughFreeType(const uint8_t *data, size_t size, const OptionVal
         result.font.unicode.clear();
     if (summary.scalable && summary.faces > 1)
         result.notes.push_back("the file holds " + std::to_string(summary.faces) + " typefaces; typeface " +
-                               std::to_string(render.face + 1) + " was read");
+                               std::to_string(render.face + 1) + " was read (--face takes another)");
+    if (!summary.scalable && options.Has("threshold"))
+        result.notes.push_back("--threshold applies to outlines only: the font's bitmap strike was taken as it is");
     if (missing > 0)
         result.notes.push_back(MissingCharactersNote(missing));
     if (cut > 0)
@@ -395,6 +481,10 @@ std::vector<OptionInfo> OutlineOptions()
     family.accepted = "a family name";
     std::vector<OptionInfo> options = {
         family,
+        Ranged(ReadOption("face", OptionKind::Integer, "Typeface:", "N",
+                          "Which typeface of a collection (.ttc) to read, from 1 (default: the first, or the "
+                          "family's)."),
+               1, 64, {}, "The first, or the family's"),
         Ranged(ReadOption("threshold", OptionKind::Integer, "Threshold:", "1-254",
                           "Draw antialiased and take a pixel as ink from this coverage (of 255) up; without it, "
                           "FreeType's monochrome rendering with the font's hinting."),

@@ -282,6 +282,9 @@ TEST(Typeface, AFamilyReadsAsItsFile)
     ASSERT_TRUE(fromFamily.ok) << fromFamily.error;
     ASSERT_TRUE(fromFile.ok) << fromFile.error;
     EXPECT_EQ(fromFamily.font, fromFile.font);
+    // The file read is the family's, whatever file the reader was handed.
+    EXPECT_EQ(std::filesystem::canonical(fromFamily.readFrom), std::filesystem::canonical(kDejaVuMono));
+    EXPECT_EQ(fromFile.readFrom, "");
 
     const std::vector<std::string> families = TypefaceFamilies();
     EXPECT_TRUE(std::binary_search(families.begin(), families.end(), "DejaVu Sans Mono"));
@@ -351,8 +354,14 @@ TEST(Typeface, CodePagesPickTheirCharacters)
     pastThePage.Set("take-from", "200");
     const ReadResult refused = Read(TypefaceFormat(), FileBytes(kDejaVuMono), pastThePage);
     ASSERT_FALSE(refused.ok);
-    EXPECT_NE(refused.error.find("go past 255, the last code of --code-page iso8859-1"), std::string::npos)
+    EXPECT_NE(refused.error.find("go past 255, the last code of --code-page iso8859-1:"), std::string::npos)
         << refused.error;
+    // The page no one asked for is said to be the default.
+    OptionValues pastTheDefault;
+    pastTheDefault.Set("take-from", "200");
+    EXPECT_NE(Read(TypefaceFormat(), FileBytes(kDejaVuMono), pastTheDefault)
+                  .error.find("the last code of --code-page cp437 (a typeface's default):"),
+              std::string::npos);
 }
 
 // Offsets and the baseline move every glyph; glyphs that then leave the cell
@@ -451,7 +460,95 @@ TEST(WindowsFonts, AResourceIsTakenAsItIsOnItsBaseline)
     EXPECT_EQ(led.font, read.font);
 }
 
+// A Windows font resource is no raw font, though it may be named like one:
+// the raw reader's refusal says what it begins as.
+TEST(WindowsFonts, ReadAsARawFontSaysWhatItIs)
+{
+    const Bytes font = WindowsFont({}, {});
+    const ReadResult read = ReadFont(*FormatByName("raw"), font.data(), font.size(), {});
+    ASSERT_FALSE(read.ok);
+    EXPECT_NE(read.error.find("; it begins as a Windows bitmap font does"), std::string::npos) << read.error;
+}
+
 // --- Bad input ------------------------------------------------------------------
+
+// Two fonts as one collection (.ttc): a header of their offsets, then each
+// font, its tables' offsets moved to where it now starts.
+Bytes Collection(const std::vector<Bytes> &fonts)
+{
+    auto put32 = [](Bytes &bytes, size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = uint8_t(v >> (24 - 8 * i));
+    };
+    auto get32 = [](const Bytes &bytes, size_t at) {
+        return uint32_t(bytes[at]) << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3];
+    };
+    Bytes out = {'t', 't', 'c', 'f', 0, 1, 0, 0};
+    out.resize(12 + 4 * fonts.size());
+    put32(out, 8, uint32_t(fonts.size()));
+    for (size_t f = 0; f < fonts.size(); ++f) {
+        out.resize((out.size() + 3) / 4 * 4);
+        const size_t start = out.size();
+        put32(out, 12 + 4 * f, uint32_t(start));
+        out.insert(out.end(), fonts[f].begin(), fonts[f].end());
+        const size_t tables = size_t(out[start + 4]) << 8 | out[start + 5];
+        for (size_t t = 0; t < tables; ++t) {
+            const size_t entry = start + 12 + 16 * t + 8;
+            put32(out, entry, get32(out, entry) + uint32_t(start));
+        }
+    }
+    return out;
+}
+
+TEST(Typeface, AnyTypefaceOfACollectionIsRead)
+{
+    const Bytes regular = FileBytes(kDejaVuMono);
+    const Bytes bold = FileBytes("/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf");
+    const Bytes both = Collection({regular, bold});
+    const ReadResult first = Read(TypefaceFormat(), both);
+    ASSERT_TRUE(first.ok) << first.error;
+    EXPECT_EQ(first.font, Read(TypefaceFormat(), regular).font);
+    EXPECT_NE(std::find(first.notes.begin(), first.notes.end(),
+                        "the file holds 2 typefaces; typeface 1 was read (--face takes another)"),
+              first.notes.end());
+
+    OptionValues second;
+    second.Set("face", "2");
+    const ReadResult boldRead = Read(TypefaceFormat(), both, second);
+    ASSERT_TRUE(boldRead.ok) << boldRead.error;
+    EXPECT_EQ(boldRead.font, Read(TypefaceFormat(), bold).font);
+
+    OptionValues third;
+    third.Set("face", "3");
+    EXPECT_EQ(Read(TypefaceFormat(), both, third).error, "the file holds 2 typefaces, not 3");
+}
+
+// FreeType would draw a typeface cut short without the tables it lost (a
+// cut hinting program changes half the glyphs), and call a cut PCF no font.
+TEST(BadInput, AFileCutShortIsSaidToBe)
+{
+    const Bytes dejaVu = FileBytes(kDejaVuMono);
+    const Bytes packed = FileBytes(std::string(kXFonts) + "/5x8.pcf.gz");
+    Bytes pcf;
+    std::string error;
+    ASSERT_TRUE(Gunzip(packed.data(), packed.size(), kMaxInputBytes, pcf, error)) << error;
+    const Bytes collection = Collection({dejaVu, dejaVu});
+    struct Case {
+        const char *name;
+        const FormatDescriptor &format;
+        Bytes bytes;
+    };
+    for (const Case &c :
+         {Case{"typeface at 95 %", TypefaceFormat(), Bytes(dejaVu.begin(), dejaVu.end() - dejaVu.size() / 20)},
+          // Its last table ends a byte of padding before the file does.
+          Case{"typeface less its last table's last byte", TypefaceFormat(), Bytes(dejaVu.begin(), dejaVu.end() - 2)},
+          Case{"collection's second font", TypefaceFormat(), Bytes(collection.begin(), collection.end() - 2)},
+          Case{"pcf at half", PcfFormat(), Bytes(pcf.begin(), pcf.begin() + pcf.size() / 2)}}) {
+        const ReadResult read = Read(c.format, c.bytes);
+        ASSERT_FALSE(read.ok) << c.name;
+        EXPECT_EQ(read.error.rfind("the file is cut short", 0), 0u) << c.name << ": " << read.error;
+    }
+}
 
 TEST(BadInput, IsRefusedWithOneLine)
 {

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -19,6 +20,7 @@
 #include "window/dialogs/ImportPreview.h"
 #include "window/main/ClientArea.h"
 #include "window/main/MainWindow.h"
+#include "window/main/RecentFiles.h"
 
 using namespace rastrel;
 
@@ -73,6 +75,31 @@ private slots:
         QVERIFY(FontOf(form->Doc()) != before);
         QTest::keyClick(form->Canvas(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(FontOf(form->Doc()), before);
+    }
+
+    // A family read instead of the file picked is the file named after: in
+    // the notes, and in Open Recent, which would otherwise bring in the other.
+    void aFamilyIsNamedByItsOwnFile()
+    {
+        const std::string picked = folders_.Dir() + "/picked.ttf";
+        testsupport::PutFile(picked, testsupport::FileBytes(kDejaVuMono));
+        auto form = MakeForm();
+        seam::setNextOpenFile(QByteArray::fromStdString(picked));
+        seam::setDialogDriver([&](QDialog &dialog) {
+            auto *family = dialog.findChild<QComboBox *>(QStringLiteral("family"));
+            if (family == nullptr)
+                return int(QDialog::Rejected);
+            family->setCurrentText(QStringLiteral("DejaVu Sans Mono"));
+            return OkEnabled(dialog) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        form->Import1->trigger();
+        QVERIFY(FontOf(form->Doc()) == ReadFile(kDejaVuMono, {}).font);
+        const QString installed = QFileInfo(QString::fromLatin1(kDejaVuMono)).canonicalFilePath();
+        QVERIFY(!recent::Files().isEmpty());
+        QCOMPARE(QFileInfo(QString::fromLocal8Bit(recent::Files().front())).canonicalFilePath(), installed);
+        QVERIFY(!seam::asked().empty());
+        const QString notes = seam::asked().back().text;
+        QVERIFY2(!notes.contains(QStringLiteral("picked.ttf")), qPrintable(notes));
     }
 
     // Whatever the format, a change of a row reads the file again with the

@@ -1,5 +1,7 @@
 #include "window/dialogs/ImportPreview.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -33,16 +35,33 @@ ImportPreview::ImportPreview(const rastrel::FormatDescriptor &format, std::vecto
 void ImportPreview::Show(const rastrel::OptionValues &options)
 {
     result_ = rastrel::ReadFont(format_, bytes_.data(), bytes_.size(), options);
-    const QImage glyphs = Glyphs();
-    glyphs_->setPixmap(QPixmap::fromImage(glyphs.scaled(glyphs.size() * kScale)));
+    ShowGlyphs();
     QString note;
     if (!result_.ok) {
         note = QString::fromStdString(rastrel::InDialogTerms(result_.error));
     } else {
         for (const std::string &line : result_.notes)
-            note += (note.isEmpty() ? QString() : QStringLiteral("; ")) + QString::fromStdString(line);
+            note += (note.isEmpty() ? QString() : QStringLiteral("; ")) +
+                    QString::fromStdString(rastrel::InDialogTerms(line));
     }
     note_->setText(note);
+}
+
+// In whole device pixels, as many for each font pixel as fit kScale
+// logical ones; nothing when the file cannot be read (the note says why).
+void ImportPreview::ShowGlyphs()
+{
+    if (!result_.ok) {
+        glyphs_->clear();
+        return;
+    }
+    const QImage glyphs = Glyphs();
+    const qreal ratio = devicePixelRatioF();
+    const int factor = std::max(1, static_cast<int>(kScale * ratio));
+    QPixmap pixmap =
+        QPixmap::fromImage(glyphs.scaled(glyphs.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    pixmap.setDevicePixelRatio(ratio);
+    glyphs_->setPixmap(pixmap);
 }
 
 QImage ImportPreview::Glyphs() const

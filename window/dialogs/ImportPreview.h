@@ -22,6 +22,7 @@ public:
     const rastrel::ReadResult &Result() const { return result_; }
 
 private:
+    void ShowGlyphs();
     QImage Glyphs() const;  // at scale 1, a line of paper between them
 
     const rastrel::FormatDescriptor &format_;

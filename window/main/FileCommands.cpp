@@ -357,7 +357,7 @@ void TForm1::ShowReadNotes(const std::string &path, const ReadResult &read)
         return;
     QStringList notes;
     for (const std::string &note : read.notes)
-        notes << QString::fromStdString(note);
+        notes << QString::fromStdString(InDialogTerms(note));
     seam::Message(this, QStringLiteral("\"%1\":\n%2").arg(PathText(path), notes.join(QLatin1Char('\n'))),
                   QStringLiteral("Information"), MsgIcon::Information, MsgButtons::Ok);
 }
@@ -380,8 +380,10 @@ void TForm1::TakeImportedFont(const std::string &path, const ReadResult &read, I
             return true;
         });
     }
-    recent::Add(path);
-    ShowReadNotes(path, read);
+    // A typeface asked for by family is that family's file, not the one picked.
+    const std::string &source = read.readFrom.empty() ? path : read.readFrom;
+    recent::Add(source);
+    ShowReadNotes(source, read);
 }
 
 // Where a file dialog opens: the folder last used for the same kind of file
