@@ -65,7 +65,10 @@ std::string CodePointText(char32_t c)
 
 bool FindCode(const FontDocument &doc, const std::u32string &typed, int32_t &glyph, std::string &error)
 {
+    // Blanks around a code are dropped, but a lone space is the character.
     std::u32string text = Trimmed(typed);
+    if (text.empty() && typed == U" ")
+        text = typed;
     if (text.empty()) {
         error = "type a code (65 or 0x41) or a character";
         return false;

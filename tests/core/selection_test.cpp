@@ -136,23 +136,14 @@ TEST(CodeLookup, NumbersAndCharacters)
         bool table;
         int32_t glyph;  // -1: refused
     } cases[] = {
-        {"65", 256, false, 65},
-        {" 0x41 ", 256, false, 65},
-        {"0X7f", 96, false, 95},
-        {"65", 96, false, 33},
-        {"A", 96, false, 33},
-        {"7", 256, false, 7},
-        {"'7'", 256, false, 55},
-        {"\"A\"", 256, false, 65},
-        {"\u2500", 256, true, 0xC4},
-        {"A", 256, true, -1},       // the table has no A
-        {"0x10", 96, false, -1},    // below the codes of a 96-character font
-        {"256", 256, false, -1},
-        {"0x", 256, false, -1},
-        {"0xZZ", 256, false, -1},
-        {"AB", 256, false, -1},
-        {"", 256, false, -1},
-        {"999999999", 256, false, -1},
+        {"65", 256, false, 65},  {" 0x41 ", 256, false, 65}, {"0X7f", 96, false, 95},
+        {"65", 96, false, 33},   {"A", 96, false, 33},       {"7", 256, false, 7},
+        {"'7'", 256, false, 55}, {"\"A\"", 256, false, 65},  {"\u2500", 256, true, 0xC4},
+        {"A", 256, true, -1},     // the table has no A
+        {"0x10", 96, false, -1},  // below the codes of a 96-character font
+        {"256", 256, false, -1}, {"0x", 256, false, -1},     {"0xZZ", 256, false, -1},
+        {"AB", 256, false, -1},  {"", 256, false, -1},       {" ", 96, false, 0},  // a lone space is the character
+        {"  ", 256, false, -1},  {"' '", 256, false, 32},    {"999999999", 256, false, -1},
     };
     for (const auto &c : cases) {
         FontDocument doc = c.table ? withTable : Fresh(c.count, 0);

@@ -55,6 +55,11 @@ private slots:
         QTest::newRow("Ctrl+Shift+S: Save As") << "ctrl+shift+s" << "save dialog";
         QTest::newRow("Ctrl+S: the key table's Save") << "ctrl+s" << "overwrite question";
         QTest::newRow("Ctrl+Q: Exit") << "ctrl+q" << "closed";
+        // A menu closed with Escape leaves the menu bar lit; the keys still act.
+        QTest::newRow("Ctrl+S after a menu closed") << "alt+f Escape ctrl+s"
+                                                    << "overwrite question";
+        QTest::newRow("Insert after a menu closed") << "alt+f Escape Insert"
+                                                    << "inverted";
     }
 
     // Each key in a window holding a 256-character font opened from a file.
@@ -81,7 +86,8 @@ private slots:
         const QPoint spot = form->Canvas()->mapToGlobal(QPoint(300, 181));
         QVERIFY(XdoTool({"mousemove", QString::number(spot.x()), QString::number(spot.y()), "click", "1"}));
         QTRY_COMPARE(QApplication::activeWindow(), form.get());
-        QVERIFY(XdoTool({"key", "--clearmodifiers", keys}));
+        const auto before = form->Doc().FontBuf;
+        QVERIFY(XdoTool(QStringList{"key", "--clearmodifiers"} + keys.split(QLatin1Char(' '))));
 
         if (effect == "new") {
             QTRY_COMPARE(form->Doc().ChrCount, 96);
@@ -96,6 +102,9 @@ private slots:
             QVERIFY(seam::saveRequests().empty());
         } else if (effect == "closed") {
             QTRY_VERIFY(!form->isVisible());
+        } else if (effect == "inverted") {
+            QTRY_VERIFY(form->Doc().FontBuf != before);
+            QCOMPARE(form->Doc().FontBuf[0], uint8_t(~before[0]));
         }
         QTest::qWait(50);  // nothing more comes of the key
         QCOMPARE(seam::saveRequests().size(), size_t(effect == "save dialog" ? 1 : 0));

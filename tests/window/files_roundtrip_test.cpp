@@ -243,6 +243,25 @@ private slots:
         QVERIFY(FontOf(again->Doc()) == edited);
     }
 
+    // A name of a format that is read but not written is refused: a raw dump
+    // under it would be no such file. The font keeps its name and its "*".
+    void namesOfFormatsOnlyReadAreRefused()
+    {
+        for (const char *name : {"x.ttf", "x.pcf.gz", "x.fon"}) {
+            const std::string path = tmp_.Path() + "/" + name;
+            auto form = MakeForm();
+            form->New256chr1Click();
+            form->SpeedButton11Click();  // Inverse
+            seam::setNextFileName(QString::fromStdString(path));
+            form->SaveAs1Click();
+            QVERIFY2(!seam::asked().empty() && seam::asked().back().caption == QStringLiteral("Error"), name);
+            QVERIFY2(seam::asked().back().text.contains(QStringLiteral("does not write them")), name);
+            QVERIFY2(!QFile::exists(QString::fromStdString(path)), name);
+            QCOMPARE(form->Doc().FileName, std::string(kUntitled));
+            QCOMPARE(form->Doc().Changed, 1);
+        }
+    }
+
     // A BDF of Unicode codes saves its table back with it; once an edit moves
     // the glyphs off their characters, Save says once that it is left out.
     void unicodeBdfSavesItsTableOrSaysOnceThatItCannot()

@@ -99,6 +99,7 @@ private slots:
     void strokesAreOneStepEach();
     void keysUndoAndRedo();
     void replacingStepsGiveTheNameBack();
+    void saveAsNamesTheStatesUpToTheNearestImport();
     void unicodeTableComesBackWithItsSteps();
     void undoneImportGivesBackTheFormatSaveWrites();
     void memoryLimitDropsOldestSteps();
@@ -373,6 +374,51 @@ void UndoTest::replacingStepsGiveTheNameBack()
     form->Redo1->trigger();
     QCOMPARE(form->Doc().FileName, savedAs);
     QVERIFY(!form->windowTitle().contains('*'));
+}
+
+// A Save As names the document: every state reached without crossing an
+// import (over steps of drawing, too) keeps the new name, so a later Ctrl+S
+// cannot write the old file. Each case is a run of steps, "o" open a.fnt,
+// "d" draw, "i" import, "s" Save As c.fnt, "u" undo, "r" redo, and the
+// name and clean state it ends in.
+void UndoTest::saveAsNamesTheStatesUpToTheNearestImport()
+{
+    FolderPerTest folders("rastrel-undo");
+    QVERIFY(folders.Enter());
+    const std::string opened = folders.Dir() + "/a.fnt";
+    const std::string savedAs = folders.Dir() + "/c.fnt";
+    const std::string imported = WriteForeignBdf(folders.Dir() + "/b.bdf", testsupport::RandomFont(256, 2));
+    const struct {
+        const char *steps;
+        std::string name;
+        bool clean;
+    } cases[] = {
+        {"odiuusrru", savedAs, false},                            // saved before the drawing and the import it redoes
+        {"oidsuurr", savedAs, true},                              // saved after drawing on the import
+        {"oisu", opened, false},                                  // the import undone gives the opened file back
+        {"oidsuu", opened, false},     {"odsu", savedAs, false},  // no import: the name holds all the way back
+    };
+    for (const auto &c : cases) {
+        WriteFontAs(opened, testsupport::RandomFont(96, 1));
+        QFile::remove(QString::fromStdString(savedAs));
+        auto form = MakeForm();
+        int row = 0;
+        for (const char *step = c.steps; *step != 0; ++step) {
+            switch (*step) {
+            case 'o': form->OpenFromCommandLine(opened); break;
+            case 'd': Stroke(*form, Qt::LeftButton, row++ % 8); break;
+            case 'i': form->OpenDroppedFile(imported); break;
+            case 's':
+                seam::setNextFileName(QFile::decodeName(QByteArray::fromStdString(savedAs)));
+                form->SaveAs1Click();
+                break;
+            case 'u': form->Undo1->trigger(); break;
+            case 'r': form->Redo1->trigger(); break;
+            }
+        }
+        QVERIFY2(form->Doc().FileName == c.name, c.steps);
+        QVERIFY2(form->windowTitle().contains('*') == !c.clean, c.steps);
+    }
 }
 
 // A font's Unicode table changes with the steps that bring it or move its

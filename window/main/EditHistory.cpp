@@ -321,10 +321,19 @@ void EditHistory::MarkSaved()
         step.RenameSide(after, doc_.FileName, doc_.Format);
         used_ += step.Bytes();
     };
-    if (index_ > 0)
-        rename(steps_[index_ - 1], true);
-    if (index_ < Count())
-        rename(steps_[index_], false);
+    // The states between the nearest steps that replaced the name (Imports)
+    // share the name just saved under: undo or redo within them keeps it, and
+    // crossing such a step gives this name back on its side.
+    for (int i = index_ - 1; i >= 0; --i)
+        if (steps_[i].FileName(true) != nullptr) {
+            rename(steps_[i], true);
+            break;
+        }
+    for (int i = index_; i < Count(); ++i)
+        if (steps_[i].FileName(false) != nullptr) {
+            rename(steps_[i], false);
+            break;
+        }
     Settle(Touched{});
 }
 

@@ -283,6 +283,15 @@ void TForm1::SaveAs1Click()
     if (chosen.isEmpty())
         return;
     const std::string path = chosen.toStdString();
+    // A name of a format only read (a typeface, a PCF) would get a raw dump
+    // that no reader of that format takes.
+    if (const FormatDescriptor *named = FormatForOutputName(path); named != nullptr && !named->Writable()) {
+        ShowFileError(this, "Cannot save", path,
+                      "Rastrel reads " + named->description +
+                          " files but does not write them: choose a name "
+                          "ending in .fnt for the raw font, or in the extension of a format Export writes");
+        return;
+    }
     SaveTo(path, SaveFormatFor(path, doc_.Format));
 }
 

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
@@ -22,6 +23,7 @@
 #include "window/components/FormHelpers.h"
 #include "core/Geometry.h"
 #include "core/KeyTable.h"
+#include "window/components/QtKeys.h"
 #include "window/pictures/Pictures.h"
 #include "window/dialogs/AboutBox.h"
 #include "window/components/MessageSeam.h"
@@ -119,10 +121,32 @@ QAction *TForm1::AddItem(QMenu *menu, const char *name, const char *caption,
     return action;
 }
 
+// A menu closed with Escape leaves the menu bar holding the keyboard, its
+// title lit for the arrows and Return to open it again. The key table's keys
+// act there too, as menu shortcuts do: the key goes to the client area,
+// whose taking the keyboard back ends the menu bar's hold. The bar keeps the
+// plain arrows, which move between its menus.
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == menuBar() && event->type() == QEvent::KeyPress && menuBar()->hasFocus()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const TShiftState shift = ShiftStateOf(key->modifiers());
+        const bool menuArrow = !(shift & ssCtrl) && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right ||
+                                                     key->key() == Qt::Key_Up || key->key() == Qt::Key_Down);
+        if (!menuArrow && LookupKey(VirtualKeyOf(key->key()), shift) != KeyCommand::None) {
+            canvas_->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(canvas_, event);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TForm1::BuildMenu()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
+    bar->installEventFilter(this);
     auto submenu = [&](const char *name, const char *caption) {
         QMenu *menu = bar->addMenu(QString::fromUtf8(caption));
         menu->setObjectName(QString::fromLatin1(name));
