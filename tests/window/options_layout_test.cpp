@@ -1,11 +1,13 @@
 // The Import and Export options dialogs of every format that has options,
 // shown with their previews on the screen of a small laptop (1024 x 768, an
-// X server of the test's own, since Qt sizes a dialog by its screen): every
-// part lies inside the dialog at no less than its least size, and no two
-// overlap.
+// X server of the test's own, since Qt sizes a dialog by its screen), and at
+// scale 2 on a larger one: every part lies inside the dialog at no less than
+// its least size, no two overlap, and the dialog stays on the screen.
 
 #include <QDialog>
 #include <QLayout>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
@@ -31,18 +33,25 @@ struct Part {
 };
 
 // The visible widgets the dialog's layouts place, through the layouts of the
-// widgets they place in turn (the previews): the parts a user sees side by side.
-void CollectParts(const QLayout *layout, const QWidget &dialog, std::vector<Part> &parts)
+// widgets they place in turn (the previews): the parts a user sees side by
+// side. A scroll area is a part itself; what it scrolls is a container of
+// its own, whose parts are collected apart.
+void CollectParts(const QLayout *layout, const QWidget &container, std::vector<Part> &parts,
+                  std::vector<const QWidget *> &scrolled)
 {
     for (int i = 0; i < layout->count(); ++i) {
         QLayoutItem *item = layout->itemAt(i);
         if (const QLayout *inner = item->layout()) {
-            CollectParts(inner, dialog, parts);
+            CollectParts(inner, container, parts, scrolled);
         } else if (const QWidget *widget = item->widget(); widget != nullptr && widget->isVisible()) {
-            if (widget->layout() != nullptr)
-                CollectParts(widget->layout(), dialog, parts);
-            else
-                parts.push_back({widget, QRect(widget->mapTo(&dialog, QPoint(0, 0)), widget->size())});
+            if (const auto *scroll = qobject_cast<const QScrollArea *>(widget)) {
+                parts.push_back({widget, QRect(widget->mapTo(&container, QPoint(0, 0)), widget->size())});
+                scrolled.push_back(scroll->widget());
+            } else if (widget->layout() != nullptr) {
+                CollectParts(widget->layout(), container, parts, scrolled);
+            } else {
+                parts.push_back({widget, QRect(widget->mapTo(&container, QPoint(0, 0)), widget->size())});
+            }
         }
     }
 }
@@ -64,14 +73,20 @@ QSize LeastSize(const QWidget &widget)
     return least;
 }
 
-// Empty when every part is inside the dialog at its least size and none
-// overlaps another; else the first that is not.
-QString LayoutFault(const QDialog &dialog)
+// Empty when every part is inside its container (the dialog, or what a
+// scroll area scrolls) at its least size and none overlaps another; else
+// the first that is not.
+QString LayoutFault(const QWidget &dialog)
 {
     std::vector<Part> parts;
-    CollectParts(dialog.layout(), dialog, parts);
+    std::vector<const QWidget *> scrolled;
+    CollectParts(dialog.layout(), dialog, parts, scrolled);
     if (parts.empty())
         return QStringLiteral("no parts");
+    for (const QWidget *inner : scrolled)
+        if (inner->layout() != nullptr)  // else it is one part, a picture
+            if (const QString fault = LayoutFault(*inner); !fault.isEmpty())
+                return fault;
     auto describe = [](const Part &part) {
         return QStringLiteral("%1 %2 (%3,%4 %5x%6)")
             .arg(QString::fromLatin1(part.widget->metaObject()->className()), part.widget->objectName())
@@ -151,11 +166,25 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const QString fault = LayoutFault(dialog);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        // OK and Cancel in sight: the whole dialog on the screen, the rows
+        // scrolled where they need more.
+        const QRect screen = dialog.screen()->availableGeometry();
+        QVERIFY2(screen.contains(dialog.frameGeometry()), qPrintable(QStringLiteral("%1x%2 at %3,%4")
+                                                                         .arg(dialog.frameGeometry().width())
+                                                                         .arg(dialog.frameGeometry().height())
+                                                                         .arg(dialog.frameGeometry().x())
+                                                                         .arg(dialog.frameGeometry().y())));
     }
 };
 
+// Run as is on a small laptop's screen; with OPTIONS_LAYOUT_SCALE set, at
+// that scale on a larger screen, where the dialogs need more than it has.
 int main(int argc, char *argv[])
 {
-    return RunOnScratchXServer<OptionsLayoutTest>("1024x768x24", "options_layout", argc, argv);
+    const QByteArray scale = qgetenv("OPTIONS_LAYOUT_SCALE");
+    if (!scale.isEmpty())
+        qputenv("QT_SCALE_FACTOR", scale);
+    return RunOnScratchXServer<OptionsLayoutTest>(scale.isEmpty() ? "1024x768x24" : "1280x1024x24", "options_layout",
+                                                  argc, argv);
 }
 #include "options_layout_test.moc"

@@ -5,10 +5,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QSpinBox>
 #include <QValidator>
 #include <algorithm>
@@ -141,13 +146,27 @@ FormatOptionsDialog::FormatOptionsDialog(const FormatDescriptor &format, OptionS
     const bool reading = side == OptionSide::Read;
     setObjectName(reading ? QStringLiteral("ImportOptionsDialog") : QStringLiteral("ExportOptionsDialog"));
     setWindowTitle(reading ? QStringLiteral("Import options") : QStringLiteral("Export options"));
-    auto *form = new QFormLayout(this);
+    // The rows (and the preview) sit in a scroll area above the buttons, so a
+    // dialog taller than the screen (a large scale, a small screen) keeps
+    // its OK and Cancel in sight and scrolls its rows instead.
+    auto *outer = new QVBoxLayout(this);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+    rowsArea_ = new QWidget;
+    rowsArea_->setObjectName(QStringLiteral("Rows"));
+    auto *form = new QFormLayout(rowsArea_);
     form_ = form;
     form->setObjectName(QStringLiteral("Layout"));
+    form->setContentsMargins(0, 0, 0, 0);
     // As tall as its rows need at its width, following what the preview
     // shows: Qt would cut a dialog whose labels wrap to two thirds of the
     // screen's height and squeeze the rows below that.
     form->setSizeConstraint(QLayout::SetFixedSize);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("RowsScroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidget(rowsArea_);
+    rowsArea_->installEventFilter(this);  // its size follows the preview: the scroll area follows it
+    outer->addWidget(scroll_);
     auto *label = new QLabel(what, this);
     label->setObjectName(QStringLiteral("FormatLabel"));
     form->addRow(QStringLiteral("Format:"), label);
@@ -160,8 +179,53 @@ FormatOptionsDialog::FormatOptionsDialog(const FormatDescriptor &format, OptionS
     buttons_->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    form->addRow(buttons_);
+    outer->addWidget(buttons_);
     UpdateOk();
+    FitToScreen();
+}
+
+bool FormatOptionsDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == rowsArea_ && event->type() == QEvent::Resize)
+        FitToScreen();
+    return QDialog::eventFilter(watched, event);
+}
+
+// A dialog that grows once shown (a preview filled in) stays on its screen.
+void FormatOptionsDialog::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (!isVisible())
+        return;
+    const QRect room = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int x = std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width()));
+    const int y = std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height()));
+    if (x != frame.left() || y != frame.top())
+        move(pos() + QPoint(x - frame.left(), y - frame.top()));
+}
+
+// The scroll area as large as the rows, up to what the screen leaves for it
+// beside the buttons and the window's frame; a scroll bar where they need
+// more.
+void FormatOptionsDialog::FitToScreen()
+{
+    const QWidget *over = parentWidget() != nullptr ? parentWidget() : this;
+    const QRect screen = over->screen()->availableGeometry();
+    // The frame a window manager adds: what it measures once shown, and
+    // room for a title bar before then.
+    const QSize frame = (frameGeometry().size() - geometry().size()).expandedTo(QSize(16, 48));
+    const QMargins margins = layout()->contentsMargins();
+    const int spacing = std::max(layout()->spacing(), 0);
+    const int roomWidth = screen.width() - frame.width() - margins.left() - margins.right();
+    const int roomHeight =
+        screen.height() - frame.height() - margins.top() - margins.bottom() - spacing - buttons_->sizeHint().height();
+    const QSize rows = rowsArea_->layout()->totalSizeHint();
+    const int bar = scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+    const bool tall = rows.height() > roomHeight;
+    const bool wide = rows.width() + (tall ? bar : 0) > roomWidth;
+    scroll_->setFixedSize(std::max(std::min(rows.width() + (tall ? bar : 0), roomWidth), 1),
+                          std::max(std::min(rows.height() + (wide ? bar : 0), roomHeight), 1));
 }
 
 void FormatOptionsDialog::AddRow(const OptionInfo &option, QFormLayout *form, int64_t inputSize)
@@ -254,7 +318,7 @@ void FormatOptionsDialog::AddRow(const OptionInfo &option, QFormLayout *form, in
 void FormatOptionsDialog::AddPreview(std::vector<uint8_t> fileBytes)
 {
     importPreview_ = new ImportPreview(format_, std::move(fileBytes), this);
-    form_->insertRow(form_->rowCount() - 1, importPreview_);  // above the buttons
+    form_->addRow(importPreview_);
     Refresh();
 }
 
@@ -298,7 +362,7 @@ void FormatOptionsDialog::ShowPreview(const Font &font, const std::string &path)
                 check->setToolTip(check->toolTip() + QStringLiteral(" The file's name asks for it."));
             }
     }
-    form_->insertRow(form_->rowCount() - 1, exportPreview_);  // above the buttons
+    form_->addRow(exportPreview_);
     Refresh();
 }
 

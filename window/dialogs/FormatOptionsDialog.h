@@ -36,6 +36,10 @@ public:
     // values are kept for the next time.
     rastrel::OptionValues Values() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     struct Row {
         const rastrel::OptionInfo *option;
@@ -44,12 +48,15 @@ private:
     void AddRow(const rastrel::OptionInfo &option, class QFormLayout *form, int64_t inputSize);
     void UpdateOk();
     void Refresh();  // the preview, after a change of any row
+    void FitToScreen();
 
     const rastrel::FormatDescriptor &format_;
     std::vector<Row> rows_;
     rastrel::OptionValues initial_;
     QDialogButtonBox *buttons_ = nullptr;
     class QFormLayout *form_ = nullptr;
+    QWidget *rowsArea_ = nullptr;  // the rows and the preview, in the scroll area
+    class QScrollArea *scroll_ = nullptr;
     class ImportPreview *importPreview_ = nullptr;
     class ExportPreview *exportPreview_ = nullptr;
 };
