@@ -430,8 +430,8 @@ OptionInfo Ranged(OptionInfo option, int64_t low, int64_t high, std::string defa
 }
 
 // The options every font read through FreeType takes; outline typefaces add
-// the family and the threshold.
-std::vector<OptionInfo> CommonOptions()
+// the family, the face and the threshold, and read CP437 unless told.
+std::vector<OptionInfo> CommonOptions(bool outlines)
 {
     OptionInfo align = ReadOption("align", OptionKind::Choice, "Placement:", "left|centre",
                                   "Each glyph from the left edge of its cell, or centred in it.");
@@ -444,18 +444,20 @@ std::vector<OptionInfo> CommonOptions()
                                  "codes for bitmap fonts).");
     page.choices = {"cp437", "iso8859-1", "codes"};
     page.choiceLabels = {"CP437 (PC)", "ISO 8859-1", "Character codes"};
-    page.unsetLabel = "CP437 for a typeface, its own codes for a bitmap font";
+    page.unsetLabel = outlines ? "CP437 (PC), as a typeface is read" : "The font's own codes";
     OptionInfo size = Ranged(ReadOption("size", OptionKind::Integer, "Size (pixels):", "PIXELS",
                                         "Pixel size of the glyphs (default 8); of a bitmap font, the height of its "
                                         "strike (default 8, else its tallest below 8)."),
                              1, 64, {}, "8, or a bitmap font's strike up to 8");
     size.unsetStandsFor = 8;
+    OptionInfo baseline = Ranged(ReadOption("baseline", OptionKind::Integer, "Baseline row:", "ROW",
+                                            "Row the glyphs stand on, 0 top to 7 bottom (default: room below for "
+                                            "the font's descent)."),
+                                 0, 7, {}, "Room below for the descent");
+    baseline.unsetStandsFor = 6;  // the arrows step from a usual baseline, not from the top row
     return {
         size,
-        Ranged(ReadOption("baseline", OptionKind::Integer, "Baseline row:", "ROW",
-                          "Row the glyphs stand on, 0 top to 7 bottom (default: room below for the font's "
-                          "descent)."),
-               0, 7, {}, "Room below for the descent"),
+        baseline,
         align,
         Ranged(ReadOption("x-offset", OptionKind::Integer, "X offset:", "PIXELS",
                           "Moves every glyph right (negative: left)."),
@@ -479,18 +481,21 @@ std::vector<OptionInfo> OutlineOptions()
     family.test = [](const std::string &name) { return !name.empty(); };
     family.prefix = [](const std::string &) { return true; };  // any text may grow into a name
     family.accepted = "a family name";
+    OptionInfo threshold = Ranged(ReadOption("threshold", OptionKind::Integer, "Threshold:", "1-254",
+                                             "Draw antialiased and take a pixel as ink from this coverage (of 255) "
+                                             "up; without it, FreeType's monochrome rendering with the font's "
+                                             "hinting."),
+                                  1, 254, {}, "None: one bit with the font's hinting");
+    threshold.unsetStandsFor = 128;  // the arrows step from half covered
     std::vector<OptionInfo> options = {
         family,
         Ranged(ReadOption("face", OptionKind::Integer, "Typeface:", "N",
                           "Which typeface of a collection (.ttc) to read, from 1 (default: the first, or the "
                           "family's)."),
                1, 64, {}, "The first, or the family's"),
-        Ranged(ReadOption("threshold", OptionKind::Integer, "Threshold:", "1-254",
-                          "Draw antialiased and take a pixel as ink from this coverage (of 255) up; without it, "
-                          "FreeType's monochrome rendering with the font's hinting."),
-               1, 254, {}, "None: one bit with the font's hinting"),
+        threshold,
     };
-    for (OptionInfo &option : CommonOptions())
+    for (OptionInfo &option : CommonOptions(true))
         options.push_back(std::move(option));
     return options;
 }
@@ -522,7 +527,7 @@ const FormatDescriptor &PcfFormat()
         f.content = IsPcf;
         f.read = ReadThroughFreeType;
         f.unpacksGzip = true;
-        f.options = CommonOptions();
+        f.options = CommonOptions(false);
         return f;
     }();
     return format;
@@ -537,7 +542,7 @@ const FormatDescriptor &WindowsFontFormat()
         f.extensions = {".fon"};
         f.content = IsWindowsFont;
         f.read = ReadThroughFreeType;
-        f.options = CommonOptions();
+        f.options = CommonOptions(false);
         return f;
     }();
     return format;

@@ -1009,22 +1009,29 @@ private slots:
                  qPrintable(QStringLiteral("%1 x %2").arg(shown.width()).arg(shown.height())));
     }
 
-    // An unset value that stands for a number steps from it: the typeface's
-    // size, unset ("8, ..."), goes to 9 and 7; one that does not (the
-    // baseline) starts at the bottom of its range.
+    // An unset value steps from the number it stands for, or a usual one:
+    // the typeface's size, unset ("8, ..."), goes to 9 and 7; the baseline
+    // from row 6, not the top row, which would cut every glyph; the
+    // threshold from half covered, not from 1. One without such a number
+    // (the first code) starts at the bottom of its range.
     void unsetSpinBoxesStepFromWhatTheyStandFor()
     {
-        for (const int steps : {1, -1}) {
-            FormatOptionsDialog dialog(Named("typeface"), OptionSide::Read, QStringLiteral("Typeface"), {});
-            auto *size = dialog.findChild<QSpinBox *>("size");
-            auto *baseline = dialog.findChild<QSpinBox *>("baseline");
-            QVERIFY(size != nullptr && baseline != nullptr);
-            QCOMPARE(size->value(), size->minimum());
-            QTest::keyClick(size, steps > 0 ? Qt::Key_Up : Qt::Key_Down);
-            QCOMPARE(size->value(), 8 + steps);
-            QTest::keyClick(baseline, Qt::Key_Up);
-            QCOMPARE(baseline->value(), 0);
-        }
+        const struct {
+            const char *row;
+            int from;  // -1: the bottom of the range
+        } rows[] = {{"size", 8}, {"baseline", 6}, {"threshold", 128}, {"take-from", -1}};
+        for (const auto &row : rows)
+            for (const int steps : {1, -1}) {
+                FormatOptionsDialog dialog(Named("typeface"), OptionSide::Read, QStringLiteral("Typeface"), {});
+                auto *spin = dialog.findChild<QSpinBox *>(row.row);
+                QVERIFY(spin != nullptr);
+                QCOMPARE(spin->value(), spin->minimum());
+                QTest::keyClick(spin, steps > 0 ? Qt::Key_Up : Qt::Key_Down);
+                if (row.from >= 0)
+                    QCOMPARE(spin->value(), row.from + steps);
+                else
+                    QCOMPARE(spin->value(), steps > 0 ? spin->minimum() + 1 : spin->minimum());
+            }
     }
 
     // The real open dialog in a folder whose name is not UTF-8, choosing a

@@ -4,7 +4,12 @@
 // scale 2 on a larger one: every part lies inside the dialog at no less than
 // its least size, no two overlap, and the dialog stays on the screen.
 
+#include <QCheckBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QHash>
+#include <QLabel>
+#include <QPushButton>
 #include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
@@ -26,6 +31,19 @@ using namespace rastrel;
 namespace {
 
 const char *const kDejaVuMono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
+// The letter after a single "&", lower case; none when the text has none.
+QChar Mnemonic(const QString &text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return text[i + 1].toLower();
+        ++i;  // "&&" is a plain "&"
+    }
+    return {};
+}
 
 struct Part {
     const QWidget *widget;
@@ -127,6 +145,49 @@ private slots:
             if (format->Readable() && format->HasOptions(OptionSide::Read))
                 QTest::newRow(qPrintable(name + QStringLiteral(" import"))) << name << true;
         }
+    }
+
+    // Alt and a letter reach each row: every option's label (or check box)
+    // has a mnemonic of its own, and none is OK's or Cancel's.
+    void everyRowHasALetterOfItsOwn_data() { everyOptionsDialogKeepsItsPartsApart_data(); }
+
+    void everyRowHasALetterOfItsOwn()
+    {
+        QFETCH(QString, format);
+        QFETCH(bool, reading);
+        const FormatDescriptor &descriptor = *FormatByName(format.toStdString());
+        const OptionSide side = reading ? OptionSide::Read : OptionSide::Write;
+        FormatOptionsDialog dialog(descriptor, side, QString::fromStdString(descriptor.description), {});
+        QHash<QChar, QString> taken;
+        auto take = [&](const QString &text) {
+            const QChar letter = Mnemonic(text);
+            QVERIFY2(!letter.isNull(), qPrintable(text));
+            QVERIFY2(!taken.contains(letter),
+                     qPrintable(QStringLiteral("\"%1\" and \"%2\" share %3").arg(taken.value(letter), text, letter)));
+            taken.insert(letter, text);
+        };
+        // Buttons have letters where the desktop gives them ("&OK").
+        for (const QAbstractButton *button : dialog.findChild<QDialogButtonBox *>()->buttons())
+            if (!Mnemonic(button->text()).isNull())
+                take(button->text());
+        int rows = 0;
+        for (const OptionInfo &option : descriptor.options) {
+            if (option.side != side)
+                continue;
+            QWidget *widget = dialog.findChild<QWidget *>(QString::fromStdString(option.name));
+            QVERIFY(widget != nullptr);
+            if (const auto *check = qobject_cast<QCheckBox *>(widget)) {
+                take(check->text());
+            } else {
+                const auto labels = dialog.findChildren<QLabel *>();
+                const auto label =
+                    std::find_if(labels.begin(), labels.end(), [&](const QLabel *l) { return l->buddy() == widget; });
+                QVERIFY2(label != labels.end(), option.name.c_str());
+                take((*label)->text());
+            }
+            ++rows;
+        }
+        QVERIFY(rows > 0);
     }
 
     void everyOptionsDialogKeepsItsPartsApart()

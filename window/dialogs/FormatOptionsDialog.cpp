@@ -27,6 +27,40 @@ namespace {
 
 QString Text(const std::string &text) { return QString::fromStdString(text); }
 
+// The letter after a single "&", lower case; none when the text has none.
+QChar MnemonicOf(const QString &text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return text[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+// The text with a mnemonic on its first letter no other row (or button) of
+// the dialog has taken, which it then takes; without one when every letter
+// is taken. An "&" of the text itself stays a plain one.
+QString WithMnemonic(const QString &text, QString &taken)
+{
+    QString marked = text;
+    marked.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    for (qsizetype i = 0; i < marked.size(); ++i) {
+        const QChar letter = marked[i].toLower();
+        if (marked[i] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        if (letter.isLetter() && !taken.contains(letter)) {
+            taken += letter;
+            return marked.insert(i, QLatin1Char('&'));
+        }
+    }
+    return marked;
+}
+
 // Spin boxes hold an int; the ranges of options beyond it are cut there.
 int Clamped(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN + 1, INT_MAX)); }
 
@@ -167,6 +201,11 @@ FormatOptionsDialog::FormatOptionsDialog(const FormatDescriptor &format, OptionS
     scroll_->setWidget(rowsArea_);
     rowsArea_->installEventFilter(this);  // its size follows the preview: the scroll area follows it
     outer->addWidget(scroll_);
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons_->setObjectName(QStringLiteral("ButtonBox"));
+    for (const QAbstractButton *button : buttons_->buttons())
+        if (const QChar letter = MnemonicOf(button->text()); !letter.isNull())
+            mnemonicsTaken_ += letter;
     auto *label = new QLabel(what, this);
     label->setObjectName(QStringLiteral("FormatLabel"));
     form->addRow(QStringLiteral("Format:"), label);
@@ -174,8 +213,6 @@ FormatOptionsDialog::FormatOptionsDialog(const FormatDescriptor &format, OptionS
         if (option.side == side)
             AddRow(option, form, inputSize);
 
-    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons_->setObjectName(QStringLiteral("ButtonBox"));
     buttons_->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -265,7 +302,7 @@ void FormatOptionsDialog::AddRow(const OptionInfo &option, QFormLayout *form, in
         break;
     }
     case OptionKind::Flag: {
-        auto *check = new QCheckBox(Text(option.label), this);
+        auto *check = new QCheckBox(WithMnemonic(Text(option.label), mnemonicsTaken_), this);
         check->setChecked(initial_.Flag(option.name));
         widget = check;
         break;
@@ -311,7 +348,7 @@ void FormatOptionsDialog::AddRow(const OptionInfo &option, QFormLayout *form, in
     if (option.kind == OptionKind::Flag)
         form->addRow(widget);
     else
-        form->addRow(Text(option.label), widget);
+        form->addRow(WithMnemonic(Text(option.label), mnemonicsTaken_), widget);  // the label's buddy is the widget
     rows_.push_back({&option, widget});
 }
 

@@ -54,6 +54,7 @@ private:
     std::vector<Row> rows_;
     rastrel::OptionValues initial_;
     QDialogButtonBox *buttons_ = nullptr;
+    QString mnemonicsTaken_;  // the letters of the rows' and buttons' mnemonics, lower case
     class QFormLayout *form_ = nullptr;
     QWidget *rowsArea_ = nullptr;  // the rows and the preview, in the scroll area
     class QScrollArea *scroll_ = nullptr;
