@@ -314,7 +314,7 @@ ReadResult ReadThroughFreeType(const uint8_t *data, size_t size, const OptionVal
     if (!SourceBytes(*module, options, data, size, face, storage, familyFile, error))
         return ReadFailure(error);
     if (size == 0)
-        return ReadFailure("the file is empty");
+        return ReadFailure("the file is empty (an installed typeface is named with --family)");
     if (const std::string cut = CutShortTable(data, size); !cut.empty())
         return ReadFailure(cut);
 

@@ -102,6 +102,39 @@ private slots:
         QVERIFY2(!notes.contains(QStringLiteral("picked.ttf")), qPrintable(notes));
     }
 
+    // File > Import Typeface reads an installed family with no file picked:
+    // the list starts on a monospaced family, the preview shows it, OK brings
+    // it in as one step.
+    void anInstalledTypefaceComesInWithoutAFile()
+    {
+        const std::string opened = WriteFontAs(folders_.Dir() + "/opened.fnt", testsupport::RandomFont(256, 4));
+        auto form = MakeForm();
+        form->OpenFromCommandLine(opened);
+        const Font before = FontOf(form->Doc());
+        QString startedOn;
+        bool previewed = false;
+        seam::setDialogDriver([&](QDialog &dialog) {
+            auto *family = dialog.findChild<QComboBox *>(QStringLiteral("family"));
+            const auto *preview = dialog.findChild<ImportPreview *>();
+            if (family == nullptr || preview == nullptr)
+                return int(QDialog::Rejected);
+            startedOn = family->currentText();
+            previewed = preview->Result().ok;
+            family->setCurrentText(QStringLiteral("DejaVu Sans Mono"));
+            return OkEnabled(dialog) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+        form->ImportTypeface1->trigger();
+        QVERIFY2(startedOn.contains(QStringLiteral("Mono")), qPrintable(startedOn));
+        QVERIFY(previewed);
+        QVERIFY(FontOf(form->Doc()) == ReadFile(kDejaVuMono, {}).font);
+        QCOMPARE(form->Doc().FileName, std::string(kUntitled));
+        QCOMPARE(QFileInfo(QString::fromLocal8Bit(recent::Files().front())).canonicalFilePath(),
+                 QFileInfo(QString::fromLatin1(kDejaVuMono)).canonicalFilePath());
+        QTest::keyClick(form->Canvas(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(FontOf(form->Doc()) == before);
+        QCOMPARE(form->Doc().FileName, opened);
+    }
+
     // Whatever the format, a change of a row reads the file again with the
     // dialog's values; a read that fails shows why and holds OK back.
     // The preview names an option as its row does, not as the command line.

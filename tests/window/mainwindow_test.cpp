@@ -85,10 +85,18 @@ void MainWindowTest::menuCaptions_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items");
     QTest::newRow("File1") << "&File"
-                           << QStringList{"New1=&New 96chr...", "New256chr1=N&ew 256chr...", "N2=-",
-                                          "Open1=&Open...", "OpenRecent1=Open &Recent", "Save1=&Save (Ctrl+S)",
-                                          "SaveAs1=Save &As...", "Import1=&Import...", "Export1=Ex&port...",
-                                          "N1=-", "Exit1=E&xit"};
+                           << QStringList{"New1=&New 96chr...",
+                                          "New256chr1=N&ew 256chr...",
+                                          "N2=-",
+                                          "Open1=&Open...",
+                                          "OpenRecent1=Open &Recent",
+                                          "Save1=&Save (Ctrl+S)",
+                                          "SaveAs1=Save &As...",
+                                          "Import1=&Import...",
+                                          "Export1=Ex&port...",
+                                          "ImportTypeface1=Import &Typeface...",
+                                          "N1=-",
+                                          "Exit1=E&xit"};
     QTest::newRow("Font1") << "Fo&nt"
                            << QStringList{"Convert962561=&Convert 96chr <-> 256chr",
                                           "Doubleleftnibbletoright1=&Double left nibble to right",

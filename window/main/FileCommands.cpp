@@ -469,6 +469,57 @@ void TForm1::Import1Click()
     TakeImportedFont(path, read, ImportAs::Step);
 }
 
+namespace {
+
+// The format that reads an installed typeface named by an option instead of
+// a file, and that option; null when no format does.
+const FormatDescriptor *ReaderByName(const OptionInfo *&byName)
+{
+    for (const FormatDescriptor *format : AllFormats())
+        for (const OptionInfo &option : format->options)
+            if (option.side == OptionSide::Read && option.replacesInput) {
+                byName = &option;
+                return format;
+            }
+    return nullptr;
+}
+
+}  // namespace
+
+// The Import dialog of the typeface reader without a file, its family list
+// starting on a monospaced family (what a cell of 8 pixels suits), the
+// preview showing it at once.
+void TForm1::ImportTypeface1Click()
+{
+    const OptionInfo *byName = nullptr;
+    const FormatDescriptor *format = ReaderByName(byName);
+    if (format == nullptr || AskSaveChanges() == AfterAsking::Stop)
+        return;
+    OptionValues options;
+    if (byName->suggestions != nullptr) {
+        const std::vector<std::string> names = byName->suggestions();
+        const auto mono = std::find_if(names.begin(), names.end(),
+                                       [](const std::string &name) { return name.find("Mono") != std::string::npos; });
+        if (mono != names.end())
+            options.Set(byName->name, *mono);
+        else if (!names.empty())
+            options.Set(byName->name, names.front());
+    }
+    FormatOptionsDialog dialog(*format, OptionSide::Read,
+                               QStringLiteral("%1, installed").arg(QString::fromStdString(format->description)),
+                               options, this);
+    dialog.AddPreview({});
+    if (seam::Exec(dialog) != QDialog::Accepted)
+        return;
+    const OptionValues chosen = dialog.Values();
+    const ReadResult read = ReadFont(*format, nullptr, 0, chosen);
+    if (!read.ok) {
+        ShowFileError(this, "Cannot read", chosen.Text(byName->name), read.error);
+        return;
+    }
+    TakeImportedFont(read.readFrom, read, ImportAs::Step);
+}
+
 // Compare with: a font picked as Import picks it, read with the options its
 // format suggests for the file (no dialog: it is only looked at).
 bool TForm1::PickAndReadFont(const QString &title, std::string &path, ReadResult &read)

@@ -171,6 +171,7 @@ void TForm1::BuildMenu()
     SaveAs1 = AddItem(file, "SaveAs1", "Save &As...", &TForm1::SaveAs1Click);
     Import1 = AddItem(file, "Import1", "&Import...", &TForm1::Import1Click);
     Export1 = AddItem(file, "Export1", "Ex&port...", &TForm1::Export1Click);
+    ImportTypeface1 = AddItem(file, "ImportTypeface1", "Import &Typeface...", &TForm1::ImportTypeface1Click);
     separator(file, "N1");
     Exit1 = AddItem(file, "Exit1", "E&xit", &TForm1::Exit1Click);
     // The usual keys of the File commands the key table leaves free. Save

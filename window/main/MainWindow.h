@@ -160,6 +160,8 @@ public:
     // never writes raw bytes over the file it came from; Export writes the
     // font in another format and leaves its name and "*" alone.
     void Import1Click();
+    // Import of an installed typeface by its family, with no file to pick.
+    void ImportTypeface1Click();
     void Export1Click();
     // Fills "Open Recent" from the settings; runs each time the File menu opens.
     void FillRecentMenu();
@@ -296,7 +298,7 @@ public:
     // Controls, named as the form names them; tests find them with findChild too.
     QAction *New1 = nullptr, *New256chr1 = nullptr, *Open1 = nullptr, *Save1 = nullptr;
     QAction *SaveAs1 = nullptr, *Exit1 = nullptr;
-    QAction *Import1 = nullptr, *Export1 = nullptr, *Clear1 = nullptr;
+    QAction *Import1 = nullptr, *Export1 = nullptr, *Clear1 = nullptr, *ImportTypeface1 = nullptr;
     QMenu *File1 = nullptr, *OpenRecent1 = nullptr;  // OpenRecent1 holds RecentFile1.., N5, Clear1
     QAction *Convert962561 = nullptr, *Doubleleftnibbletoright1 = nullptr;
     QAction *Swapbytes1 = nullptr, *SwapbytesHLfor256chronly1 = nullptr;
