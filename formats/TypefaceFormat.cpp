@@ -327,6 +327,7 @@ ReadResult ReadThroughFreeType(const uint8_t *data, size_t size, const OptionVal
 
     RenderRequest render;
     render.threshold = asked.threshold;
+    std::string faceNote;  // which of several fonts of the file was read
     if (summary.scalable) {
         if (const auto chosen = options.Integer("face")) {
             if (*chosen > summary.faces)
@@ -337,9 +338,25 @@ ReadResult ReadThroughFreeType(const uint8_t *data, size_t size, const OptionVal
         render.face = std::clamp(face, 0, summary.faces - 1);
         render.pixelSize = asked.size.value_or(8);
     } else {
+        // A .fon may hold several fonts of one size (regular and bold):
+        // --face picks the file's font, else the first of the size is read.
+        const std::optional<int64_t> chosenFace = options.Integer("face");
+        if (chosenFace && *chosenFace > summary.faces)
+            return ReadFailure("the file holds " + Plural(summary.faces, "font", "fonts") + ", not " +
+                               std::to_string(*chosenFace));
+        std::vector<Strike> strikes;
+        for (const Strike &strike : summary.strikes)
+            if (!chosenFace || strike.face == *chosenFace - 1)
+                strikes.push_back(strike);
         Strike strike;
-        if (!ChooseStrike(summary.strikes, asked.size, strike, error))
-            return ReadFailure(error);
+        if (!ChooseStrike(strikes, asked.size, strike, error))
+            return ReadFailure(chosenFace ? "font " + std::to_string(*chosenFace) + " of the file: " + error : error);
+        const auto sameSize = std::count_if(summary.strikes.begin(), summary.strikes.end(),
+                                            [&](const Strike &other) { return other.height == strike.height; });
+        if (!chosenFace && sameSize > 1)
+            faceNote = "the file holds " + std::to_string(sameSize) + " fonts of " +
+                       Plural(strike.height, "pixel", "pixels") + "; font " + std::to_string(strike.face + 1) +
+                       " was read (--face takes another)";
         render.face = strike.face;
         render.strike = true;
         render.pixelSize = strike.height;
@@ -396,8 +413,10 @@ ReadResult ReadThroughFreeType(const uint8_t *data, size_t size, const OptionVal
     if (!saysMore && asked.count == 96 && asked.first == 32)
         result.font.unicode.clear();
     if (summary.scalable && summary.faces > 1)
-        result.notes.push_back("the file holds " + std::to_string(summary.faces) + " typefaces; typeface " +
-                               std::to_string(render.face + 1) + " was read (--face takes another)");
+        faceNote = "the file holds " + std::to_string(summary.faces) + " typefaces; typeface " +
+                   std::to_string(render.face + 1) + " was read (--face takes another)";
+    if (!faceNote.empty())
+        result.notes.push_back(faceNote);
     if (!summary.scalable && options.Has("threshold"))
         result.notes.push_back("--threshold applies to outlines only: the font's bitmap strike was taken as it is");
     if (missing > 0)
@@ -542,7 +561,12 @@ const FormatDescriptor &WindowsFontFormat()
         f.extensions = {".fon"};
         f.content = IsWindowsFont;
         f.read = ReadThroughFreeType;
-        f.options = CommonOptions(false);
+        f.options = {Ranged(ReadOption("face", OptionKind::Integer, "Font in the file:", "N",
+                                       "Which font of the file to read, from 1 (a .fon may hold several of one "
+                                       "size; default: the first of the size)."),
+                            1, 64, {}, "The first of the size")};
+        for (OptionInfo &option : CommonOptions(false))
+            f.options.push_back(std::move(option));
         return f;
     }();
     return format;

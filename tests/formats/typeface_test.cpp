@@ -460,6 +460,64 @@ TEST(WindowsFonts, AResourceIsTakenAsItIsOnItsBaseline)
     EXPECT_EQ(led.font, read.font);
 }
 
+// Font resources in a Windows executable, as a .fon holds them: an MZ stub
+// pointing at an NE header, whose resource table lists each font.
+Bytes FontFile(const std::vector<Bytes> &fonts)
+{
+    constexpr int kNe = 64, kShift = 4;
+    Bytes file(kNe + 64, 0);
+    auto put16 = [&](size_t at, int v) { file[at] = uint8_t(v), file[at + 1] = uint8_t(v >> 8); };
+    file[0] = 'M', file[1] = 'Z', file[0x3C] = kNe;
+    file[kNe] = 'N', file[kNe + 1] = 'E';
+    // The resource table: the shift, one type (fonts) with its entries, an end.
+    const size_t table = file.size();
+    const size_t tableSize = 2 + 8 + 12 * fonts.size() + 2;
+    file.resize(table + tableSize + 1, 0);  // and an empty name table
+    put16(kNe + 0x24, int(table - kNe));
+    put16(kNe + 0x26, int(table + tableSize - kNe));
+    put16(table, kShift);
+    put16(table + 2, 0x8008);
+    put16(table + 4, int(fonts.size()));
+    file.resize((file.size() + 15) / 16 * 16, 0);
+    for (size_t f = 0; f < fonts.size(); ++f) {
+        const size_t entry = table + 10 + 12 * f;
+        put16(entry, int(file.size() >> kShift));
+        put16(entry + 2, int((fonts[f].size() + 15) >> kShift));
+        put16(entry + 4, 0x1c30);
+        put16(entry + 6, int(0x8001 + f));
+        file.insert(file.end(), fonts[f].begin(), fonts[f].end());
+        file.resize((file.size() + 15) / 16 * 16, 0);
+    }
+    return file;
+}
+
+// A .fon of two fonts of one size (regular and bold) reads the first and
+// says so; --face reads the other.
+TEST(WindowsFonts, EitherFontOfOneSizeIsRead)
+{
+    const Glyph a = {0x20, 0x50, 0x88, 0xF8, 0x88, 0x88}, b = {0xF0, 0x88, 0xF0, 0x88, 0x88, 0xF0};
+    const Glyph boldA = {0x30, 0x78, 0xCC, 0xFC, 0xCC, 0xCC};
+    const Bytes file = FontFile({WindowsFont(a, b), WindowsFont(boldA, b)});
+    ASSERT_TRUE(WindowsFontFormat().content(file.data(), file.size()));
+    const ReadResult first = Read(WindowsFontFormat(), file);
+    ASSERT_TRUE(first.ok) << first.error;
+    EXPECT_EQ(first.font, Read(WindowsFontFormat(), WindowsFont(a, b)).font);
+    EXPECT_NE(std::find(first.notes.begin(), first.notes.end(),
+                        "the file holds 2 fonts of 6 pixels; font 1 was read (--face takes another)"),
+              first.notes.end());
+
+    OptionValues second;
+    second.Set("face", "2");
+    const ReadResult bold = Read(WindowsFontFormat(), file, second);
+    ASSERT_TRUE(bold.ok) << bold.error;
+    EXPECT_EQ(bold.font, Read(WindowsFontFormat(), WindowsFont(boldA, b)).font);
+    for (const std::string &note : bold.notes)
+        EXPECT_EQ(note.find("--face"), std::string::npos) << note;
+
+    second.Set("face", "3");
+    EXPECT_EQ(Read(WindowsFontFormat(), file, second).error, "the file holds 2 fonts, not 3");
+}
+
 // A Windows font resource is no raw font, though it may be named like one:
 // the raw reader's refusal says what it begins as.
 TEST(WindowsFonts, ReadAsARawFontSaysWhatItIs)
