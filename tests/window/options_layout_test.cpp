@@ -225,8 +225,8 @@ private slots:
             dialog.ShowPreview(font);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        const QString fault = LayoutFault(dialog);
-        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        // Once the layout requests its growing posted have been handled.
+        QTRY_VERIFY2(LayoutFault(dialog).isEmpty(), qPrintable(LayoutFault(dialog)));
         // OK and Cancel in sight: the whole dialog on the screen, the rows
         // scrolled where they need more.
         const QRect screen = dialog.screen()->availableGeometry();

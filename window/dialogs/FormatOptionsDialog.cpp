@@ -263,6 +263,7 @@ void FormatOptionsDialog::FitToScreen()
     const bool wide = rows.width() + (tall ? bar : 0) > roomWidth;
     scroll_->setFixedSize(std::max(std::min(rows.width() + (tall ? bar : 0), roomWidth), 1),
                           std::max(std::min(rows.height() + (wide ? bar : 0), roomHeight), 1));
+    layout()->activate();  // the dialog takes its new size now, not at the next turn of the event loop
 }
 
 void FormatOptionsDialog::AddRow(const OptionInfo &option, QFormLayout *form, int64_t inputSize)
