@@ -69,6 +69,18 @@ void WhenFileDialogShows(std::function<void(QFileDialog &)> act)
     timer->start();
 }
 
+QChar Mnemonic(const QString &text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return text[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
 bool SameFile(const QByteArray &a, const std::string &b)
 {
     struct stat sa, sb;

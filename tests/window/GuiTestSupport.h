@@ -33,6 +33,9 @@ QStringList AskedTexts();
 // Works the real file dialog once it shows: `act` looks at it and presses its
 // buttons; a dialog `act` leaves open is cancelled, so no test can hang on it.
 void WhenFileDialogShows(std::function<void(QFileDialog &)> act);
+// The letter after a single "&" of a caption, lower case; none when it has
+// no mnemonic ("&&" is a plain "&").
+QChar Mnemonic(const QString &text);
 // Whether two paths name the same file or folder.
 bool SameFile(const QByteArray &a, const std::string &b);
 // Writes `font` at `path` in the format its extension names; a failure ends the test program.

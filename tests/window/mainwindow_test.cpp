@@ -164,19 +164,6 @@ void MainWindowTest::menuCaptions()
     }
 }
 
-// The letter after a single "&", lower case; none when the text has no mnemonic.
-QChar Mnemonic(const QString &text)
-{
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != QLatin1Char('&'))
-            continue;
-        if (text[i + 1] != QLatin1Char('&'))
-            return text[i + 1].toLower();
-        ++i;  // "&&" is a plain "&"
-    }
-    return {};
-}
-
 // Every menu of every window the main window opens without a question (the
 // menu bar, its menus and submenus, and the context menus made of actions):
 // pressing a letter must pick one item, not move the highlight between two.

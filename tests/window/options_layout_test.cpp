@@ -32,19 +32,6 @@ namespace {
 
 const char *const kDejaVuMono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 
-// The letter after a single "&", lower case; none when the text has none.
-QChar Mnemonic(const QString &text)
-{
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != QLatin1Char('&'))
-            continue;
-        if (text[i + 1] != QLatin1Char('&'))
-            return text[i + 1].toLower();
-        ++i;  // "&&" is a plain "&"
-    }
-    return {};
-}
-
 struct Part {
     const QWidget *widget;
     QRect rect;  // in the dialog's coordinates
