@@ -312,6 +312,12 @@ ReadResult ReadGfxFont(const SourceFile &file, const SourceArray &font, const Op
     if (font.names.size() < 2 || font.values.size() < 2)
         return ReadFailure("the GFXfont \"" + font.name.substr(0, 64) +
                            "\" does not name its bitmap and glyph arrays and give its first and last code");
+    // Its fields are read by place: one that is no number (a sum, a third
+    // name) would move the later ones up a field.
+    if (!font.problemBesidesNames.empty() || font.names.size() > 2)
+        return ReadFailure("the GFXfont \"" + font.name.substr(0, 64) + "\" cannot be read: " +
+                           (font.problemBesidesNames.empty() ? "its fields after the two arrays are not all numbers"
+                                                             : font.problemBesidesNames));
     const SourceArray *bitmapArray = Named(file, font.names[0]);
     const SourceArray *glyphArray = Named(file, font.names[1]);
     if (bitmapArray == nullptr || glyphArray == nullptr)

@@ -175,14 +175,32 @@ bool MayBeAFont(const SourceArray &array)
            (array.problem.empty() && count >= 8 && count <= 8 * 256 && count % 8 == 0);
 }
 
+// Whether an array that cannot be read has the shape of a font of bytes:
+// rows of 8, or a whole number of glyphs declared or written. Taking a
+// later array past it (a table of widths) would read another array than
+// the file's font.
+bool ShapedAsAFont(const SourceArray &array)
+{
+    static const char *const wide[] = {"short", "int", "long", "uint16_t", "int16_t", "uint32_t", "int32_t",
+                                       "uint64_t", "int64_t", "float", "double"};
+    const std::string type = " " + array.type + " ";
+    for (const char *word : wide)
+        if (type.find(std::string(" ") + word + " ") != std::string::npos)
+            return false;
+    auto glyphs = [](size_t numbers) { return numbers >= 8 && numbers <= 8 * 256 && numbers % 8 == 0; };
+    return !array.problem.empty() && !IsGfxFont(array) &&
+           (array.rowSize == 8 || glyphs(array.declaredValues) || glyphs(array.elements));
+}
+
 const SourceArray *ChooseArray(const SourceFile &file, const OptionValues &options, std::string &error)
 {
     const std::string name = options.Text("name");
     // Unnamed, the first that may be a font (a name string or a size before
-    // it is none), else the first, whose trouble is then said.
+    // it is none), else the first, whose trouble is then said. One shaped
+    // as a font that cannot be read is said, not passed over.
     if (name.empty())
         for (const SourceArray &array : file.arrays)
-            if (MayBeAFont(array))
+            if (MayBeAFont(array) || ShapedAsAFont(array))
                 return &array;
     if (const SourceArray *array = FindArray(file, name))
         return array;
@@ -226,6 +244,18 @@ ReadResult ReadSourceFont(const SourceFile &file, const OptionValues &options)
     std::vector<uint8_t> bytes;
     if (!ArrayBytes(*array, bytes, error))
         return ReadFailure(error);
+    // The zero that ends a string is no row of a glyph.
+    if (array->stringEnd && bytes.size() % 8 == 1)
+        bytes.pop_back();
+    // Rows of a type the file does not define ("glyph_t font[2]", declared
+    // elsewhere): their size is unknown, so a row of other than 8 numbers may
+    // hold zeros after them.
+    if (array->braced && array->rowSize == 0 && !IsIntegerTypeName(array->type))
+        for (size_t i = 0; i < array->elementSizes.size(); ++i)
+            if (array->elementSizes[i] != 8)
+                return ReadFailure("row " + std::to_string(i + 1) + " of " + Describe(*array) + " holds " +
+                                   Plural(array->elementSizes[i], "number", "numbers") + ", and the size of its type \"" +
+                                   array->type.substr(0, 64) + "\" is not declared in the file");
     const Recorded recorded = ReadHeader(array->header, array->name);
     // An assembler list has no end mark: a file cut after any line still
     // scans whole, and only the count its header records tells.

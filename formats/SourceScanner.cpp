@@ -1,7 +1,10 @@
 #include "formats/SourceScanner.h"
 
+#include "formats/SourceConditions.h"
+
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <string_view>
 #include <utility>
 
@@ -52,16 +55,25 @@ bool ParseDigits(const std::string &digits, int base, int64_t &value)
 // `valuesLeft` is what the whole file may still keep, so many large arrays
 // cannot add up past a few megabytes. An element's size counts against it
 // like a number, so lists of nothing ("{}, {}, ...") cannot grow either.
+// The first problem of `array` is the one said.
+void Refuse(SourceArray &array, const std::string &problem)
+{
+    if (array.problem.empty())
+        array.problem = problem;
+    if (array.problemBesidesNames.empty())
+        array.problemBesidesNames = problem;
+}
+
 template <typename T>
 void Keep(std::vector<T> &kept, T value, const char *what, SourceArray &array, size_t &valuesLeft)
 {
     if (kept.size() < kMaxArrayValues && valuesLeft > 0) {
         kept.push_back(value);
         --valuesLeft;
-    } else if (array.problem.empty()) {
-        array.problem = valuesLeft == 0
-                            ? "the file holds more than " + std::to_string(kMaxFileValues) + " numbers and lists in all"
-                            : "it holds more than " + std::to_string(kMaxArrayValues) + " " + what;
+    } else {
+        Refuse(array, valuesLeft == 0
+                          ? "the file holds more than " + std::to_string(kMaxFileValues) + " numbers and lists in all"
+                          : "it holds more than " + std::to_string(kMaxArrayValues) + " " + what);
     }
 }
 
@@ -86,11 +98,15 @@ std::string Quotable(const std::string &text)
     return quoted;
 }
 
+std::string NotANumber(size_t element, const std::string &text, size_t line)
+{
+    return "element " + std::to_string(element) + " (line " + std::to_string(line) + "), \"" + Quotable(text) +
+           "\", is not a number";
+}
+
 void NoteProblem(SourceArray &array, size_t element, const std::string &text, size_t line)
 {
-    if (array.problem.empty())
-        array.problem = "element " + std::to_string(element) + " (line " + std::to_string(line) + "), \"" +
-                        Quotable(text) + "\", is not a number";
+    Refuse(array, NotANumber(element, text, line));
 }
 
 // --- C -----------------------------------------------------------------
@@ -122,149 +138,221 @@ enum class Kind { Ident, Number, BadNumber, Text, Punct, End };
 
 struct Token {
     Kind kind = Kind::End;
-    std::string text;   // as written (identifier, number, punctuation)
-    int64_t value = 0;  // Number
-    std::string bytes;  // Text: the string's bytes
+    std::string text;     // as written (identifier, number, punctuation)
+    int64_t value = 0;    // Number
+    std::string bytes;    // Text: the string's bytes
+    std::string problem;  // Text: why its bytes are not what a compiler holds
     size_t line = 0;
+    size_t uncertainLine = 0;  // of the #if whose group it may or may not lie in
 };
 
+// The bytes of code point `code` in UTF-8, a compiler's execution character
+// set; false for one no string holds.
+bool AppendUtf8(uint32_t code, std::string &bytes)
+{
+    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return false;
+    if (code < 0x80) {
+        bytes.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+        bytes.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        bytes.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        bytes.push_back(static_cast<char>(0xE0 | (code >> 12)));
+        bytes.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        bytes.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        bytes.push_back(static_cast<char>(0xF0 | (code >> 18)));
+        bytes.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+        bytes.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        bytes.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+    return true;
+}
+
+// C's tokens, after its second phase: a backslash at a line's end joins the
+// next line to it everywhere (comments, strings, names), and the line
+// numbers said stay those of the file. Preprocessor lines are read with
+// their comments removed; the groups of #if a compiler leaves out are left
+// out, and what comes from a group no one can tell is marked.
 class CLexer {
 public:
-    CLexer(const uint8_t *data, size_t size) : text_(WithoutMark(data, size)) {}
+    CLexer(const uint8_t *data, size_t size) : text_(WithoutMark(data, size)) { pos_ = PastSplices(0); }
 
     // The comments since the last call.
     std::string TakeComments() { return std::exchange(comments_, std::string()); }
 
     Token Next()
     {
-        SkipSpace();
+        for (;;) {
+            SkipSpace();
+            Token token = Lex();
+            if (token.kind == Kind::End || !groups_.Skipping())
+                return token;
+        }
+    }
+
+private:
+    static constexpr size_t kMaxWord = 1024;
+    static constexpr size_t kMaxDirective = 4096;
+
+    bool AtEnd() const { return pos_ >= text_.size(); }
+    char Current() const { return AtEnd() ? '\0' : text_[pos_]; }
+
+    // From `at`, past any backslash-newlines, counting them into `lines`.
+    size_t PastSplices(size_t at, size_t *lines = nullptr) const
+    {
+        while (at < text_.size() && text_[at] == '\\') {
+            size_t next = at + 1;
+            if (next < text_.size() && text_[next] == '\r')
+                ++next;
+            if (next >= text_.size() || text_[next] != '\n')
+                break;
+            at = next + 1;
+            if (lines)
+                ++*lines;
+        }
+        return at;
+    }
+
+    // The character after the current one, across a splice.
+    char Following() const
+    {
+        const size_t at = AtEnd() ? pos_ : PastSplices(pos_ + 1);
+        return at < text_.size() ? text_[at] : '\0';
+    }
+
+    void Advance()
+    {
+        if (AtEnd())
+            return;
+        if (text_[pos_] == '\n')
+            ++line_;
+        pos_ = PastSplices(pos_ + 1, &line_);
+    }
+
+    void KeepComment(char c)
+    {
+        if (!groups_.Skipping() && comments_.size() < kMaxHeader)
+            comments_.push_back(c);
+    }
+
+    Token Lex()
+    {
         Token token;
         token.line = line_;
-        if (pos_ >= text_.size())
+        token.uncertainLine = groups_.UncertainLine();
+        if (AtEnd())
             return token;
-        const char c = text_[pos_];
+        const char c = Current();
         if (IsIdentStart(c)) {
-            token.kind = Kind::Ident;
-            token.text = Take(IsIdentChar);
+            token.kind = Take(IsIdentChar, token.text) ? Kind::Ident : Kind::BadNumber;
         } else if (std::isdigit(static_cast<unsigned char>(c))) {
-            token.text = Take([](char d) { return IsIdentChar(d) || d == '.'; });
-            token.kind = ParseCNumber(token.text, token.value) ? Kind::Number : Kind::BadNumber;
+            const bool whole = Take([](char d) { return IsIdentChar(d) || d == '.'; }, token.text);
+            token.kind = whole && ParseCNumber(token.text, token.value) ? Kind::Number : Kind::BadNumber;
         } else if (c == '\'') {
-            const std::string body = Quoted('\'');
+            const std::string body = Quoted('\'', token.problem);
             token.text = "'" + body.substr(0, 8) + "'";
-            token.kind = body.size() == 1 ? Kind::Number : Kind::BadNumber;
+            token.kind = body.size() == 1 && token.problem.empty() ? Kind::Number : Kind::BadNumber;
             token.value = body.empty() ? 0 : static_cast<unsigned char>(body[0]);
         } else if (c == '"') {
             token.kind = Kind::Text;
-            token.bytes = Quoted('"');
+            token.bytes = Quoted('"', token.problem);
             token.text = "\"...\"";
         } else {
             token.kind = Kind::Punct;
             token.text = std::string(1, c);
-            ++pos_;
+            Advance();
         }
         return token;
     }
 
-private:
+    // The characters `pred` takes, into `word`; false when there are more
+    // than kMaxWord (the rest are passed over).
     template <typename Pred>
-    std::string Take(Pred pred)
+    bool Take(Pred pred, std::string &word)
     {
-        const size_t start = pos_;
-        while (pos_ < text_.size() && pred(text_[pos_]))
-            ++pos_;
-        return std::string(text_.substr(start, pos_ - start));
+        bool whole = true;
+        for (; !AtEnd() && pred(Current()); Advance()) {
+            if (word.size() < kMaxWord)
+                word.push_back(Current());
+            else
+                whole = false;
+        }
+        return whole;
     }
 
-    void Keep(size_t start, size_t end)
+    // Past a comment at the current "/*" or "//", kept for the header when `keep`.
+    void SkipComment(bool keep)
     {
-        if (comments_.size() < kMaxHeader)
-            comments_.append(text_, start, std::min(end - start, kMaxHeader - comments_.size())).push_back('\n');
+        const bool block = Following() == '*';
+        Advance();
+        Advance();
+        while (!AtEnd() && !(block ? Current() == '*' && Following() == '/' : Current() == '\n')) {
+            if (keep)
+                KeepComment(Current());
+            Advance();
+        }
+        if (block && !AtEnd()) {
+            Advance();
+            Advance();
+        }
+        if (keep)
+            KeepComment('\n');
     }
 
-    // The words of the preprocessor line at pos_, after its '#': "if 0".
-    std::string Directive() const
+    bool AtComment() const { return Current() == '/' && (Following() == '/' || Following() == '*'); }
+
+    // A preprocessor line from its '#' to its end, lines spliced and comments
+    // (a /* comment may run on over later lines) made spaces, as a compiler
+    // reads it; the groups it opens or closes are followed.
+    void ReadDirective()
     {
-        const size_t end = std::min(text_.find('\n', pos_), text_.size());
+        const size_t line = line_;
         std::string words;
-        for (size_t i = pos_ + 1; i < end && words.size() < 16; ++i) {
-            const char c = text_[i];
-            if (std::isspace(static_cast<unsigned char>(c))) {
-                if (!words.empty() && words.back() != ' ')
-                    words += ' ';
+        auto put = [&](char c) {
+            if (words.size() < kMaxDirective && !(c == ' ' && (words.empty() || words.back() == ' ')))
+                words.push_back(c);
+        };
+        Advance();
+        while (!AtEnd() && Current() != '\n') {
+            const char c = Current();
+            if (AtComment()) {
+                SkipComment(false);
+                put(' ');
+            } else if (c == '"' || c == '\'') {
+                // A quoted name ("a//b.h") holds no comment.
+                put(c);
+                Advance();
+                while (!AtEnd() && Current() != c && Current() != '\n') {
+                    put(Current());
+                    Advance();
+                }
+                if (Current() == c) {
+                    put(c);
+                    Advance();
+                }
             } else {
-                words += c;
+                put(std::isspace(static_cast<unsigned char>(c)) ? ' ' : c);
+                Advance();
             }
         }
-        while (!words.empty() && words.back() == ' ')
-            words.pop_back();
-        return words;
-    }
-
-    // A preprocessor line, continued by a backslash at its end (LF or CR LF).
-    void SkipDirective()
-    {
-        while (pos_ < text_.size() && text_[pos_] != '\n') {
-            if (text_[pos_] == '\\' && (text_.compare(pos_ + 1, 1, "\n") == 0 || text_.compare(pos_ + 1, 2, "\r\n") == 0)) {
-                ++line_;
-                pos_ = text_.find('\n', pos_);
-            }
-            ++pos_;
-        }
-    }
-
-    // After "#if 0": up to its #else, #elif or #endif, nested #ifs and all.
-    void SkipDisabledBlock()
-    {
-        int depth = 0;
-        while (pos_ < text_.size()) {
-            const size_t lineEnd = std::min(text_.find('\n', pos_), text_.size());
-            const size_t first = text_.find_first_not_of(" \t\r", pos_);
-            if (first != std::string_view::npos && first < lineEnd && text_[first] == '#') {
-                pos_ = first;
-                const std::string directive = Directive();
-                if (directive.rfind("if", 0) == 0)
-                    ++depth;
-                else if (depth == 0 && (directive == "endif" || directive.rfind("else", 0) == 0 ||
-                                        directive.rfind("elif", 0) == 0))
-                    return SkipDirective();
-                else if (directive == "endif")
-                    --depth;
-            }
-            pos_ = lineEnd;
-            if (pos_ < text_.size()) {
-                ++pos_;
-                ++line_;
-            }
-        }
+        groups_.Directive(words, line);
     }
 
     void SkipSpace()
     {
-        while (pos_ < text_.size()) {
-            const char c = text_[pos_];
+        while (!AtEnd()) {
+            const char c = Current();
             if (c == '\n') {
-                ++line_;
-                ++pos_;
+                Advance();
                 lineStart_ = true;
             } else if (std::isspace(static_cast<unsigned char>(c))) {
-                ++pos_;
-            } else if (text_.compare(pos_, 2, "//") == 0) {
-                const size_t end = std::min(text_.find('\n', pos_), text_.size());
-                Keep(pos_ + 2, end);
-                pos_ = end;
-            } else if (text_.compare(pos_, 2, "/*") == 0) {
-                const size_t close = text_.find("*/", pos_ + 2);
-                const size_t end = close == std::string::npos ? text_.size() : close;
-                Keep(pos_ + 2, end);
-                line_ += static_cast<size_t>(std::count(text_.begin() + static_cast<long>(pos_),
-                                                        text_.begin() + static_cast<long>(end), '\n'));
-                pos_ = close == std::string::npos ? end : end + 2;
+                Advance();
+            } else if (AtComment()) {
+                SkipComment(true);
             } else if (c == '#' && lineStart_) {
-                const bool disabled = Directive() == "if 0";
-                SkipDirective();
-                if (disabled)
-                    SkipDisabledBlock();
+                ReadDirective();
             } else {
                 lineStart_ = false;
                 return;
@@ -273,55 +361,82 @@ private:
     }
 
     // The bytes of a quoted literal, escapes resolved; stops at the line's end.
-    std::string Quoted(char quote)
+    std::string Quoted(char quote, std::string &problem)
     {
         std::string bytes;
-        ++pos_;
-        while (pos_ < text_.size() && text_[pos_] != quote && text_[pos_] != '\n') {
-            char c = text_[pos_++];
-            if (c == '\\' && pos_ < text_.size())
-                c = Escape();
+        Advance();
+        while (!AtEnd() && Current() != quote && Current() != '\n') {
+            const char c = Current();
+            Advance();
+            std::string piece(1, c);
+            if (c == '\\' && !AtEnd())
+                piece = Escape(problem);
             if (bytes.size() <= kMaxArrayValues)
-                bytes.push_back(c);
+                bytes += piece;
         }
-        if (pos_ < text_.size() && text_[pos_] == quote)
-            ++pos_;
+        if (Current() == quote)
+            Advance();
+        else if (problem.empty())
+            problem = quote == '"' ? "a string is not closed on its line" : "a quote is not closed on its line";
         return bytes;
     }
 
-    char Escape()
+    // After a backslash: the bytes the escape stands for, as gcc holds them.
+    std::string Escape(std::string &problem)
     {
-        const char c = text_[pos_++];
-        int base = 0;
-        size_t most = 0;
+        const char c = Current();
+        Advance();
+        auto refuse = [&](const std::string &why) {
+            if (problem.empty())
+                problem = why;
+            return std::string();
+        };
         if (c >= '0' && c <= '7') {
-            --pos_;
-            base = 8;
-            most = 3;
-        } else if (c == 'x') {
-            base = 16;
-            most = 2;
-        } else {
-            switch (c) {
-            case 'n': return '\n';
-            case 't': return '\t';
-            case 'r': return '\r';
-            case '0': return '\0';
-            case 'a': return '\a';
-            case 'b': return '\b';
-            case 'f': return '\f';
-            case 'v': return '\v';
-            default: return c;
-            }
+            uint32_t value = static_cast<uint32_t>(c - '0');
+            for (int n = 1; n < 3 && Current() >= '0' && Current() <= '7'; ++n, Advance())
+                value = value * 8 + static_cast<uint32_t>(Current() - '0');
+            if (value > 0xFF)
+                return refuse("an octal escape holds " + std::to_string(value) + ", more than a byte");
+            return std::string(1, static_cast<char>(value));
         }
-        int value = 0;
-        for (size_t n = 0; n < most && pos_ < text_.size() && DigitValue(text_[pos_]) < base; ++n)
-            value = value * base + DigitValue(text_[pos_++]);
-        return static_cast<char>(value & 0xff);
+        if (c == 'x' || c == 'u' || c == 'U') {
+            // \x takes every hex digit that follows; \u four, \U eight.
+            const size_t most = c == 'x' ? SIZE_MAX : c == 'u' ? 4 : 8;
+            uint64_t value = 0;
+            size_t digits = 0;
+            for (; digits < most && std::isxdigit(static_cast<unsigned char>(Current())); ++digits, Advance())
+                value = std::min<uint64_t>(value * 16 + static_cast<uint64_t>(DigitValue(Current())), 0xFFFFFFFF);
+            if (digits == 0 || (c != 'x' && digits < most))
+                return refuse(std::string("the escape \\") + c + " has too few hex digits");
+            if (c == 'x') {
+                if (value > 0xFF)
+                    return refuse("a hex escape holds more than a byte");
+                return std::string(1, static_cast<char>(value));
+            }
+            std::string bytes;
+            // Below 0xA0 only $, @ and ` may be named so.
+            if ((value < 0xA0 && value != 0x24 && value != 0x40 && value != 0x60) ||
+                !AppendUtf8(static_cast<uint32_t>(value), bytes))
+                return refuse(std::string("the escape \\") + c + " names no character a string may hold");
+            return bytes;
+        }
+        switch (c) {
+        case 'n': return "\n";
+        case 't': return "\t";
+        case 'r': return "\r";
+        case 'a': return "\a";
+        case 'b': return "\b";
+        case 'f': return "\f";
+        case 'v': return "\v";
+        case 'e':
+        case 'E': return "\x1b";  // gcc's escape character
+        default: return std::string(1, c);
+        }
     }
 
     std::string_view text_;
     std::string comments_;
+    ConditionalGroups groups_;
     size_t pos_ = 0;
     size_t line_ = 1;
     bool lineStart_ = true;
@@ -336,24 +451,58 @@ bool IsQualifier(const std::string &word)
     return std::find(std::begin(words), std::end(words), word) != std::end(words);
 }
 
-// The declared name and its type words from the tokens in front of "=".
-void NameDeclaration(const std::vector<Token> &statement, SourceArray &array)
+// The type a typedef names and the sizes it adds: "typedef unsigned char
+// glyph_t[8];" makes glyph_t "unsigned char" of 8.
+struct TypeName {
+    std::vector<std::string> words;
+    std::vector<int64_t> sizes;
+};
+using TypeNames = std::map<std::string, TypeName>;
+constexpr size_t kMaxTypeNames = 256;
+
+struct Declaration {
+    std::string name;
+    std::vector<std::string> words;  // of the type
+    std::vector<int64_t> sizes;      // of each "[N]", 0 for "[]" or one not a number
+    std::vector<std::string> macros;
+};
+
+// The tokens without C23 and C++ attributes ("[[maybe_unused]]"), which name nothing.
+std::vector<Token> WithoutAttributes(const std::vector<Token> &tokens)
 {
+    std::vector<Token> kept;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (i + 1 < tokens.size() && IsPunct(tokens[i], '[') && IsPunct(tokens[i + 1], '[')) {
+            size_t j = i + 2;
+            while (j + 1 < tokens.size() && !(IsPunct(tokens[j], ']') && IsPunct(tokens[j + 1], ']')))
+                ++j;
+            i = j + 1;
+            continue;
+        }
+        kept.push_back(tokens[i]);
+    }
+    return kept;
+}
+
+// The declared name, its type words and sizes from the tokens in front of
+// "=" (or of a typedef's ";"), a typedef's name read as its type.
+Declaration Declare(const std::vector<Token> &statement, const TypeNames &typeNames)
+{
+    Declaration declaration;
     std::vector<std::string> words;
     bool bracket = false;  // past the first "[": the name is known, only calls follow
     int parens = 0;
-    std::vector<int64_t> sizes;  // of each "[N]", 0 for "[]" or one not a number
     for (size_t i = 0; i < statement.size(); ++i) {
         const Token &t = statement[i];
         if (parens == 0 && IsPunct(t, '['))
-            sizes.push_back(i + 2 < statement.size() && statement[i + 1].kind == Kind::Number &&
-                                    IsPunct(statement[i + 2], ']')
-                                ? statement[i + 1].value
-                                : 0);
+            declaration.sizes.push_back(i + 2 < statement.size() && statement[i + 1].kind == Kind::Number &&
+                                                IsPunct(statement[i + 2], ']')
+                                            ? statement[i + 1].value
+                                            : 0);
         if (IsPunct(t, '(')) {
             // A macro or attribute call: its name is no part of the declaration.
             if (parens++ == 0 && i > 0 && statement[i - 1].kind == Kind::Ident) {
-                array.macros.push_back(statement[i - 1].text);
+                declaration.macros.push_back(statement[i - 1].text);
                 if (!bracket && !words.empty() && words.back() == statement[i - 1].text)
                     words.pop_back();
             }
@@ -361,10 +510,42 @@ void NameDeclaration(const std::vector<Token> &statement, SourceArray &array)
             parens = std::max(0, parens - 1);
         } else if (parens == 0 && IsPunct(t, '[')) {
             bracket = true;  // the name is the word in front of the first bracket
-        } else if (!bracket && parens == 0 && t.kind == Kind::Ident && !IsQualifier(t.text)) {
+        } else if (!bracket && parens == 0 && t.kind == Kind::Ident && !IsQualifier(t.text) && t.text != "typedef") {
             words.push_back(t.text);
         }
     }
+    if (words.empty())
+        return declaration;
+    declaration.name = words.back();
+    words.pop_back();
+    for (const std::string &word : words) {
+        const auto named = typeNames.find(word);
+        if (named == typeNames.end()) {
+            declaration.words.push_back(word);
+            continue;
+        }
+        // An array of rows of the typedef's sizes, each after the array's own.
+        declaration.words.insert(declaration.words.end(), named->second.words.begin(), named->second.words.end());
+        declaration.sizes.insert(declaration.sizes.end(), named->second.sizes.begin(), named->second.sizes.end());
+    }
+    return declaration;
+}
+
+void RecordTypeName(const std::vector<Token> &statement, TypeNames &typeNames)
+{
+    const Declaration declaration = Declare(statement, typeNames);
+    if (declaration.name.empty() || (typeNames.size() >= kMaxTypeNames && !typeNames.count(declaration.name)))
+        return;
+    typeNames[declaration.name] = {declaration.words, declaration.sizes};
+}
+
+// The declared name and its type words from the tokens in front of "=".
+void NameDeclaration(const std::vector<Token> &statement, const TypeNames &typeNames, SourceArray &array)
+{
+    const Declaration declaration = Declare(statement, typeNames);
+    const std::vector<int64_t> &sizes = declaration.sizes;
+    array.macros = declaration.macros;
+    array.dimensions = sizes.size();
     if (sizes.size() >= 2 && sizes.back() > 0 && sizes.back() <= 4096)
         array.rowSize = static_cast<size_t>(sizes.back());
     // No array keeps more than kMaxArrayValues numbers, so a larger size can
@@ -379,11 +560,8 @@ void NameDeclaration(const std::vector<Token> &statement, SourceArray &array)
     }
     array.declaredValues = declared;
     array.declaredElements = declared > 0 ? static_cast<size_t>(sizes.front()) : 0;
-    if (words.empty())
-        return;
-    array.name = words.back();
-    words.pop_back();
-    for (const std::string &word : words)
+    array.name = declaration.name;
+    for (const std::string &word : declaration.words)
         array.type += (array.type.empty() ? "" : " ") + word;
 }
 
@@ -417,11 +595,16 @@ void TakeElement(const std::vector<Token> &element, size_t index, SourceArray &a
         AddValue(array, sign * bits, valuesLeft);
         return;
     }
-    if (i + 1 == element.size() && element[i].kind == Kind::Ident && sign == 1 && array.names.size() < kMaxArrayNames)
-        array.names.push_back(element[i].text);
     std::string text;
     for (const Token &t : element)
         text += t.text;
+    if (i + 1 == element.size() && element[i].kind == Kind::Ident && sign == 1) {
+        if (array.names.size() < kMaxArrayNames)
+            array.names.push_back(element[i].text);
+        if (array.problem.empty())
+            array.problem = NotANumber(index, text, element.front().line);
+        return;
+    }
     NoteProblem(array, index, text, element.front().line);
 }
 
@@ -454,18 +637,40 @@ void RefuseExcess(SourceArray &array, size_t outerLists, bool outerNumbers)
         return;
     const char *what = array.rowSize > 0 ? " rows" : " entries";
     if (!outerNumbers && array.declaredElements > 0 && outerLists > array.declaredElements)
-        array.problem = "it holds " + std::to_string(outerLists) + what + ", more than the " +
-                        std::to_string(array.declaredElements) + " declared";
+        Refuse(array, "it holds " + std::to_string(outerLists) + what + ", more than the " +
+                          std::to_string(array.declaredElements) + " declared");
     else if (outerLists == 0 && array.declaredValues > 0 && array.values.size() > array.declaredValues &&
              IsIntegerType(array.type))
-        array.problem = "it holds " + std::to_string(array.values.size()) + " numbers, more than the " +
-                        std::to_string(array.declaredValues) + " declared";
+        Refuse(array, "it holds " + std::to_string(array.values.size()) + " numbers, more than the " +
+                          std::to_string(array.declaredValues) + " declared");
+}
+
+// The zeros a compiler puts after the numbers written into an array of
+// integers: to the end of a row begun without braces of its own, and on to
+// the declared size.
+void FillAsDeclared(SourceArray &array, bool flatNumbers, size_t &valuesLeft)
+{
+    if (!array.problem.empty() || !IsIntegerType(array.type))
+        return;
+    size_t want = array.values.size();
+    if (array.rowSize > 0 && flatNumbers)
+        want = (want + array.rowSize - 1) / array.rowSize * array.rowSize;
+    want = std::max(want, array.declaredValues);
+    while (array.values.size() < want && array.problem.empty())
+        AddValue(array, 0, valuesLeft);
+}
+
+std::string DependsOn(size_t line)
+{
+    return "it depends on the condition of line " + std::to_string(line) +
+           ", which the file alone does not settle";
 }
 
 // From just after "{" to its "}": the elements, nested braces flattened. A
 // row (a list in braces holding no list) shorter than the declared row size
 // is filled with zeros, as a compiler fills it; a list that holds numbers and
-// lists side by side (an array of structures) is no font, and said.
+// lists side by side (an array of structures) is no font, and said. In an
+// array of integers, braces deeper than its sizes go around one number.
 void TakeBraceList(CLexer &lexer, SourceArray &array, size_t &valuesLeft)
 {
     struct List {
@@ -474,6 +679,8 @@ void TakeBraceList(CLexer &lexer, SourceArray &array, size_t &valuesLeft)
         bool numbers = false;  // holds a number of its own
     };
     constexpr size_t kMaxDepth = 64;
+    constexpr size_t kMaxElementTokens = 16;  // more than any number's casts and sign
+    const bool integers = IsIntegerType(array.type) && array.dimensions > 0;
     std::vector<List> lists = {{array.values.size()}};
     std::vector<Token> element;
     size_t index = 0;
@@ -488,11 +695,17 @@ void TakeBraceList(CLexer &lexer, SourceArray &array, size_t &valuesLeft)
         element.clear();
     };
     for (Token t = lexer.Next(); t.kind != Kind::End; t = lexer.Next()) {
+        if (t.uncertainLine != 0)
+            Refuse(array, DependsOn(t.uncertainLine));
         if (IsPunct(t, '{')) {
             flush();
             outerLists += depth == 1 ? 1 : 0;
             if (++depth <= static_cast<int>(kMaxDepth)) {
-                lists.back().nested = true;
+                // Braces around one number hold a number, not a list.
+                if (integers && static_cast<size_t>(depth) > array.dimensions)
+                    lists.back().numbers = true;
+                else
+                    lists.back().nested = true;
                 lists.push_back({array.values.size()});
             }
         } else if (IsPunct(t, '}')) {
@@ -501,31 +714,42 @@ void TakeBraceList(CLexer &lexer, SourceArray &array, size_t &valuesLeft)
                 const List list = lists.back();
                 lists.pop_back();
                 const size_t count = array.values.size() - list.start;
-                if (list.nested && list.numbers && array.problem.empty())
-                    array.problem = "it holds numbers and lists in braces side by side, as an array of structures "
-                                    "does";
-                else if (depth >= 2 && !list.nested && array.rowSize > 0 && count > array.rowSize &&
-                         array.problem.empty())
-                    array.problem = "a row holds " + std::to_string(count) + " numbers, more than the " +
-                                    std::to_string(array.rowSize) + " declared";
-                else if (depth >= 2 && !list.nested && array.rowSize > 0)
+                const bool scalar = integers && static_cast<size_t>(depth) > array.dimensions;
+                if (list.nested && list.numbers)
+                    Refuse(array, "it holds numbers and lists in braces side by side, as an array of structures "
+                                  "does");
+                else if (scalar && (count != 1 || list.nested))
+                    Refuse(array, "a list in braces on line " + std::to_string(t.line) + " holds " +
+                                      std::to_string(count) + " numbers where the array holds one");
+                else if (!scalar && depth >= 2 && !list.nested && array.rowSize > 0 && count > array.rowSize)
+                    Refuse(array, "a row holds " + std::to_string(count) + " numbers, more than the " +
+                                      std::to_string(array.rowSize) + " declared");
+                else if (!scalar && depth >= 2 && !list.nested && array.rowSize > 0)
                     for (size_t i = count; i < array.rowSize; ++i)
                         AddValue(array, 0, valuesLeft);
                 if (depth == 2)
                     AddElementSize(array, array.values.size() - list.start, valuesLeft);
             }
             if (--depth == 0) {
+                array.elements = index;
                 RefuseExcess(array, outerLists, lists.front().numbers);
+                FillAsDeclared(array, outerLists == 0, valuesLeft);
                 return;
             }
         } else if (IsPunct(t, ',')) {
             flush();
-        } else if (element.size() < 16) {
+        } else if (element.size() < kMaxElementTokens) {
             element.push_back(t);
+        } else {
+            // An element longer than any number is none: said, not cut short.
+            Token rest;
+            rest.kind = Kind::BadNumber;
+            rest.text = "...";
+            rest.line = t.line;
+            element.back() = rest;
         }
     }
-    if (array.problem.empty())
-        array.problem = "the file ends inside it";
+    Refuse(array, "the file ends inside it");
 }
 
 void SkipBlock(CLexer &lexer)
@@ -653,6 +877,8 @@ bool IsLabelWord(const std::string &word)
 
 }  // namespace
 
+bool IsIntegerTypeName(const std::string &type) { return IsIntegerType(type); }
+
 bool IsSourceText(const uint8_t *data, size_t size)
 {
     return std::all_of(data, data + size, [](uint8_t byte) {
@@ -665,9 +891,12 @@ SourceFile ScanC(const uint8_t *data, size_t size)
     SourceFile file;
     size_t valuesLeft = kMaxFileValues;
     CLexer lexer(data, size);
+    TypeNames typeNames;
     std::vector<Token> statement;
     for (Token t = lexer.Next(); t.kind != Kind::End; t = lexer.Next()) {
         if (IsPunct(t, ';')) {
+            if (!statement.empty() && statement.front().kind == Kind::Ident && statement.front().text == "typedef")
+                RecordTypeName(WithoutAttributes(statement), typeNames);
             statement.clear();
         } else if (IsPunct(t, '{')) {
             // extern "C" { and namespace NAME { hold declarations, read on;
@@ -681,18 +910,28 @@ SourceFile ScanC(const uint8_t *data, size_t size)
             statement.clear();
         } else if (IsPunct(t, '}')) {
             statement.clear();  // the end of an extern "C" or namespace block
-        } else if (IsPunct(t, '=') && !statement.empty() &&
-                   std::any_of(statement.begin(), statement.end(), [](const Token &k) { return IsPunct(k, '*'); }) &&
-                   std::none_of(statement.begin(), statement.end(), [](const Token &k) { return IsPunct(k, '['); })) {
-            // A pointer ("const char *name = ..."): no array of its own.
-            statement.clear();
-            if (IsPunct(lexer.Next(), '{'))
-                SkipBlock(lexer);
         } else if (IsPunct(t, '=') && !statement.empty()) {
+            statement = WithoutAttributes(statement);
+            if (std::any_of(statement.begin(), statement.end(), [](const Token &k) { return IsPunct(k, '*'); }) &&
+                std::none_of(statement.begin(), statement.end(), [](const Token &k) { return IsPunct(k, '['); })) {
+                // A pointer ("const char *name = ..."): no array of its own.
+                statement.clear();
+                if (IsPunct(lexer.Next(), '{'))
+                    SkipBlock(lexer);
+                continue;
+            }
             SourceArray array;
             array.header = lexer.TakeComments();
             array.line = statement.front().line;
-            NameDeclaration(statement, array);
+            NameDeclaration(statement, typeNames, array);
+            for (const Token &k : statement)
+                if (k.uncertainLine != 0)
+                    Refuse(array, DependsOn(k.uncertainLine));
+            if (t.uncertainLine != 0)
+                Refuse(array, DependsOn(t.uncertainLine));
+            // "[]" of a string holds the zero that ends it too.
+            const bool unsized = array.dimensions == 1 && statement.size() >= 2 &&
+                                 IsPunct(statement[statement.size() - 2], '[') && IsPunct(statement.back(), ']');
             statement.clear();
             Token value = lexer.Next();
             if (IsPunct(value, '{')) {
@@ -700,10 +939,24 @@ SourceFile ScanC(const uint8_t *data, size_t size)
                 TakeBraceList(lexer, array, valuesLeft);
             } else if (value.kind == Kind::Text) {
                 while (value.kind == Kind::Text) {
+                    if (!value.problem.empty())
+                        Refuse(array, "a string on line " + std::to_string(value.line) + " cannot be read: " +
+                                          value.problem);
+                    if (value.uncertainLine != 0)
+                        Refuse(array, DependsOn(value.uncertainLine));
                     for (char c : value.bytes)
                         AddValue(array, static_cast<unsigned char>(c), valuesLeft);
                     value = lexer.Next();
                 }
+                if (unsized) {
+                    AddValue(array, 0, valuesLeft);
+                    array.stringEnd = true;
+                } else if (array.dimensions == 1 && array.declaredValues > 0 &&
+                           array.values.size() > array.declaredValues) {
+                    Refuse(array, "its string holds " + std::to_string(array.values.size()) +
+                                      " bytes, more than the " + std::to_string(array.declaredValues) + " declared");
+                }
+                FillAsDeclared(array, false, valuesLeft);
                 if (IsPunct(value, '{'))
                     SkipBlock(lexer);
             } else {

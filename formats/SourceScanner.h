@@ -48,15 +48,28 @@ struct SourceArray {
     // The first identifiers among the elements, in order (a GFXfont names
     // its bitmap and glyph arrays); C only.
     std::vector<std::string> names;
+    // C: how many sizes the declaration gives, its row type's too ("[96][8]"
+    // and "glyph_t font[96]" give 2).
+    size_t dimensions = 0;
+    // C: the elements written in the braces, numbers or not.
+    size_t elements = 0;
+    // C: the values end in the zero a string of no declared size ends in.
+    bool stringEnd = false;
     // The first element that was no number, or why the values stopped; empty
     // when every element was a number.
     std::string problem;
+    // The same but for elements that are a name alone (a GFXfont's arrays).
+    std::string problemBesidesNames;
     bool binaryLiterals = false;  // C: a number was written 0b00111100
 };
 
 struct SourceFile {
     std::vector<SourceArray> arrays;
 };
+
+// Whether C type words name a plain integer ("const uint8_t"), of which an
+// array holds one number an element, not a structure or a row type.
+bool IsIntegerTypeName(const std::string &type);
 
 // Whether the bytes can be source text: no control byte but tabs, line and
 // page breaks and a DOS end mark. A raw font nearly always holds zeros and

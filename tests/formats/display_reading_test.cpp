@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"empty_asm", Reader::Asm, "; nothing\n\tnop\n", "", "holds no array"},
         BadCase{"not_a_number", Reader::C, "char f[8] = {1, 2, 3, SEVEN, 5, 6, 7, 8};", "",
                 "\"SEVEN\", is not a number"},
-        BadCase{"quote_over_a_line_break", Reader::C, "char f[8] = {1, 2, 3, 'a\\\nb', 5, 6, 7, 8};", "",
+        BadCase{"quote_over_a_line_break", Reader::C, "char f[8] = {1, 2, 3, 'a\\nb', 5, 6, 7, 8};", "",
                 "\"'a b'\", is not a number"},
         BadCase{"asm_not_a_number", Reader::Asm, "f: .byte 1,2,3,<label,5,6,7,8\n", "", "is not a number"},
         BadCase{"binary_macro_not_binary", Reader::C, "char f[8] = {1, 2, 3, B8(00000002), 5, 6, 7, 8};", "",

@@ -1,0 +1,388 @@
+#include "formats/SourceConditions.h"
+
+#include <cctype>
+#include <optional>
+#include <string_view>
+
+namespace rastrel {
+
+namespace {
+
+constexpr size_t kMaxGroupDepth = 256;
+constexpr size_t kMaxMacros = 4096;
+constexpr size_t kMaxMacroBody = 256;
+constexpr int kMaxExpansion = 8;  // macros naming macros, as deep as a #if is followed
+
+bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+std::string Trimmed(const std::string &text)
+{
+    const size_t begin = text.find_first_not_of(' ');
+    if (begin == std::string::npos)
+        return std::string();
+    return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+}
+
+// The leading name of `text` ("" when it starts otherwise), and what follows.
+std::string LeadingName(const std::string &text, size_t &end)
+{
+    end = 0;
+    if (text.empty() || !IsNameStart(text[0]))
+        return std::string();
+    while (end < text.size() && IsNameChar(text[end]))
+        ++end;
+    return text.substr(0, end);
+}
+
+}  // namespace
+
+// A #if expression as the preprocessor takes it, in three values: a number,
+// or unknown (nullopt) where the file alone does not say.
+class ConditionExpression {
+public:
+    using Value = std::optional<int64_t>;
+
+    ConditionExpression(const ConditionalGroups &groups, const std::string &text, int depth)
+        : groups_(groups), text_(text), depth_(depth)
+    {
+    }
+
+    // The whole expression's value; unknown also where it is not one Rastrel follows.
+    Value Whole()
+    {
+        const Value value = Or();
+        Space();
+        return ok_ && pos_ == text_.size() ? value : std::nullopt;
+    }
+
+private:
+    void Space()
+    {
+        while (pos_ < text_.size() && text_[pos_] == ' ')
+            ++pos_;
+    }
+
+    bool Accept(const char *op)
+    {
+        Space();
+        const std::string_view want(op);
+        if (text_.compare(pos_, want.size(), want) != 0)
+            return false;
+        // "<" is not "<<" nor "<=", "!" not "!=".
+        const char after = pos_ + want.size() < text_.size() ? text_[pos_ + want.size()] : '\0';
+        if ((want == "<" || want == ">") && (after == '=' || after == want[0]))
+            return false;
+        if (want == "!" && after == '=')
+            return false;
+        pos_ += want.size();
+        return true;
+    }
+
+    static Value Known(bool b) { return b ? 1 : 0; }
+
+    Value Or()
+    {
+        Value left = And();
+        while (Accept("||")) {
+            const Value right = And();
+            left = (left && *left) || (right && *right) ? Value(1) : left && right ? Value(0) : std::nullopt;
+        }
+        return left;
+    }
+
+    Value And()
+    {
+        Value left = Equality();
+        while (Accept("&&")) {
+            const Value right = Equality();
+            left = (left && !*left) || (right && !*right) ? Value(0) : left && right ? Value(1) : std::nullopt;
+        }
+        return left;
+    }
+
+    Value Equality()
+    {
+        Value left = Relation();
+        for (;;) {
+            if (Accept("==")) {
+                const Value right = Relation();
+                left = left && right ? Known(*left == *right) : std::nullopt;
+            } else if (Accept("!=")) {
+                const Value right = Relation();
+                left = left && right ? Known(*left != *right) : std::nullopt;
+            } else {
+                return left;
+            }
+        }
+    }
+
+    Value Relation()
+    {
+        Value left = Sum();
+        for (;;) {
+            int op = 0;
+            if (Accept("<="))
+                op = 1;
+            else if (Accept(">="))
+                op = 2;
+            else if (Accept("<"))
+                op = 3;
+            else if (Accept(">"))
+                op = 4;
+            else
+                return left;
+            const Value right = Sum();
+            if (!left || !right)
+                left = std::nullopt;
+            else
+                left = Known(op == 1 ? *left <= *right : op == 2 ? *left >= *right : op == 3 ? *left < *right
+                                                                                           : *left > *right);
+        }
+    }
+
+    // Sums and products of small numbers; anything larger is not followed.
+    static Value Bounded(Value v)
+    {
+        return v && *v > -(int64_t(1) << 40) && *v < (int64_t(1) << 40) ? v : std::nullopt;
+    }
+
+    Value Sum()
+    {
+        Value left = Product();
+        for (;;) {
+            const bool plus = Accept("+");
+            if (!plus && !Accept("-"))
+                return left;
+            const Value right = Product();
+            left = left && right ? Bounded(plus ? *left + *right : *left - *right) : std::nullopt;
+        }
+    }
+
+    Value Product()
+    {
+        Value left = Unary();
+        for (;;) {
+            int op = Accept("*") ? 1 : Accept("/") ? 2 : Accept("%") ? 3 : 0;
+            if (op == 0)
+                return left;
+            const Value right = Unary();
+            if (!left || !right || (op != 1 && *right == 0))
+                left = std::nullopt;
+            else
+                left = Bounded(op == 1 ? *left * *right : op == 2 ? *left / *right : *left % *right);
+        }
+    }
+
+    Value Unary()
+    {
+        if (Accept("!")) {
+            const Value v = Unary();
+            return v ? Known(!*v) : std::nullopt;
+        }
+        if (Accept("-")) {
+            const Value v = Unary();
+            return v ? Value(-*v) : std::nullopt;
+        }
+        if (Accept("+"))
+            return Unary();
+        return Primary();
+    }
+
+    Value Primary()
+    {
+        Space();
+        if (Accept("(")) {
+            const Value v = Or();
+            if (!Accept(")"))
+                ok_ = false;
+            return v;
+        }
+        if (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_])))
+            return Number();
+        size_t end = 0;
+        const std::string name = LeadingName(text_.substr(pos_, 256), end);
+        if (name.empty()) {
+            ok_ = false;
+            return std::nullopt;
+        }
+        pos_ += end;
+        if (name == "defined") {
+            const bool paren = Accept("(");
+            Space();
+            const std::string asked = LeadingName(text_.substr(pos_, 256), end);
+            pos_ += end;
+            if (asked.empty() || (paren && !Accept(")"))) {
+                ok_ = false;
+                return std::nullopt;
+            }
+            const int known = groups_.IsDefined(asked);
+            return known < 0 ? std::nullopt : Known(known == 1);
+        }
+        Space();
+        if (pos_ < text_.size() && text_[pos_] == '(') {
+            ok_ = false;  // a call (__has_include, a macro of arguments): not followed
+            return std::nullopt;
+        }
+        const auto macro = groups_.macros_.find(name);
+        if (macro == groups_.macros_.end())
+            return groups_.tooManyMacros_ ? std::nullopt : Value(0);
+        if (macro->second.uncertain || macro->second.function || depth_ >= kMaxExpansion ||
+            Trimmed(macro->second.body).empty())
+            return std::nullopt;
+        return ConditionExpression(groups_, macro->second.body, depth_ + 1).Whole();
+    }
+
+    Value Number()
+    {
+        size_t end = pos_;
+        while (end < text_.size() && IsNameChar(text_[end]))
+            ++end;
+        std::string digits = text_.substr(pos_, end - pos_);
+        pos_ = end;
+        while (!digits.empty() && (digits.back() == 'u' || digits.back() == 'U' || digits.back() == 'l' ||
+                                   digits.back() == 'L'))
+            digits.pop_back();
+        int base = 10;
+        size_t from = 0;
+        if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+            base = 16;
+            from = 2;
+        } else if (digits.size() > 1 && digits[0] == '0') {
+            base = 8;
+            from = 1;
+        }
+        if (digits.size() - from > 12)
+            return std::nullopt;
+        int64_t value = 0;
+        for (size_t i = from; i < digits.size(); ++i) {
+            const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(digits[i])));
+            const int d = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : 99;
+            if (d >= base) {
+                ok_ = false;
+                return std::nullopt;
+            }
+            value = value * base + d;
+        }
+        return value;
+    }
+
+    const ConditionalGroups &groups_;
+    const std::string &text_;
+    int depth_;
+    size_t pos_ = 0;
+    bool ok_ = true;
+};
+
+int ConditionalGroups::IsDefined(const std::string &name) const
+{
+    const auto macro = macros_.find(name);
+    if (macro == macros_.end())
+        return tooManyMacros_ ? -1 : 0;
+    return macro->second.uncertain ? -1 : 1;
+}
+
+int ConditionalGroups::Evaluate(const std::string &expression) const
+{
+    const auto value = ConditionExpression(*this, expression, 0).Whole();
+    return value ? *value != 0 : -1;
+}
+
+void ConditionalGroups::Open(int known, size_t line)
+{
+    if (groups_.size() >= kMaxGroupDepth || deepGroups_ > 0) {
+        if (deepGroups_++ == 0)
+            deepLine_ = line;
+        return;
+    }
+    Group group;
+    group.parentSkips = Skipping();
+    group.parentUncertain = UncertainLine();
+    groups_.push_back(group);
+    Next(known, line);
+}
+
+void ConditionalGroups::Next(int known, size_t line)
+{
+    if (deepGroups_ > 0 || groups_.empty())
+        return;
+    Group &group = groups_.back();
+    if (group.parentSkips || group.taken || known == 0) {
+        group.state = State::Skip;
+    } else if (known == 1) {
+        group.state = group.maybeTaken ? State::Maybe : State::Take;
+        group.uncertainLine = group.maybeTaken ? group.uncertainLine : group.parentUncertain;
+        group.taken = true;
+    } else {
+        group.state = State::Maybe;
+        if (!group.maybeTaken)
+            group.uncertainLine = line;
+        group.maybeTaken = true;
+    }
+}
+
+void ConditionalGroups::Define(const std::string &rest, bool define)
+{
+    size_t end = 0;
+    const std::string name = LeadingName(rest, end);
+    if (name.empty())
+        return;
+    const bool uncertain = UncertainLine() != 0;
+    if (!define && !uncertain) {
+        macros_.erase(name);
+        return;
+    }
+    auto found = macros_.find(name);
+    if (found == macros_.end()) {
+        if (macros_.size() >= kMaxMacros) {
+            tooManyMacros_ = true;
+            return;
+        }
+        found = macros_.emplace(name, Macro()).first;
+    }
+    Macro &macro = found->second;
+    macro.uncertain = uncertain;
+    macro.function = end < rest.size() && rest[end] == '(';
+    const std::string body = rest.substr(end);
+    macro.body = body.size() <= kMaxMacroBody ? body : std::string();
+    if (body.size() > kMaxMacroBody)
+        macro.function = true;  // defined, of a value not followed
+}
+
+void ConditionalGroups::Directive(const std::string &words, size_t line)
+{
+    const std::string text = Trimmed(words);
+    size_t end = 0;
+    const std::string keyword = LeadingName(text, end);
+    const std::string rest = Trimmed(text.substr(end));
+    size_t nameEnd = 0;
+    const std::string name = LeadingName(rest, nameEnd);
+    (void)nameEnd;
+    const int defined = name.empty() ? -1 : IsDefined(name);
+    const int notDefined = defined < 0 ? -1 : !defined;
+    // An #elif is worked out only where its group may be taken.
+    const bool open = !groups_.empty() && !groups_.back().parentSkips && !groups_.back().taken;
+    if (keyword == "if")
+        Open(Skipping() ? 0 : Evaluate(rest), line);
+    else if (keyword == "ifdef")
+        Open(defined, line);
+    else if (keyword == "ifndef")
+        Open(notDefined, line);
+    else if (keyword == "elif")
+        Next(open ? Evaluate(rest) : 0, line);
+    else if (keyword == "elifdef")
+        Next(defined, line);
+    else if (keyword == "elifndef")
+        Next(notDefined, line);
+    else if (keyword == "else")
+        Next(1, line);
+    else if (keyword == "endif") {
+        if (deepGroups_ > 0)
+            --deepGroups_;
+        else if (!groups_.empty())
+            groups_.pop_back();
+    } else if (!Skipping() && (keyword == "define" || keyword == "undef"))
+        Define(rest, keyword == "define");
+}
+
+}  // namespace rastrel

@@ -1,0 +1,68 @@
+#pragma once
+// SourceConditions: which groups of #if, #ifdef, #elif and #else a C file's
+// arrays come from, as a compiler given no -D flags takes them: a name the
+// file #defines before is defined, any other is not. A condition that
+// cannot be worked out from the file alone (a call such as __has_include, a
+// macro whose value is no number) leaves its groups uncertain: they are
+// read, and what comes from them is marked with the condition's line, so
+// the scanner refuses an array that depends on it instead of guessing.
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace rastrel {
+
+class ConditionalGroups {
+public:
+    // One directive, after its '#', lines spliced and comments removed:
+    // "ifdef X", "if defined(A) && B > 1", "define B 2", "endif".
+    void Directive(const std::string &words, size_t line);
+
+    // Whether the code here lies in a group the compiler leaves out.
+    bool Skipping() const { return !groups_.empty() && groups_.back().state == State::Skip; }
+
+    // The line of the innermost condition that could not be worked out and
+    // whose group the code here lies in; 0 when every condition is known.
+    size_t UncertainLine() const
+    {
+        if (deepGroups_ > 0 && !Skipping())
+            return deepLine_;
+        return groups_.empty() ? 0 : groups_.back().uncertainLine;
+    }
+
+private:
+    enum class State { Take, Maybe, Skip };
+    struct Group {
+        State state = State::Take;
+        bool taken = false;        // an earlier group of this #if is surely taken
+        bool maybeTaken = false;   // an earlier group may be
+        bool parentSkips = false;  // the whole #if lies in a group left out
+        size_t parentUncertain = 0;
+        size_t uncertainLine = 0;
+    };
+    struct Macro {
+        std::string body;
+        bool function = false;   // NAME(...): a value no #if takes
+        bool uncertain = false;  // defined or undefined in an uncertain group
+    };
+
+    void Open(int known, size_t line);  // known: 1 true, 0 false, -1 unknown
+    void Next(int known, size_t line);
+    void Define(const std::string &rest, bool define);
+    int Evaluate(const std::string &expression) const;
+    int IsDefined(const std::string &name) const;
+
+    std::vector<Group> groups_;
+    // #ifs nested past the depth kept: left out inside a group left out,
+    // else read as uncertain from the line of the first.
+    size_t deepGroups_ = 0;
+    size_t deepLine_ = 0;
+    std::map<std::string, Macro> macros_;
+    bool tooManyMacros_ = false;
+
+    friend class ConditionExpression;
+};
+
+}  // namespace rastrel

@@ -1,0 +1,213 @@
+// C source a compiler takes, read as the bytes the compiled array holds or
+// refused in one line: the preprocessor's groups, spliced lines, escapes,
+// declared sizes, row types, and the choice of the array that is the font.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "formats/DisplayFormats.h"
+#include "formats/FormatRegistry.h"
+#include "formats/SourceReader.h"
+
+using namespace rastrel;
+
+namespace {
+
+enum class Reader { C, Asm, Gfx };
+
+ReadResult Read(Reader reader, const std::string &text)
+{
+    const auto *data = reinterpret_cast<const uint8_t *>(text.data());
+    switch (reader) {
+    case Reader::C: return ReadCSourceFile(data, text.size(), OptionValues());
+    case Reader::Asm: return ReadAsmSourceFile(data, text.size(), OptionValues());
+    case Reader::Gfx: return ReadFont(GfxFormat(), data, text.size(), OptionValues());
+    }
+    return ReadFailure("no reader");
+}
+
+// The bytes of "11 22 33".
+std::vector<uint8_t> Hex(const std::string &text)
+{
+    std::vector<uint8_t> bytes;
+    for (size_t i = 0; i + 1 < text.size(); i += 3)
+        bytes.push_back(static_cast<uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
+struct Compiled {
+    const char *name;
+    Reader reader;
+    const char *text;
+    int32_t count;      // of the font read
+    int32_t firstSlot;  // where the array's first glyph lands
+    const char *bytes;  // the array's first bytes as compiled; every other byte of the font is 0
+};
+
+class AsCompiled : public ::testing::TestWithParam<Compiled> {};
+
+TEST_P(AsCompiled, ReadsTheBytesTheCompilerHolds)
+{
+    const Compiled &c = GetParam();
+    const ReadResult read = Read(c.reader, c.text);
+    ASSERT_TRUE(read.ok) << read.error;
+    ASSERT_EQ(read.font.count, c.count);
+    const std::vector<uint8_t> want = Hex(c.bytes);
+    const size_t from = 8 * static_cast<size_t>(c.firstSlot);
+    for (size_t i = 0; i < 8 * static_cast<size_t>(read.font.count); ++i) {
+        const uint8_t expected = i >= from && i - from < want.size() ? want[i - from] : 0;
+        ASSERT_EQ(read.font.bytes[i], expected) << "byte " << i;
+    }
+}
+
+const char kRow[] = "11 22 33 44 55 66 77 88";
+
+INSTANTIATE_TEST_SUITE_P(
+    Source, AsCompiled,
+    ::testing::Values(
+        // Groups a compiler leaves out, their directives read without comments.
+        Compiled{"if_0_with_comments", Reader::C,
+                 "#if 0 /* old */\nconst unsigned char old[8] = {1,1,1,1,1,1,1,1};\n#endif // old\n"
+                 "#if (0)\nconst unsigned char older[8] = {2,2,2,2,2,2,2,2};\n#endif\n"
+                 "#if 0 // x\nconst unsigned char oldest[8] = {3,3,3,3,3,3,3,3};\n#endif\n"
+                 "const unsigned char font[8] = {0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n",
+                 96, 0, kRow},
+        Compiled{"endif_in_a_comment_of_a_skipped_group", Reader::C,
+                 "#if 0\n/*\n#endif\n*/\nconst unsigned char old[8] = {1,1,1,1,1,1,1,1};\n#endif\n"
+                 "const unsigned char font[8] = {0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n",
+                 96, 0, kRow},
+        Compiled{"ifdef_else_in_a_list", Reader::C,
+                 "const unsigned char font[][8] = {\n  {0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88},\n"
+                 "#ifdef FONT_SLASHED_ZERO\n  {1,2,3,4,5,6,7,8},\n#else\n  {8,7,6,5,4,3,2,1},\n#endif\n};\n",
+                 96, 0, "11 22 33 44 55 66 77 88 08 07 06 05 04 03 02 01"},
+        Compiled{"defined_in_the_file", Reader::C,
+                 "#define SLASHED 1\n#define WIDE\nconst unsigned char font[][8] = {\n"
+                 "#if defined(SLASHED) && !defined(NARROW) && SLASHED > 0\n  {0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88},\n"
+                 "#elif 1\n  {1,2,3,4,5,6,7,8},\n#endif\n"
+                 "#ifndef WIDE\n  {9,9,9,9,9,9,9,9},\n#elifdef WIDE\n  {8,7,6,5,4,3,2,1},\n#endif\n};\n",
+                 96, 0, "11 22 33 44 55 66 77 88 08 07 06 05 04 03 02 01"},
+        Compiled{"ifdef_picks_the_array", Reader::C,
+                 "#ifdef USE_OLD_FONT\nconst unsigned char old[1][8] = { { 1,1,1,1,1,1,1,1 } };\n#else\n"
+                 "const unsigned char font[1][8] = { { 0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88 } };\n#endif\n",
+                 96, 0, kRow},
+        // An unknown condition around something else than the font's values.
+        Compiled{"unknown_condition_elsewhere", Reader::C,
+                 "#if __has_include(<avr/pgmspace.h>)\n#include <avr/pgmspace.h>\n#endif\n"
+                 "const unsigned char font[8] = {0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n",
+                 96, 0, kRow},
+        // Lines spliced by a backslash at their end.
+        Compiled{"comment_continued", Reader::C,
+                 "// glyph for '\\' below \\\n0x99,\nconst unsigned char font[][8] = {\n"
+                 "  { 0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88 }, // backslash \\\n  { 1,2,3,4,5,6,7,8 },\n};\n",
+                 96, 0, kRow},
+        Compiled{"string_continued", Reader::C,
+                 "const unsigned char font[] = \"\\x11\\x22\\x33\\x44\\\n\\x55\\x66\\x77\\x88\";\n", 96, 0, kRow},
+        Compiled{"name_and_number_continued", Reader::C,
+                 "const unsigned char fo\\\nnt[1][8] = { { 0x1\\\r\n1,0x22,0x33,0x44, \\\n0x55,0x66,0x77,0x88 } };\n",
+                 96, 0, kRow},
+        // Escapes as gcc takes them.
+        Compiled{"escapes", Reader::C, "const unsigned char font[] = \"\\x0011\\e\\u00e9\\U0001F600\\x88\\1\\2\\3\\4\\5\\6\\7\";\n", 96, 0,
+                 "11 1b c3 a9 f0 9f 98 80 88 01 02 03 04 05 06 07"},
+        // A comment opened on a directive line runs on over the next lines.
+        Compiled{"comment_after_include", Reader::C,
+                 "#include <stddef.h> /* usage:\n   const unsigned char demo[8] = { 9,9,9,9,9,9,9,9 };\n*/\n"
+                 "const unsigned char font[1][8] = { { 0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88 } };\n",
+                 96, 0, kRow},
+        // Rows of a type the file defines are filled to its size.
+        Compiled{"typedef_rows", Reader::C,
+                 "typedef unsigned char glyph_t[8];\n"
+                 "const glyph_t font[2] = { { 0x11, 0x22, 0x33, 0x44 }, { 0x55, 0x66, 0x77, 0x88 } };\n",
+                 96, 0, "11 22 33 44 00 00 00 00 55 66 77 88 00 00 00 00"},
+        Compiled{"attribute_first", Reader::C,
+                 "[[maybe_unused]] static const unsigned char font[1][8] = { { 0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88 } };\n"
+                 "static const unsigned char font_widths[8] = { 8,8,8,8,8,8,8,8 };\n",
+                 96, 0, kRow},
+        // The zero that ends a name's string makes it no glyph.
+        Compiled{"name_string_first", Reader::C,
+                 "const char font_name[] = \"Terminal\";\n"
+                 "const unsigned char font[1][8] = { { 0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88 } };\n",
+                 96, 0, kRow},
+        // The declared size is the array's, zeros after the rows written.
+        Compiled{"declared_128_rows", Reader::C,
+                 "const unsigned char font[128][8] = { { 0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88 } };\n", 256, 0, kRow},
+        Compiled{"declared_256_rows", Reader::C, "const unsigned char font[256][8] = { { 0x11,0x22,0x33,0x44 } };\n",
+                 256, 0, "11 22 33 44"},
+        Compiled{"string_shorter_than_declared", Reader::C, "const unsigned char font[16] = \"\\x11\\x22\";\n", 96, 0,
+                 "11 22"},
+        Compiled{"flat_list_short_last_row", Reader::C,
+                 "const unsigned char font[][8] = { 0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88, 1, 2 };\n", 96, 0,
+                 "11 22 33 44 55 66 77 88 01 02"},
+        Compiled{"braces_around_one_number", Reader::C,
+                 "const unsigned char font[8] = { {0x11},0x22,0x33,0x44,0x55,0x66,0x77,{0x88} };\n", 96, 0, kRow}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct Refused {
+    const char *name;
+    Reader reader;
+    const char *text;
+    const char *error;  // a part of the one line said
+};
+
+class NotAsCompiled : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(NotAsCompiled, IsRefusedInOneLine)
+{
+    const Refused &r = GetParam();
+    const ReadResult read = Read(r.reader, r.text);
+    ASSERT_FALSE(read.ok);
+    EXPECT_NE(read.error.find(r.error), std::string::npos) << read.error;
+    EXPECT_EQ(read.error.find('\n'), std::string::npos) << read.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Source, NotAsCompiled,
+    ::testing::Values(
+        Refused{"unknown_condition_in_the_list", Reader::C,
+                "const unsigned char font[][8] = {\n  {1,2,3,4,5,6,7,8},\n#if FONT_VERSION(2)\n  {1,2,3,4,5,6,7,8},\n"
+                "#endif\n};\n",
+                "depends on the condition of line 3"},
+        Refused{"unknown_condition_around_the_font", Reader::C,
+                "#if __has_include(<font.h>)\nconst unsigned char font[8] = {1,2,3,4,5,6,7,8};\n#else\n"
+                "const unsigned char font[8] = {8,7,6,5,4,3,2,1};\n#endif\n",
+                "depends on the condition of line 1"},
+        Refused{"hex_escape_past_a_byte", Reader::C, "const unsigned char font[] = \"\\x141\\x22\\x33\\x44\\x55\\x66\\x77\";\n",
+                "a hex escape holds more than a byte"},
+        Refused{"octal_escape_past_a_byte", Reader::C, "const unsigned char font[] = \"\\777\\x22\\x33\\x44\\x55\\x66\\x77\";\n",
+                "more than a byte"},
+        Refused{"surrogate_escape", Reader::C, "const unsigned char font[] = \"\\ud800\\x22\\x33\\x44\\x55\\x66\";\n",
+                "names no character"},
+        Refused{"rows_of_a_type_declared_elsewhere", Reader::C,
+                "const glyph_t font[2] = { { 0x18, 0x3c, 0x66, 0x7e }, { 0x66, 0x66, 0x66, 0x00 } };\n",
+                "row 1 of \"font\" (line 1) holds 4 numbers, and the size of its type \"glyph_t\""},
+        Refused{"font_with_an_expression_before_a_table", Reader::C,
+                "const unsigned char font[2][8] = { { 1,2,3,4,5,6,7,8 }, { 1,2,3, 1<<3, 5,6,7,8 } };\n"
+                "const unsigned char widths[8] = { 8,8,8,8,8,8,8,8 };\n",
+                "element 12 (line 1), \"1<<3\", is not a number"},
+        Refused{"font_with_a_designator_before_a_table", Reader::C,
+                "const unsigned char font[] = { [0] = 1,2,3,4,5,6,7,8 };\n"
+                "const unsigned char widths[8] = { 8,8,8,8,8,8,8,8 };\n",
+                "is not a number"},
+        Refused{"element_past_the_token_limit", Reader::C,
+                "const unsigned char font[8] = { 1,2,3,4,5,6,7, (char)(char)(char)(char)(char) 1 + 2 };\n",
+                "element 8 (line 1)"},
+        Refused{"excess_numbers_in_scalar_braces", Reader::C,
+                "const unsigned char font[16] = { {1,2,3,4,5,6,7,8}, {9,10,11,12,13,14,15,16} };\n",
+                "a list in braces on line 1 holds 8 numbers where the array holds one"},
+        Refused{"string_longer_than_declared", Reader::C,
+                "const unsigned char font[8] = \"\\x11\\x22\\x33\\x44\\x55\\x66\\x77\\x88\\x99\";\n",
+                "its string holds 9 bytes, more than the 8 declared"},
+        Refused{"string_not_closed", Reader::C, "const unsigned char font[8] = \"\\x11\\x22\\x33\n;\n",
+                "a string is not closed on its line"},
+        Refused{"gfx_sum_among_the_fields", Reader::Gfx,
+                "const uint8_t b[] = {0x80};\nconst GFXglyph g[] = {{0,1,1,8,0,-6}, {0,1,1,8,0,-6}, "
+                "{0,1,1,8,0,-6}, {0,1,1,8,0,-6}};\n"
+                "const GFXfont f = {(uint8_t *)b, (GFXglyph *)g, 0x41 + 3, 0x41, 0x44, 8};\n",
+                "element 3 (line 3), \"0x41+3\", is not a number"},
+        Refused{"gfx_name_among_the_fields", Reader::Gfx,
+                "const uint8_t b[] = {0x80};\nconst GFXglyph g[] = {{0,1,1,8,0,-6}};\n"
+                "const GFXfont f = {(uint8_t *)b, (GFXglyph *)g, FIRST, 0x41, 8};\n",
+                "not all numbers"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+}  // namespace
