@@ -44,7 +44,7 @@ Recorded ReadHeader(const std::string &header, const std::string &name)
 {
     Recorded recorded;
     const size_t start = header.find(name + ": ");
-    if (name.empty() || start == std::string::npos || header.find("8 x 8 pixels, 8 bytes each, ", start) == std::string::npos)
+    if (name.empty() || start == std::string::npos || header.find(kLayoutRecordMark, start) == std::string::npos)
         return recorded;
     const std::string text = header.substr(start + name.size() + 2, 1024);
 

@@ -109,6 +109,21 @@ void NoteProblem(SourceArray &array, size_t element, const std::string &text, si
     Refuse(array, NotANumber(element, text, line));
 }
 
+// Of the comments in front of an array, the part that may be Rastrel's
+// record of its layout: from the start of the line that names it, at most
+// kMaxRecord. No other comment is read, and keeping every array's would let
+// a file of many arrays with long comments keep megabytes.
+std::string LayoutRecord(const std::string &comments)
+{
+    constexpr size_t kMaxRecord = 2048;  // a name of 255 and the two lines after it
+    const size_t mark = comments.find(kLayoutRecordMark);
+    if (mark == std::string::npos)
+        return std::string();
+    const size_t lineEnd = comments.rfind('\n', mark);
+    const size_t from = lineEnd == std::string::npos ? 0 : lineEnd + 1;
+    return comments.substr(from, kMaxRecord);
+}
+
 // --- C -----------------------------------------------------------------
 
 // A C number: decimal, 0x, 0b, octal after 0, with u and l suffixes.
@@ -921,7 +936,7 @@ SourceFile ScanC(const uint8_t *data, size_t size)
                 continue;
             }
             SourceArray array;
-            array.header = lexer.TakeComments();
+            array.header = LayoutRecord(lexer.TakeComments());
             array.line = statement.front().line;
             NameDeclaration(statement, typeNames, array);
             for (const Token &k : statement)
@@ -985,7 +1000,7 @@ SourceFile ScanAsm(const uint8_t *data, size_t size)
     auto startList = [&](size_t line) {
         file.arrays.emplace_back();
         file.arrays.back().line = line;
-        file.arrays.back().header = std::exchange(comments, std::string());
+        file.arrays.back().header = LayoutRecord(std::exchange(comments, std::string()));
         listOpen = true;
     };
     size_t lineNumber = 0;

@@ -23,9 +23,14 @@ constexpr size_t kMaxArrayNames = 8;
 // binary numbers spells it (the file defines the macro; others use it too).
 constexpr const char kBinaryByteMacro[] = "B8";
 
+// What begins the line of the header comment where Rastrel records an
+// array's layout, after its name: "font: 96 characters of 8 x 8 pixels, 8 bytes each, ...".
+constexpr const char kLayoutRecordMark[] = "8 x 8 pixels, 8 bytes each, ";
+
 struct SourceArray {
-    // The comments between the array before (or the file's start) and this
-    // one: where Rastrel records the layout.
+    // Of the comments between the array before (or the file's start) and
+    // this one, the lines where Rastrel records the layout; empty when they
+    // hold no such record.
     std::string header;
     std::string name;  // the array or label; empty for bytes before any label
     std::string type;  // the words in front of a C name: "const GFXglyph"

@@ -598,6 +598,25 @@ TEST(NoFont, MoreGlyphsThanAFontHolds)
 
 // What the scanner keeps is bounded for the whole file, not per array: many
 // arrays of names or numbers once took gigabytes for a 64 MB source.
+// Long comments in front of each of many arrays: only the lines that may
+// record a layout are kept, so the file's headers stay small in all.
+TEST(NoFont, ManyLongCommentsKeepLittleInAll)
+{
+    const std::string prose(65000, 'x');
+    const std::string record = "/* a1: 96 characters of 8 x 8 pixels, 8 bytes each, top row first.\n" + prose + " */\n";
+    std::string text;
+    for (int a = 0; a < 960; ++a)
+        text += (a % 2 ? record : "/* " + prose + " */\n") + "const unsigned char a" + std::to_string(a) +
+                "[8] = {1,2,3,4,5,6,7,8};\n";
+    const SourceFile file = ScanC(reinterpret_cast<const uint8_t *>(text.data()), text.size());
+    ASSERT_EQ(file.arrays.size(), 960u);
+    size_t kept = 0;
+    for (const SourceArray &array : file.arrays)
+        kept += array.header.capacity();
+    EXPECT_LT(kept, 2u << 20);
+    EXPECT_NE(file.arrays[1].header.find("a1: 96 characters"), std::string::npos);
+}
+
 TEST(NoFont, ManyLargeArraysKeepAFewMegabytesInAll)
 {
     std::string text = "const unsigned char *names[] = {";
