@@ -188,8 +188,10 @@ bool ShapedAsAFont(const SourceArray &array)
         if (type.find(std::string(" ") + word + " ") != std::string::npos)
             return false;
     auto glyphs = [](size_t numbers) { return numbers >= 8 && numbers <= 8 * 256 && numbers % 8 == 0; };
+    // A label whose bytes stop at a line not read holds no numbers yet.
+    const bool emptyLabel = array.type.empty() && !array.braced && array.elements == 0;
     return !array.problem.empty() && !IsGfxFont(array) &&
-           (array.rowSize == 8 || glyphs(array.declaredValues) || glyphs(array.elements));
+           (array.rowSize == 8 || glyphs(array.declaredValues) || glyphs(array.elements) || emptyLabel);
 }
 
 const SourceArray *ChooseArray(const SourceFile &file, const OptionValues &options, std::string &error)

@@ -795,6 +795,26 @@ bool IsOtherDirective(const std::string &word)
 
 // An assembler number: decimal, 0x and $ hexadecimal, 0ffh, 0b and %
 // binary, 0101b, and a quoted character.
+// How an assembler file writes a number with a leading zero ("010"): octal
+// in the GNU assembler, decimal in most others; unknown when the file
+// shows neither.
+enum class LeadingZero { Octal, Decimal, Unknown };
+
+// The GNU assembler's directives: a file using one is read as that assembler reads it.
+bool LooksLikeGas(std::string_view text)
+{
+    static const char *const words[] = {".section", ".data", ".text", ".globl", ".global", ".p2align",
+                                        ".balign", ".rodata", ".type", ".size", ".long", ".quad"};
+    for (const char *word : words)
+        for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+            const size_t after = at + std::string_view(word).size();
+            if ((at == 0 || std::isspace(static_cast<unsigned char>(text[at - 1]))) &&
+                (after == text.size() || std::isspace(static_cast<unsigned char>(text[after]))))
+                return true;
+        }
+    return false;
+}
+
 bool ParseAsmNumber(const std::string &text, int64_t &value)
 {
     if (text.size() == 3 && text[0] == '\'' && text[2] == '\'') {
@@ -820,6 +840,51 @@ bool ParseAsmNumber(const std::string &text, int64_t &value)
     if (last == 'b')
         return ParseDigits(body, 2, value);
     return ParseDigits(text, 10, value);
+}
+
+std::string Trim(const std::string &text);
+
+// Directives that put bytes of their own where they stand: fills, reserved
+// space, repeats, wider numbers, text, included files.
+bool PutsBytes(const std::string &word)
+{
+    static const char *const words[] = {".fill", ".zero", ".skip", ".space", ".res", "ds", ".ds", "defs", "ds.b",
+                                        ".ds.b", "times", ".incbin", "incbin", ".rept", "rept", ".word", "dw",
+                                        ".dw", "defw", "dc.w", ".short", ".hword", ".2byte", ".4byte", ".long",
+                                        "dd", ".ascii", ".asciz", ".string", "!fill", "!skip", ".dsb", "fill"};
+    const std::string lower = Lower(word);
+    return std::find(std::begin(words), std::end(words), lower) != std::end(words);
+}
+
+// An assembler's conditional line as the C preprocessor's words ConditionalGroups
+// follows: ".if 0" and "%if 0" as "if 0", ".endif" as "endif". Only a
+// condition of numbers is known; a symbol's value is the assembler's.
+bool AsmCondition(const std::string &code, std::string &words)
+{
+    std::string line = Trim(code);
+    if (line.empty() || (line[0] != '.' && line[0] != '%'))
+        return false;
+    size_t end = 1;
+    while (end < line.size() && IsIdentChar(line[end]))
+        ++end;
+    const std::string keyword = Lower(line.substr(1, end - 1));
+    const std::string rest = Trim(line.substr(end));
+    const bool numbers = !rest.empty() && std::none_of(rest.begin(), rest.end(), [](char c) {
+        return IsIdentStart(c) || c == '$' || c == '\'' || c == '"' || c == '.';
+    });
+    const std::string condition = numbers ? "(" + rest + ")" : "UNKNOWN()";
+    if (keyword == "if" || keyword == "ifdef" || keyword == "ifndef" || keyword == "ifeq" || keyword == "ifne" ||
+        keyword == "ifc" || keyword == "ifnc" || keyword == "ifb" || keyword == "ifnb" || keyword == "ifidn")
+        words = keyword == "if" ? "if " + condition : "if UNKNOWN()";
+    else if (keyword == "elseif" || keyword == "elif")
+        words = "elif " + condition;
+    else if (keyword == "else")
+        words = "else";
+    else if (keyword == "endif" || keyword == "endc")
+        words = "endif";
+    else
+        return false;
+    return true;
 }
 
 std::string Trim(const std::string &text)
@@ -996,6 +1061,10 @@ SourceFile ScanAsm(const uint8_t *data, size_t size)
     const std::string_view text = WithoutMark(data, size);
     bool inBlock = false;
     bool listOpen = false;  // the last array still takes data lines
+    const bool gas = LooksLikeGas(text);
+    ConditionalGroups groups;
+    std::string interrupted;  // the line that ended the last list, while no label follows
+    size_t interruptedLine = 0, interruptedArray = 0;
     std::string comments;   // of the lines without code since the last list began
     auto startList = [&](size_t line) {
         file.arrays.emplace_back();
@@ -1016,6 +1085,33 @@ SourceFile ScanAsm(const uint8_t *data, size_t size)
         bool cut = false;
         // A line starting "*" (6502 and 68000 assemblers) or "#" (comments
         // and the C preprocessor in .S files) holds no data.
+        if (!inBlock && !raw.empty() && raw[0] == '#') {
+            // The C preprocessor's conditionals in a .S file.
+            const std::string words = Trim(std::string(raw.substr(1, 4096)));
+            size_t keyEnd = 0;
+            while (keyEnd < words.size() && IsIdentChar(words[keyEnd]))
+                ++keyEnd;
+            static const char *const keys[] = {"if",   "ifdef",  "ifndef", "elif",   "elifdef",
+                                               "elifndef", "else", "endif", "define", "undef"};
+            if (std::find(std::begin(keys), std::end(keys), words.substr(0, keyEnd)) != std::end(keys)) {
+                std::string directive = words;
+                bool block = false;
+                std::string ignored;
+                bool longLine = false;
+                directive = StripComments(directive, block, ignored, longLine);
+                groups.Directive(directive, lineNumber);
+                continue;
+            }
+        }
+        if (groups.Skipping()) {
+            // Only the group's own end matters in a group left out.
+            std::string ignored;
+            bool block = false, longLine = false;
+            std::string words;
+            if (AsmCondition(StripComments(raw, block, ignored, longLine), words))
+                groups.Directive(words, lineNumber);
+            continue;
+        }
         const bool commentLine = !inBlock && !raw.empty() && (raw[0] == '*' || raw[0] == '#');
         std::string code = commentLine ? std::string() : StripComments(raw, inBlock, comment, cut);
         if (commentLine)
@@ -1032,6 +1128,11 @@ SourceFile ScanAsm(const uint8_t *data, size_t size)
             if (comments.size() < kMaxHeader)
                 comments += comment.substr(0, kMaxHeader - comments.size());
             continue;
+        }
+        std::string condition;
+        if (AsmCondition(code, condition)) {
+            groups.Directive(condition, lineNumber);
+            continue;  // no line of its own in the list
         }
 
         // A label: "name:" anywhere in front, or a bare word in the first column.
@@ -1064,6 +1165,7 @@ SourceFile ScanAsm(const uint8_t *data, size_t size)
             const bool started = !reuse && file.arrays.size() < kMaxArrays;
             if (started)
                 startList(lineNumber);
+            interrupted = std::string();
             if (reuse || started)
                 file.arrays.back().name = label;
             else
@@ -1076,15 +1178,35 @@ SourceFile ScanAsm(const uint8_t *data, size_t size)
         }
 
         if (!IsDataDirective(word)) {
-            listOpen = false;  // any other line ends a byte list
+            // Any other line ends a byte list; one that puts bytes of its own
+            // into it makes it one Rastrel does not read whole.
+            if (listOpen && PutsBytes(word))
+                Refuse(file.arrays.back(), "line " + std::to_string(lineNumber) + " puts bytes into it with \"" +
+                                               word.substr(0, 32) + "\", which Rastrel does not read");
+            if (listOpen) {
+                interrupted = word.substr(0, 32);
+                interruptedLine = lineNumber;
+                interruptedArray = file.arrays.size() - 1;
+            }
+            listOpen = false;
             continue;
         }
         if (!listOpen) {
+            // Bytes after another line and no label are still the last label's.
+            if (!interrupted.empty())
+                Refuse(file.arrays[interruptedArray],
+                       "its bytes go on at line " + std::to_string(lineNumber) + " after \"" + interrupted +
+                           "\" on line " + std::to_string(interruptedLine) + ", which Rastrel does not read");
+            interrupted = std::string();
             if (file.arrays.size() >= kMaxArrays)
                 continue;
             startList(lineNumber);
         }
         SourceArray &array = file.arrays.back();
+        if (groups.UncertainLine() != 0)
+            Refuse(array, DependsOn(groups.UncertainLine()));
+        const LeadingZero zero = gas ? LeadingZero::Octal : Lower(word) == ".byte" ? LeadingZero::Unknown
+                                                                                  : LeadingZero::Decimal;
         const std::string list = code.substr(wordEnd);
         size_t from = 0;
         while (from <= list.size()) {
@@ -1092,11 +1214,27 @@ SourceFile ScanAsm(const uint8_t *data, size_t size)
             if (comma == std::string::npos)
                 comma = list.size();
             const std::string item = Trim(list.substr(from, comma - from));
+            ++array.elements;
             int64_t value = 0;
-            if (ParseAsmNumber(item, value))
+            const bool negative = gas && item.size() > 1 && item[0] == '-';
+            const std::string number = negative ? Trim(item.substr(1)) : item;
+            const bool leadingZero = number.size() > 1 && number[0] == '0' &&
+                                     std::all_of(number.begin(), number.end(),
+                                                 [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+            if (leadingZero && zero == LeadingZero::Unknown &&
+                number.find_first_not_of('0') != std::string::npos) {
+                Refuse(array, "element " + std::to_string(array.values.size() + 1) + " (line " +
+                                  std::to_string(lineNumber) + "), \"" + Quotable(number) +
+                                  "\", is octal to some assemblers and decimal to others");
+            } else if (leadingZero && zero == LeadingZero::Octal ? ParseDigits(number.substr(1), 8, value)
+                                                                 : ParseAsmNumber(number, value)) {
+                // The GNU assembler keeps a byte of -1 as 0xff.
+                if (negative)
+                    value = value <= 128 ? 256 - value : -value;
                 AddValue(array, value, valuesLeft);
-            else
+            } else {
                 NoteProblem(array, array.values.size() + 1, item, lineNumber);
+            }
             from = comma + 1;
         }
     }

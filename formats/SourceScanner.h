@@ -56,7 +56,7 @@ struct SourceArray {
     // C: how many sizes the declaration gives, its row type's too ("[96][8]"
     // and "glyph_t font[96]" give 2).
     size_t dimensions = 0;
-    // C: the elements written in the braces, numbers or not.
+    // The elements written (in C's braces, or an assembler list's), numbers or not.
     size_t elements = 0;
     // C: the values end in the zero a string of no declared size ends in.
     bool stringEnd = false;

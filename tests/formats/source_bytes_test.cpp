@@ -138,6 +138,13 @@ INSTANTIATE_TEST_SUITE_P(
         Compiled{"flat_list_short_last_row", Reader::C,
                  "const unsigned char font[][8] = { 0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88, 1, 2 };\n", 96, 0,
                  "11 22 33 44 55 66 77 88 01 02"},
+        // Assembler: groups left out, the GNU assembler's octal and negative bytes.
+        Compiled{"asm_if_0", Reader::Asm,
+                 "\t.data\n\t.if 0\nold:\t.byte 1,1,1,1,1,1,1,1\n\t.endif\n%if 0\nolder: db 1\n%endif\n#if 0\n"
+                 "oldest: .byte 2\n#endif\nfont:\t.byte 0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88\n",
+                 96, 0, kRow},
+        Compiled{"asm_gas_octal_and_negative", Reader::Asm,
+                 "\t.data\nfont:\n\t.byte 021,042,063,0104,0125,0146,0167,-120\n", 96, 0, kRow},
         Compiled{"braces_around_one_number", Reader::C,
                  "const unsigned char font[8] = { {0x11},0x22,0x33,0x44,0x55,0x66,0x77,{0x88} };\n", 96, 0, kRow}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -199,6 +206,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "its string holds 9 bytes, more than the 8 declared"},
         Refused{"string_not_closed", Reader::C, "const unsigned char font[8] = \"\\x11\\x22\\x33\n;\n",
                 "a string is not closed on its line"},
+        Refused{"asm_fill_in_the_list", Reader::Asm, "\t.data\nfont:\n\t.fill 8, 1, 0xff\n\t.byte 1,2,3,4,5,6,7,8\n",
+                "line 3 puts bytes into it with \".fill\""},
+        Refused{"asm_bytes_after_an_alignment", Reader::Asm,
+                "\t.data\nfont:\n\t.byte 1,2,3,4,5,6,7,8\n\t.p2align 3\n\t.byte 9,9,9,9,9,9,9,9\n",
+                "its bytes go on at line 5 after \".p2align\" on line 4"},
+        Refused{"asm_times", Reader::Asm, "font: db 1,2,3,4,5,6,7,8\n times 8 db 0xff\n db 9,9,9,9,9,9,9,9\n",
+                "\"times\""},
+        Refused{"asm_unknown_condition", Reader::Asm, "font:\n\t.ifdef WIDE\n\t.byte 1,2,3,4,5,6,7,8\n\t.endif\n",
+                "depends on the condition of line 2"},
+        Refused{"asm_leading_zero_of_no_known_dialect", Reader::Asm, "font: .byte 010,2,3,4,5,6,7,8\n",
+                "\"010\", is octal to some assemblers and decimal to others"},
         Refused{"gfx_sum_among_the_fields", Reader::Gfx,
                 "const uint8_t b[] = {0x80};\nconst GFXglyph g[] = {{0,1,1,8,0,-6}, {0,1,1,8,0,-6}, "
                 "{0,1,1,8,0,-6}, {0,1,1,8,0,-6}};\n"
