@@ -992,6 +992,8 @@ SourceFile ScanC(const uint8_t *data, size_t size)
             statement.clear();  // the end of an extern "C" or namespace block
         } else if (IsPunct(t, '=') && !statement.empty()) {
             statement = WithoutAttributes(statement);
+            if (statement.empty())
+                continue;  // "[[attribute]] =": no declaration
             if (std::any_of(statement.begin(), statement.end(), [](const Token &k) { return IsPunct(k, '*'); }) &&
                 std::none_of(statement.begin(), statement.end(), [](const Token &k) { return IsPunct(k, '['); })) {
                 // A pointer ("const char *name = ..."): no array of its own.

@@ -222,6 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "{0,1,1,8,0,-6}, {0,1,1,8,0,-6}};\n"
                 "const GFXfont f = {(uint8_t *)b, (GFXglyph *)g, 0x41 + 3, 0x41, 0x44, 8};\n",
                 "element 3 (line 3), \"0x41+3\", is not a number"},
+        Refused{"only_an_attribute_before_the_sign", Reader::C, "[[maybe_unused]] = {1,2,3,4,5,6,7,8};\n",
+                "holds no array"},
         Refused{"gfx_name_among_the_fields", Reader::Gfx,
                 "const uint8_t b[] = {0x80};\nconst GFXglyph g[] = {{0,1,1,8,0,-6}};\n"
                 "const GFXfont f = {(uint8_t *)b, (GFXglyph *)g, FIRST, 0x41, 8};\n",
