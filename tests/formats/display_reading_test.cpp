@@ -596,8 +596,6 @@ TEST(NoFont, MoreGlyphsThanAFontHolds)
     EXPECT_NE(read.error.find("holds 2056 numbers"), std::string::npos) << read.error;
 }
 
-// What the scanner keeps is bounded for the whole file, not per array: many
-// arrays of names or numbers once took gigabytes for a 64 MB source.
 // Long comments in front of each of many arrays: only the lines that may
 // record a layout are kept, so the file's headers stay small in all.
 TEST(NoFont, ManyLongCommentsKeepLittleInAll)
@@ -617,6 +615,8 @@ TEST(NoFont, ManyLongCommentsKeepLittleInAll)
     EXPECT_NE(file.arrays[1].header.find("a1: 96 characters"), std::string::npos);
 }
 
+// What the scanner keeps is bounded for the whole file, not per array: many
+// arrays of names or numbers once took gigabytes for a 64 MB source.
 TEST(NoFont, ManyLargeArraysKeepAFewMegabytesInAll)
 {
     std::string text = "const unsigned char *names[] = {";
