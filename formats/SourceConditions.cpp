@@ -1,6 +1,7 @@
 #include "formats/SourceConditions.h"
 
 #include <cctype>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -43,8 +44,12 @@ class ConditionExpression {
 public:
     using Value = std::optional<int64_t>;
 
-    ConditionExpression(const ConditionalGroups &groups, const std::string &text, int depth)
-        : groups_(groups), text_(text), depth_(depth)
+    // `constants` null: a #if, where a name no macro gives is 0. Else C
+    // code, where such a name is one of `constants` or unknown, and a cast
+    // to an integer type converts as a compiler converts.
+    ConditionExpression(const ConditionalGroups &groups, const std::string &text, int depth,
+                        const CConstants *constants = nullptr)
+        : groups_(groups), text_(text), depth_(depth), constants_(constants)
     {
     }
 
@@ -69,11 +74,13 @@ private:
         const std::string_view want(op);
         if (text_.compare(pos_, want.size(), want) != 0)
             return false;
-        // "<" is not "<<" nor "<=", "!" not "!=".
+        // "<" is not "<<" nor "<=", "!" not "!=", "&" not "&&".
         const char after = pos_ + want.size() < text_.size() ? text_[pos_ + want.size()] : '\0';
         if ((want == "<" || want == ">") && (after == '=' || after == want[0]))
             return false;
-        if (want == "!" && after == '=')
+        if ((want == "!" || want == "<<" || want == ">>") && after == '=')
+            return false;
+        if ((want == "&" || want == "|") && after == want[0])
             return false;
         pos_ += want.size();
         return true;
@@ -93,13 +100,28 @@ private:
 
     Value And()
     {
-        Value left = Equality();
+        Value left = BitOr();
         while (Accept("&&")) {
-            const Value right = Equality();
+            const Value right = BitOr();
             left = (left && !*left) || (right && !*right) ? Value(0) : left && right ? Value(1) : std::nullopt;
         }
         return left;
     }
+
+    // |, ^ and & of known values; the three share one shape.
+    template <Value (ConditionExpression::*Operand)()>
+    Value Bitwise(const char *op, Value (*combine)(int64_t, int64_t))
+    {
+        Value left = (this->*Operand)();
+        while (Accept(op)) {
+            const Value right = (this->*Operand)();
+            left = left && right ? InRange(combine(*left, *right)) : std::nullopt;
+        }
+        return left;
+    }
+    Value BitOr() { return Bitwise<&ConditionExpression::BitXor>("|", [](int64_t a, int64_t b) -> Value { return a | b; }); }
+    Value BitXor() { return Bitwise<&ConditionExpression::BitAnd>("^", [](int64_t a, int64_t b) -> Value { return a ^ b; }); }
+    Value BitAnd() { return Bitwise<&ConditionExpression::Equality>("&", [](int64_t a, int64_t b) -> Value { return a & b; }); }
 
     Value Equality()
     {
@@ -119,7 +141,7 @@ private:
 
     Value Relation()
     {
-        Value left = Sum();
+        Value left = Shift();
         for (;;) {
             int op = 0;
             if (Accept("<="))
@@ -132,7 +154,7 @@ private:
                 op = 4;
             else
                 return left;
-            const Value right = Sum();
+            const Value right = Shift();
             if (!left || !right)
                 left = std::nullopt;
             else
@@ -147,6 +169,30 @@ private:
         return v && *v > -(int64_t(1) << 40) && *v < (int64_t(1) << 40) ? v : std::nullopt;
     }
 
+    // C code reckons in int: a value past it would be another type's, or
+    // undefined, so it is not followed.
+    Value InRange(Value v) const
+    {
+        if (constants_ && v && (*v < INT32_MIN || *v > INT32_MAX))
+            return std::nullopt;
+        return Bounded(v);
+    }
+
+    Value Shift()
+    {
+        Value left = Sum();
+        for (;;) {
+            const bool leftShift = Accept("<<");
+            if (!leftShift && !Accept(">>"))
+                return left;
+            const Value right = Sum();
+            if (!left || !right || *right < 0 || *right > 40 || (leftShift && *left < 0))
+                left = std::nullopt;
+            else
+                left = InRange(leftShift ? *left * (int64_t(1) << *right) : *left >> *right);
+        }
+    }
+
     Value Sum()
     {
         Value left = Product();
@@ -155,7 +201,7 @@ private:
             if (!plus && !Accept("-"))
                 return left;
             const Value right = Product();
-            left = left && right ? Bounded(plus ? *left + *right : *left - *right) : std::nullopt;
+            left = left && right ? InRange(plus ? *left + *right : *left - *right) : std::nullopt;
         }
     }
 
@@ -170,7 +216,7 @@ private:
             if (!left || !right || (op != 1 && *right == 0))
                 left = std::nullopt;
             else
-                left = Bounded(op == 1 ? *left * *right : op == 2 ? *left / *right : *left % *right);
+                left = InRange(op == 1 ? *left * *right : op == 2 ? *left / *right : *left % *right);
         }
     }
 
@@ -182,11 +228,66 @@ private:
         }
         if (Accept("-")) {
             const Value v = Unary();
-            return v ? Value(-*v) : std::nullopt;
+            return v ? InRange(-*v) : std::nullopt;
+        }
+        if (Accept("~")) {
+            const Value v = Unary();
+            return v ? InRange(~*v) : std::nullopt;
         }
         if (Accept("+"))
             return Unary();
+        if (constants_) {
+            const size_t open = pos_;
+            if (Accept("(")) {
+                if (const auto cast = CastType()) {
+                    const Value v = Unary();
+                    return v ? Value(Converted(*v, *cast)) : std::nullopt;
+                }
+                pos_ = open;
+            }
+        }
         return Primary();
+    }
+
+    struct IntegerType {
+        int bits;
+        bool isSigned;
+    };
+
+    // After "(": the integer type a cast names up to its ")", passed over;
+    // nothing when the parentheses hold anything else.
+    std::optional<IntegerType> CastType()
+    {
+        const size_t close = text_.find(')', pos_);
+        if (close == std::string::npos)
+            return std::nullopt;
+        std::string words = " " + Trimmed(text_.substr(pos_, close - pos_)) + " ";
+        for (const char *qualifier : {" const ", " volatile "})
+            for (size_t at; (at = words.find(qualifier)) != std::string::npos;)
+                words.replace(at, std::string_view(qualifier).size() - 1, "");
+        static const std::pair<const char *, IntegerType> types[] = {
+            {" char ", {8, true}},  // gcc's char is signed on the machines it is most built for
+            {" signed char ", {8, true}}, {" int8_t ", {8, true}}, {" unsigned char ", {8, false}},
+            {" uint8_t ", {8, false}}, {" u8 ", {8, false}}, {" BYTE ", {8, false}}, {" byte ", {8, false}},
+            {" uint_least8_t ", {8, false}}, {" uint_fast8_t ", {8, false}}, {" short ", {16, true}},
+            {" int16_t ", {16, true}}, {" unsigned short ", {16, false}}, {" uint16_t ", {16, false}},
+            {" int ", {32, true}}, {" signed ", {32, true}}, {" int32_t ", {32, true}}};
+        for (const auto &type : types)
+            if (words == type.first) {
+                pos_ = close + 1;
+                return type.second;
+            }
+        return std::nullopt;
+    }
+
+    // `v` as a value of `type`: kept modulo its size, as C converts.
+    static int64_t Converted(int64_t v, IntegerType type)
+    {
+        const int64_t span = int64_t(1) << type.bits;
+        int64_t kept = ((v % span) + span) % span;
+        if (type.isSigned && kept >= span / 2)
+            kept -= span;
+        return kept;
     }
 
     Value Primary()
@@ -225,12 +326,17 @@ private:
             return std::nullopt;
         }
         const auto macro = groups_.macros_.find(name);
-        if (macro == groups_.macros_.end())
+        if (macro == groups_.macros_.end()) {
+            if (constants_) {
+                const auto constant = constants_->find(name);
+                return constant == constants_->end() ? std::nullopt : Value(constant->second);
+            }
             return groups_.tooManyMacros_ ? std::nullopt : Value(0);
+        }
         if (macro->second.uncertain || macro->second.function || depth_ >= kMaxExpansion ||
             Trimmed(macro->second.body).empty())
             return std::nullopt;
-        return ConditionExpression(groups_, macro->second.body, depth_ + 1).Whole();
+        return ConditionExpression(groups_, macro->second.body, depth_ + 1, constants_).Whole();
     }
 
     Value Number()
@@ -241,8 +347,12 @@ private:
         std::string digits = text_.substr(pos_, end - pos_);
         pos_ = end;
         while (!digits.empty() && (digits.back() == 'u' || digits.back() == 'U' || digits.back() == 'l' ||
-                                   digits.back() == 'L'))
+                                   digits.back() == 'L')) {
+            // C code's unsigned numbers reckon modulo their size, which is not followed.
+            if (constants_ && (digits.back() == 'u' || digits.back() == 'U'))
+                ok_ = false;
             digits.pop_back();
+        }
         int base = 10;
         size_t from = 0;
         if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
@@ -264,12 +374,13 @@ private:
             }
             value = value * base + d;
         }
-        return value;
+        return InRange(value);
     }
 
     const ConditionalGroups &groups_;
     const std::string &text_;
     int depth_;
+    const CConstants *constants_;
     size_t pos_ = 0;
     bool ok_ = true;
 };
@@ -286,6 +397,12 @@ int ConditionalGroups::Evaluate(const std::string &expression) const
 {
     const auto value = ConditionExpression(*this, expression, 0).Whole();
     return value ? *value != 0 : -1;
+}
+
+std::optional<int64_t> ConditionalGroups::ConstantValue(const std::string &expression,
+                                                      const CConstants &constants) const
+{
+    return ConditionExpression(*this, expression, 0, &constants).Whole();
 }
 
 void ConditionalGroups::Open(int known, size_t line)

@@ -8,17 +8,29 @@
 // the scanner refuses an array that depends on it instead of guessing.
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace rastrel {
+
+// The integer constants a C file declares besides its macros: enum members.
+using CConstants = std::map<std::string, int64_t>;
 
 class ConditionalGroups {
 public:
     // One directive, after its '#', lines spliced and comments removed:
     // "ifdef X", "if defined(A) && B > 1", "define B 2", "endif".
     void Directive(const std::string &words, size_t line);
+
+    // A C constant expression's value as a compiler folds it, in int, with
+    // the macros defined so far and `constants`: numbers, names, casts to
+    // integer types, and C's arithmetic, shifts, bitwise and logical
+    // operators. Unknown where a name is neither, a number is unsigned, or
+    // a step leaves int.
+    std::optional<int64_t> ConstantValue(const std::string &expression, const CConstants &constants) const;
 
     // Whether the code here lies in a group the compiler leaves out.
     bool Skipping() const { return !groups_.empty() && groups_.back().state == State::Skip; }

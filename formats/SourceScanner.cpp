@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -193,6 +194,12 @@ bool AppendUtf8(uint32_t code, std::string &bytes)
 class CLexer {
 public:
     CLexer(const uint8_t *data, size_t size) : text_(WithoutMark(data, size)) { pos_ = PastSplices(0); }
+
+    // The macros defined so far and the enum members declared, which the
+    // sizes and values of C code may name.
+    const ConditionalGroups &Groups() const { return groups_; }
+    CConstants &Constants() { return constants_; }
+    const CConstants &Constants() const { return constants_; }
 
     // The comments since the last call.
     std::string TakeComments() { return std::exchange(comments_, std::string()); }
@@ -452,12 +459,41 @@ private:
     std::string_view text_;
     std::string comments_;
     ConditionalGroups groups_;
+    CConstants constants_;
     size_t pos_ = 0;
     size_t line_ = 1;
     bool lineStart_ = true;
 };
 
 bool IsPunct(const Token &t, char c) { return t.kind == Kind::Punct && t.text[0] == c; }
+
+// The value of the tokens [from, to) as a compiler folds a constant
+// expression, with the file's macros and enum members; unknown where they
+// are no such expression or one Rastrel does not follow.
+std::optional<int64_t> Fold(const CLexer &lexer, const std::vector<Token> &tokens, size_t from, size_t to)
+{
+    std::string text;
+    for (size_t i = from; i < to; ++i) {
+        const Token &t = tokens[i];
+        if (t.kind != Kind::Number && t.kind != Kind::Ident && t.kind != Kind::Punct)
+            return std::nullopt;
+        // Operators of two characters ("<<") come as two tokens.
+        if (i > from && !(t.kind == Kind::Punct && tokens[i - 1].kind == Kind::Punct))
+            text += ' ';
+        if (t.kind != Kind::Number) {
+            text += t.text;
+        } else if (t.text[0] == '\'') {
+            // A character constant is an int of gcc's signed char: '\xff' is -1.
+            text += "(" + std::to_string(t.value > 127 ? t.value - 256 : t.value) + ")";
+        } else {
+            const size_t digitsEnd = t.text.find_last_not_of("uUlL") + 1;
+            if (t.text.find_first_of("uU", digitsEnd) != std::string::npos)
+                return std::nullopt;  // unsigned arithmetic is not followed
+            text += std::to_string(t.value);
+        }
+    }
+    return lexer.Groups().ConstantValue(text, lexer.Constants());
+}
 
 bool IsQualifier(const std::string &word)
 {
@@ -478,7 +514,7 @@ constexpr size_t kMaxTypeNames = 256;
 struct Declaration {
     std::string name;
     std::vector<std::string> words;  // of the type
-    std::vector<int64_t> sizes;      // of each "[N]", 0 for "[]" or one not a number
+    std::vector<int64_t> sizes;      // of each "[N]", 0 for "[]" or one not worked out
     std::vector<std::string> macros;
 };
 
@@ -499,21 +535,39 @@ std::vector<Token> WithoutAttributes(const std::vector<Token> &tokens)
     return kept;
 }
 
+// The size of the "[...]" opening at `open`: a number, or an expression of
+// the file's macros and enum members ("[FONT_CHARS * 8]"); 0 for "[]" or
+// one not worked out.
+int64_t DeclaredSize(const CLexer &lexer, const std::vector<Token> &statement, size_t open)
+{
+    size_t close = open + 1;
+    for (int depth = 1; close < statement.size(); ++close) {
+        depth += IsPunct(statement[close], '[') ? 1 : IsPunct(statement[close], ']') ? -1 : 0;
+        if (depth == 0)
+            break;
+    }
+    if (close >= statement.size() || close == open + 1)
+        return 0;
+    if (close == open + 2 && statement[open + 1].kind == Kind::Number)
+        return statement[open + 1].value;
+    return std::max<int64_t>(0, Fold(lexer, statement, open + 1, close).value_or(0));
+}
+
 // The declared name, its type words and sizes from the tokens in front of
 // "=" (or of a typedef's ";"), a typedef's name read as its type.
-Declaration Declare(const std::vector<Token> &statement, const TypeNames &typeNames)
+Declaration Declare(const CLexer &lexer, const std::vector<Token> &statement, const TypeNames &typeNames)
 {
     Declaration declaration;
     std::vector<std::string> words;
     bool bracket = false;  // past the first "[": the name is known, only calls follow
     int parens = 0;
+    int brackets = 0;
     for (size_t i = 0; i < statement.size(); ++i) {
         const Token &t = statement[i];
-        if (parens == 0 && IsPunct(t, '['))
-            declaration.sizes.push_back(i + 2 < statement.size() && statement[i + 1].kind == Kind::Number &&
-                                                IsPunct(statement[i + 2], ']')
-                                            ? statement[i + 1].value
-                                            : 0);
+        if (parens == 0 && brackets == 0 && IsPunct(t, '['))
+            declaration.sizes.push_back(DeclaredSize(lexer, statement, i));
+        if (parens == 0)
+            brackets = std::max(0, brackets + (IsPunct(t, '[') ? 1 : IsPunct(t, ']') ? -1 : 0));
         if (IsPunct(t, '(')) {
             // A macro or attribute call: its name is no part of the declaration.
             if (parens++ == 0 && i > 0 && statement[i - 1].kind == Kind::Ident) {
@@ -546,18 +600,19 @@ Declaration Declare(const std::vector<Token> &statement, const TypeNames &typeNa
     return declaration;
 }
 
-void RecordTypeName(const std::vector<Token> &statement, TypeNames &typeNames)
+void RecordTypeName(const CLexer &lexer, const std::vector<Token> &statement, TypeNames &typeNames)
 {
-    const Declaration declaration = Declare(statement, typeNames);
+    const Declaration declaration = Declare(lexer, statement, typeNames);
     if (declaration.name.empty() || (typeNames.size() >= kMaxTypeNames && !typeNames.count(declaration.name)))
         return;
     typeNames[declaration.name] = {declaration.words, declaration.sizes};
 }
 
 // The declared name and its type words from the tokens in front of "=".
-void NameDeclaration(const std::vector<Token> &statement, const TypeNames &typeNames, SourceArray &array)
+void NameDeclaration(const CLexer &lexer, const std::vector<Token> &statement, const TypeNames &typeNames,
+                     SourceArray &array)
 {
-    const Declaration declaration = Declare(statement, typeNames);
+    const Declaration declaration = Declare(lexer, statement, typeNames);
     const std::vector<int64_t> &sizes = declaration.sizes;
     array.macros = declaration.macros;
     array.dimensions = sizes.size();
@@ -765,6 +820,52 @@ void TakeBraceList(CLexer &lexer, SourceArray &array, size_t &valuesLeft)
         }
     }
     Refuse(array, "the file ends inside it");
+}
+
+// From just after an enum's "{" to its "}": each member's value as a
+// compiler gives it (the one written, else one more than the last), kept
+// for the sizes and values that name it. A member of a value not worked
+// out, or in a group no one can tell, is left unknown, and so are those
+// counted on from it.
+void TakeEnum(CLexer &lexer)
+{
+    constexpr size_t kMaxConstants = 4096;
+    constexpr size_t kMaxMemberTokens = 64;
+    std::vector<Token> member;
+    std::optional<int64_t> next = 0;
+    int depth = 1;
+    bool uncertain = false;
+    auto flush = [&] {
+        if (member.empty() || member.front().kind != Kind::Ident)
+            return;
+        const std::string name = member.front().text;
+        std::optional<int64_t> value = next;
+        if (member.size() > 1)
+            value = IsPunct(member[1], '=') && member.size() <= kMaxMemberTokens
+                        ? Fold(lexer, member, 2, member.size())
+                        : std::nullopt;
+        CConstants &constants = lexer.Constants();
+        if (value && !uncertain && (constants.size() < kMaxConstants || constants.count(name)))
+            constants[name] = *value;
+        else
+            constants.erase(name);
+        next = value && *value < INT32_MAX ? std::optional<int64_t>(*value + 1) : std::nullopt;
+        member.clear();
+        uncertain = false;
+    };
+    for (Token t = lexer.Next(); t.kind != Kind::End; t = lexer.Next()) {
+        uncertain = uncertain || t.uncertainLine != 0;
+        depth += IsPunct(t, '(') || IsPunct(t, '{') ? 1 : IsPunct(t, ')') || IsPunct(t, '}') ? -1 : 0;
+        if (depth == 0)
+            break;
+        if (depth == 1 && IsPunct(t, ',')) {
+            flush();
+            member.clear();
+        } else if (member.size() <= kMaxMemberTokens) {
+            member.push_back(t);
+        }
+    }
+    flush();
 }
 
 void SkipBlock(CLexer &lexer)
@@ -976,7 +1077,7 @@ SourceFile ScanC(const uint8_t *data, size_t size)
     for (Token t = lexer.Next(); t.kind != Kind::End; t = lexer.Next()) {
         if (IsPunct(t, ';')) {
             if (!statement.empty() && statement.front().kind == Kind::Ident && statement.front().text == "typedef")
-                RecordTypeName(WithoutAttributes(statement), typeNames);
+                RecordTypeName(lexer, WithoutAttributes(statement), typeNames);
             statement.clear();
         } else if (IsPunct(t, '{')) {
             // extern "C" { and namespace NAME { hold declarations, read on;
@@ -985,7 +1086,12 @@ SourceFile ScanC(const uint8_t *data, size_t size)
                                  (statement.front().text == "namespace" ||
                                   (statement.front().text == "extern" && statement.size() == 2 &&
                                    statement.back().kind == Kind::Text));
-            if (!wrapper)
+            const bool enumeration = std::any_of(statement.begin(), statement.end(), [](const Token &k) {
+                return k.kind == Kind::Ident && k.text == "enum";
+            });
+            if (enumeration)
+                TakeEnum(lexer);
+            else if (!wrapper)
                 SkipBlock(lexer);
             statement.clear();
         } else if (IsPunct(t, '}')) {
@@ -1005,7 +1111,7 @@ SourceFile ScanC(const uint8_t *data, size_t size)
             SourceArray array;
             array.header = LayoutRecord(lexer.TakeComments());
             array.line = statement.front().line;
-            NameDeclaration(statement, typeNames, array);
+            NameDeclaration(lexer, statement, typeNames, array);
             for (const Token &k : statement)
                 if (k.uncertainLine != 0)
                     Refuse(array, DependsOn(k.uncertainLine));

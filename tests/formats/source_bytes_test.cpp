@@ -87,6 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "#elif 1\n  {1,2,3,4,5,6,7,8},\n#endif\n"
                  "#ifndef WIDE\n  {9,9,9,9,9,9,9,9},\n#elifdef WIDE\n  {8,7,6,5,4,3,2,1},\n#endif\n};\n",
                  96, 0, "11 22 33 44 55 66 77 88 08 07 06 05 04 03 02 01"},
+        Compiled{"bits_of_a_macro_in_a_condition", Reader::C,
+                 "#define FLAGS 6\n#if (FLAGS & 1) || (FLAGS >> 3) || (~FLAGS ^ -7)\nconst unsigned char old[8] = {1,1,1,1,1,1,1,1};\n"
+                 "#else\nconst unsigned char font[8] = {0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n#endif\n",
+                 96, 0, kRow},
         Compiled{"ifdef_picks_the_array", Reader::C,
                  "#ifdef USE_OLD_FONT\nconst unsigned char old[1][8] = { { 1,1,1,1,1,1,1,1 } };\n#else\n"
                  "const unsigned char font[1][8] = { { 0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88 } };\n#endif\n",
@@ -145,6 +149,24 @@ INSTANTIATE_TEST_SUITE_P(
                  96, 0, kRow},
         Compiled{"asm_gas_octal_and_negative", Reader::Asm,
                  "\t.data\nfont:\n\t.byte 021,042,063,0104,0125,0146,0167,-120\n", 96, 0, kRow},
+        // Sizes written as expressions of the file's macros and enum members.
+        Compiled{"size_of_a_macro_product", Reader::C,
+                 "#define FONT_CHARS 128\nconst unsigned char font[FONT_CHARS * 8] = { 0x11,0x22,0x33,0x44 };\n", 256, 0,
+                 "11 22 33 44"},
+        Compiled{"size_of_numbers_multiplied", Reader::C, "const unsigned char font[256 * 8] = { 0x11,0x22 };\n", 256,
+                 0, "11 22"},
+        Compiled{"rows_of_a_macro", Reader::C,
+                 "#define N (100 + 28)\nconst unsigned char font[N][8] = { { 0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88 } };\n"
+                 "const unsigned char widths[8] = { 8,8,8,8,8,8,8,8 };\n",
+                 256, 0, kRow},
+        Compiled{"rows_of_an_enum_member", Reader::C,
+                 "enum { FIRST = 32, LAST = 159, COUNT = LAST - FIRST + 1, ROWS };\n"
+                 "const unsigned char font[COUNT][ROWS / 16] = { { 0x11,0x22,0x33,0x44 } };\n",
+                 256, 0, "11 22 33 44"},
+        // A size the file does not settle (a header's macro): the rows written.
+        Compiled{"size_of_a_name_from_elsewhere", Reader::C,
+                 "#include \"font.h\"\nconst unsigned char font[GLYPHS][8] = { { 0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88 } };\n",
+                 96, 0, kRow},
         Compiled{"braces_around_one_number", Reader::C,
                  "const unsigned char font[8] = { {0x11},0x22,0x33,0x44,0x55,0x66,0x77,{0x88} };\n", 96, 0, kRow}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -198,6 +220,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"element_past_the_token_limit", Reader::C,
                 "const unsigned char font[8] = { 1,2,3,4,5,6,7, (char)(char)(char)(char)(char) 1 + 2 };\n",
                 "element 8 (line 1)"},
+        Refused{"more_rows_than_a_macro_size", Reader::C,
+                "#define GLYPHS 1\nconst unsigned char font[GLYPHS][8] = { {1,2,3,4,5,6,7,8}, {1,2,3,4,5,6,7,8} };\n",
+                "it holds 2 rows, more than the 1 declared"},
         Refused{"excess_numbers_in_scalar_braces", Reader::C,
                 "const unsigned char font[16] = { {1,2,3,4,5,6,7,8}, {9,10,11,12,13,14,15,16} };\n",
                 "a list in braces on line 1 holds 8 numbers where the array holds one"},
