@@ -228,8 +228,9 @@ bool ArrayBytes(const SourceArray &array, std::vector<uint8_t> &bytes, std::stri
     for (size_t i = 0; i < array.values.size(); ++i) {
         const int64_t v = array.values[i];
         if (v < 0 || v > 255) {
+            // A signed byte's array has kept -128 to -1 as bytes already.
             error = "element " + std::to_string(i + 1) + " of " + Describe(array) + " is " + std::to_string(v) +
-                    ", not a byte (0-255)";
+                    ", not a byte (" + (IsSignedByteTypeName(array.type) ? "-128 to 255" : "0-255") + ")";
             return false;
         }
         bytes.push_back(static_cast<uint8_t>(v));

@@ -635,13 +635,45 @@ void NameDeclaration(const CLexer &lexer, const std::vector<Token> &statement, c
         array.type += (array.type.empty() ? "" : " ") + word;
 }
 
-// One element of a brace list: casts and a sign, then a number or a name.
-void TakeElement(const std::vector<Token> &element, size_t index, SourceArray &array, size_t &valuesLeft)
+bool IsSignedByteType(const std::string &type);
+
+// The byte an array of `signedBytes` stores for `value`: gcc's char, signed
+// char and int8_t hold -1 as 0xff. Other values stay as they are, to be
+// taken or refused as bytes.
+int64_t Stored(int64_t value, bool signedBytes)
 {
+    return signedBytes && value >= -128 && value < 0 ? value + 256 : value;
+}
+
+// One element of a brace list. In an array of integers, a constant
+// expression a compiler folds ("1 << 3", "(uint8_t)-1", "'A' + 1", a
+// macro); else casts and a sign, then a number or a name.
+void TakeElement(const CLexer &lexer, const std::vector<Token> &element, size_t index, bool integers,
+                 SourceArray &array, size_t &valuesLeft)
+{
+    const bool signedBytes = integers && IsSignedByteType(array.type);
+    auto binary = [](const Token &t) {
+        return t.kind == Kind::Number && t.text.size() > 1 && t.text[0] == '0' && (t.text[1] == 'b' || t.text[1] == 'B');
+    };
+    if (integers)
+        if (const std::optional<int64_t> value = Fold(lexer, element, 0, element.size())) {
+            if (std::any_of(element.begin(), element.end(), binary))
+                array.binaryLiterals = true;
+            AddValue(array, Stored(*value, signedBytes), valuesLeft);
+            return;
+        }
     size_t i = 0;
     while (i + 1 < element.size() && IsPunct(element[i], '(')) {
         int depth = 0;
         do {
+            // A cast to bool keeps no number as it is.
+            if (element[i].kind == Kind::Ident && (element[i].text == "bool" || element[i].text == "_Bool")) {
+                std::string text;
+                for (const Token &t : element)
+                    text += t.text;
+                NoteProblem(array, index, text, element.front().line);
+                return;
+            }
             depth += IsPunct(element[i], '(') ? 1 : IsPunct(element[i], ')') ? -1 : 0;
             ++i;
         } while (i < element.size() && depth > 0);
@@ -652,17 +684,16 @@ void TakeElement(const std::vector<Token> &element, size_t index, SourceArray &a
         ++i;
     }
     if (i + 1 == element.size() && element[i].kind == Kind::Number) {
-        const std::string &text = element[i].text;
-        if (text.size() > 1 && text[0] == '0' && (text[1] == 'b' || text[1] == 'B'))
+        if (binary(element[i]))
             array.binaryLiterals = true;
-        AddValue(array, sign * element[i].value, valuesLeft);
+        AddValue(array, Stored(sign * element[i].value, signedBytes), valuesLeft);
         return;
     }
     int64_t bits = 0;
     if (i + 4 == element.size() && element[i].kind == Kind::Ident && element[i].text == kBinaryByteMacro &&
         IsPunct(element[i + 1], '(') && element[i + 2].text.size() <= 8 && IsPunct(element[i + 3], ')') &&
         ParseDigits(element[i + 2].text, 2, bits)) {
-        AddValue(array, sign * bits, valuesLeft);
+        AddValue(array, Stored(sign * bits, signedBytes), valuesLeft);
         return;
     }
     std::string text;
@@ -695,6 +726,24 @@ bool IsIntegerType(const std::string &type)
         start = end + 1;
     }
     return false;
+}
+
+// Whether a C integer type is one of gcc's signed bytes: char (signed on
+// the machines gcc is most built for), signed char, int8_t.
+bool IsSignedByteType(const std::string &type)
+{
+    static const char *const words[] = {"char", "int8_t", "int_least8_t", "int_fast8_t"};
+    bool byte = false;
+    size_t start = 0;
+    while (start < type.size()) {
+        const size_t end = std::min(type.find(' ', start), type.size());
+        const std::string_view word(type.data() + start, end - start);
+        if (word == "unsigned")
+            return false;
+        byte = byte || std::find(std::begin(words), std::end(words), word) != std::end(words);
+        start = end + 1;
+    }
+    return byte;
 }
 
 // More elements than the declared sizes hold, which a compiler refuses: an
@@ -758,7 +807,7 @@ void TakeBraceList(CLexer &lexer, SourceArray &array, size_t &valuesLeft)
     size_t outerLists = 0;  // the lists in the outer braces
     auto flush = [&] {
         if (!element.empty()) {
-            TakeElement(element, ++index, array, valuesLeft);
+            TakeElement(lexer, element, ++index, integers, array, valuesLeft);
             if (depth <= static_cast<int>(kMaxDepth))
                 lists.back().numbers = true;
         }
@@ -1059,6 +1108,8 @@ bool IsLabelWord(const std::string &word)
 }  // namespace
 
 bool IsIntegerTypeName(const std::string &type) { return IsIntegerType(type); }
+
+bool IsSignedByteTypeName(const std::string &type) { return IsSignedByteType(type); }
 
 bool IsSourceText(const uint8_t *data, size_t size)
 {

@@ -76,6 +76,10 @@ struct SourceFile {
 // array holds one number an element, not a structure or a row type.
 bool IsIntegerTypeName(const std::string &type);
 
+// Whether C type words name a signed byte ("char", "signed char",
+// "int8_t"), of which an array keeps -128 to -1 as the bytes 0x80 to 0xff.
+bool IsSignedByteTypeName(const std::string &type);
+
 // Whether the bytes can be source text: no control byte but tabs, line and
 // page breaks and a DOS end mark. A raw font nearly always holds zeros and
 // other small bytes among its rows.

@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"binary_macro_too_long", Reader::C, "char f[8] = {1, 2, 3, B8(000000001), 5, 6, 7, 8};", "",
                 "\"B8(000000001)\", is not a number"},
         BadCase{"not_a_byte", Reader::C, "char f[8] = {1, 2, 3, 256, 5, 6, 7, 8};", "", "is 256, not a byte"},
-        BadCase{"negative", Reader::C, "char f[8] = {1, 2, 3, -1, 5, 6, 7, 8};", "", "is -1, not a byte"},
+        BadCase{"negative", Reader::C, "unsigned char f[8] = {1, 2, 3, -1, 5, 6, 7, 8};", "", "is -1, not a byte"},
         BadCase{"huge", Reader::C, "char f[8] = {1, 2, 3, 0x123456789abcdef0123, 5, 6, 7, 8};", "", "is not a number"},
         BadCase{"part_of_a_glyph", Reader::C, "char f[7] = {1, 2, 3, 4, 5, 6, 7};", "", "holds 7 numbers"},
         BadCase{"array_of_structures", Reader::C,

@@ -167,6 +167,22 @@ INSTANTIATE_TEST_SUITE_P(
         Compiled{"size_of_a_name_from_elsewhere", Reader::C,
                  "#include \"font.h\"\nconst unsigned char font[GLYPHS][8] = { { 0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88 } };\n",
                  96, 0, kRow},
+        // Negative bytes of gcc's signed char, casts, and the constant
+        // expressions a compiler folds.
+        Compiled{"signed_bytes", Reader::C,
+                 "const signed char font[8] = { -1, -128, 127, 0x11, -0x22, 200, -0, '\\xff' };\n"
+                 "const int8_t font2[4] = { -1, -2, -3, -4 };\nconst char font3[8] = { -1, -2, -3, -4, 5, 6, 7, 8 };\n",
+                 96, 0, "ff 80 7f 11 de c8 00 ff"},
+        Compiled{"plain_char_negative", Reader::C, "char f[8] = {1, 2, 3, -1, 5, 6, 7, -128};", 96, 0,
+                 "01 02 03 ff 05 06 07 80"},
+        Compiled{"casts_and_folded_expressions", Reader::C,
+                 "#define BASE 0x40\nconst unsigned char font[16] = { (uint8_t)-1, (unsigned char)-2, (uint8_t)300, (0x3c),\n"
+                 "  1<<3, 0x80|0x01, ~0x0F & 0xFF, 'A'+1, BASE + 2, (BASE >> 2) ^ 0x01, 7 % 4 * 2, -(-3),\n"
+                 "  (const uint8_t)(0x1FF & 0xF0), (1 < 2) + (3 == 3), 0b101 << 1, '\\xff' & 0x0f };\n",
+                 96, 0, "ff fe 2c 3c 08 81 f0 42 42 11 06 03 f0 02 0a 0f"},
+        Compiled{"casts_in_a_char_array", Reader::C,
+                 "const char font[8] = { (char)0xFF, (int8_t)0x80, (signed char)383, (char)-1, 'A', -'A', 0, 0 };\n", 96, 0,
+                 "ff 80 7f ff 41 bf 00 00"},
         Compiled{"braces_around_one_number", Reader::C,
                  "const unsigned char font[8] = { {0x11},0x22,0x33,0x44,0x55,0x66,0x77,{0x88} };\n", 96, 0, kRow}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -210,9 +226,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "const glyph_t font[2] = { { 0x18, 0x3c, 0x66, 0x7e }, { 0x66, 0x66, 0x66, 0x00 } };\n",
                 "row 1 of \"font\" (line 1) holds 4 numbers, and the size of its type \"glyph_t\""},
         Refused{"font_with_an_expression_before_a_table", Reader::C,
-                "const unsigned char font[2][8] = { { 1,2,3,4,5,6,7,8 }, { 1,2,3, 1<<3, 5,6,7,8 } };\n"
+                "const unsigned char font[2][8] = { { 1,2,3,4,5,6,7,8 }, { 1,2,3, 1<<WIDTH, 5,6,7,8 } };\n"
                 "const unsigned char widths[8] = { 8,8,8,8,8,8,8,8 };\n",
-                "element 12 (line 1), \"1<<3\", is not a number"},
+                "element 12 (line 1), \"1<<WIDTH\", is not a number"},
+        Refused{"char_value_past_a_byte", Reader::C, "char f[8] = {1, 2, 3, 300, 5, 6, 7, 8};",
+                "is 300, not a byte (-128 to 255)"},
+        Refused{"char_value_below_a_byte", Reader::C, "const signed char f[8] = {1, 2, 3, -129, 5, 6, 7, 8};",
+                "is -129, not a byte (-128 to 255)"},
+        Refused{"negative_in_an_unsigned_array", Reader::C, "const uint8_t f[8] = {1, 2, 3, 4, 5, 6, 7, 2 - 3};",
+                "is -1, not a byte (0-255)"},
+        Refused{"unsigned_arithmetic", Reader::C, "const unsigned char f[8] = {1, 2, 3, 4, 5, 6, 7, 1u - 2};",
+                "\"1u-2\", is not a number"},
+        Refused{"cast_to_bool", Reader::C, "const unsigned char f[8] = {1, 2, 3, 4, 5, 6, 7, (bool)5};",
+                "is not a number"},
+        Refused{"cast_to_a_wider_type_past_a_byte", Reader::C,
+                "const unsigned char f[8] = {1, 2, 3, 4, 5, 6, 7, (uint16_t)-1};", "is 65535, not a byte"},
         Refused{"font_with_a_designator_before_a_table", Reader::C,
                 "const unsigned char font[] = { [0] = 1,2,3,4,5,6,7,8 };\n"
                 "const unsigned char widths[8] = { 8,8,8,8,8,8,8,8 };\n",
