@@ -139,9 +139,11 @@ bool ParseOptionValue(const OptionInfo &option, const std::string &text, std::st
     case OptionKind::Text:
         if ((option.high > 0 && static_cast<int64_t>(text.size()) > option.high) ||
             (option.test != nullptr && !option.test(text))) {
+            const bool fits = option.high <= 0 || static_cast<int64_t>(text.size()) <= option.high;
             error = "--" + option.name + " takes " +
                     (option.accepted.empty() ? "at most " + std::to_string(option.high) + " characters" : option.accepted) +
-                    ", not \"" + text.substr(0, 64) + "\"";
+                    ", not \"" + text.substr(0, 64) + "\"" +
+                    (option.reason != nullptr && fits ? ": " + option.reason(text) : std::string());
             return false;
         }
         value = text;

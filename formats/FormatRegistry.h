@@ -37,6 +37,8 @@ enum class OptionSide { Read, Write };
 
 // A Text option's own test of a value, with `accepted` saying what it takes.
 using TextTest = bool (*)(const std::string &text);
+// Why a Text option's test refuses a value: "it is a C or C++ keyword".
+using TextReason = std::string (*)(const std::string &text);
 
 struct OptionInfo {
     std::string name;       // as the command line takes it, without "--"; also the dialog row's object name
@@ -67,6 +69,7 @@ struct OptionInfo {
     // Text: true for text that can still become a value as it is typed; null:
     // text that passes `test` with a letter added (the tests of names).
     TextTest prefix = nullptr;
+    TextReason reason = nullptr;  // Text: said after `accepted` when `test` refuses, if set
     std::string accepted;     // Text: what `test` takes, for messages: "an identifier (letters, digits, _)"
     // Text: values worth offering in a list (the installed typeface families);
     // null = a plain text box. Asked when a dialog is built, never on the

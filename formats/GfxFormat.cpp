@@ -68,8 +68,10 @@ WriteResult WriteGfx(const Font &font, const OptionValues &options)
     GlyphSpan span;
     if (!SourceStyleFrom(options, style, error) || !ChooseGlyphs(font, style, span, error))
         return WriteFailure(error);
-    if (!IsSourceName(style.name))
-        return WriteFailure("\"" + style.name.substr(0, 64) + "\" cannot name an array: use letters, digits and _");
+    // The bitmap and glyph arrays are named after the font.
+    for (const std::string &name : {style.name, style.name + "Bitmaps", style.name + "Glyphs"})
+        if (const std::string nameError = SourceNameError(name); !nameError.empty())
+            return WriteFailure(nameError);
     const int64_t last = span.firstCode + span.count - 1;
     if (span.firstCode < 0 || last > 65535)
         return WriteFailure("GFX codes run from 0 to 65535");

@@ -30,6 +30,7 @@ OptionInfo ArrayNameOption()
     option.defaultValue = "font";
     option.test = IsSourceName;
     option.accepted = "an identifier (letters, digits, _)";
+    option.reason = SourceNameProblem;
     return option;
 }
 

@@ -11,12 +11,36 @@ namespace rastrel {
 
 namespace {
 
-const char *const kCKeywords[] = {
-    "auto",     "break",  "case",     "char",     "const",    "continue", "default",  "do",
-    "double",   "else",   "enum",     "extern",   "float",    "for",      "goto",     "if",
-    "inline",   "int",    "long",     "register", "restrict", "return",   "short",    "signed",
-    "sizeof",   "static", "struct",   "switch",   "typedef",  "union",    "unsigned", "void",
-    "volatile", "while",  "_Bool",    "_Complex", "_Imaginary", "bool",   "true",     "false"};
+// The keywords of C (to C23) and C++ (to C++20), none of which names an array.
+const char *const kKeywords[] = {
+    "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch",
+    "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr",
+    "constinit", "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype", "default", "delete",
+    "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false", "float", "for",
+    "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq",
+    "nullptr", "operator", "or", "or_eq", "private", "protected", "public", "register", "reinterpret_cast",
+    "requires", "restrict", "return", "short", "signed", "sizeof", "static", "static_assert", "static_cast",
+    "struct", "switch", "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid",
+    "typename", "typeof", "typeof_unqual", "union", "unsigned", "using", "virtual", "void", "volatile",
+    "wchar_t", "while", "xor", "xor_eq"};
+
+// Names the written C files and the headers they include give a meaning of
+// their own: an array of one of them would not compile, or would change the file.
+const char *const kWrittenNames[] = {
+    "int8_t", "uint8_t", "int16_t", "uint16_t", "int32_t", "uint32_t", "int64_t", "uint64_t", "intptr_t",
+    "uintptr_t", "intmax_t", "uintmax_t", "size_t", "ptrdiff_t", "NULL", "PROGMEM", "PGM_P", "PSTR",
+    "pgm_read_byte", "pgm_read_word", "pgm_read_dword", "pgm_read_ptr", "GFXfont", "GFXglyph",
+    "U8X8_FONT_SECTION", "main", kBinaryByteMacro};
+
+// The words a written assembler file uses besides its label, in any dialect.
+const char *const kAsmWords[] = {"section", "global", "globl", "db", "defb", "byte", "rodata"};
+
+template <size_t N>
+bool Among(const std::string &name, const char *const (&words)[N])
+{
+    return std::find_if(std::begin(words), std::end(words), [&](const char *w) { return name == w; }) !=
+           std::end(words);
+}
 
 std::string Bits(uint8_t value)
 {
@@ -108,12 +132,18 @@ GlyphBytes SourceGlyph(const Font &font, int32_t index, const SourceStyle &style
     return bytes;
 }
 
-bool Prepare(const Font &font, const SourceStyle &style, GlyphSpan &span, std::string &error)
+std::string AsmLabelError(const std::string &name)
 {
-    if (!IsSourceName(style.name)) {
-        error = "\"" + style.name.substr(0, 64) + "\" cannot name an array: use letters, digits and _";
+    if (Among(name, kAsmWords))
+        return "\"" + name + "\" cannot name a label: the written file uses it";
+    return SourceNameError(name);
+}
+
+bool Prepare(const Font &font, const SourceStyle &style, bool label, GlyphSpan &span, std::string &error)
+{
+    error = label ? AsmLabelError(style.name) : SourceNameError(style.name);
+    if (!error.empty())
         return false;
-    }
     return ChooseGlyphs(font, style, span, error);
 }
 
@@ -137,18 +167,33 @@ const std::vector<std::string> &AsmDialectNames()
     return names;
 }
 
-bool IsSourceName(const std::string &name)
+std::string SourceNameProblem(const std::string &name)
 {
+    const char *const use = "use letters, digits and _";
     if (name.empty() || name.size() > 255 || std::isdigit(static_cast<unsigned char>(name[0])))
-        return false;
+        return use;
     for (char c : name)
         if (static_cast<unsigned char>(c) > 127 || !(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
-            return false;
-    for (const char *keyword : kCKeywords)
-        if (name == keyword)
-            return false;
-    return true;
+            return use;
+    if (Among(name, kKeywords))
+        return "it is a C or C++ keyword";
+    // C and C++ keep these for the compiler and its library everywhere.
+    if ((name[0] == '_' && name.size() > 1 && (std::isupper(static_cast<unsigned char>(name[1])) || name[1] == '_')) ||
+        name.find("__") != std::string::npos || name == "_")
+        return "names of _ and a capital, or holding __, are the compiler's";
+    if (Among(name, kWrittenNames))
+        return "the written file uses it";
+    return std::string();
 }
+
+bool IsSourceName(const std::string &name) { return SourceNameProblem(name).empty(); }
+
+std::string SourceNameError(const std::string &name)
+{
+    const std::string problem = SourceNameProblem(name);
+    return problem.empty() ? problem : "\"" + name.substr(0, 64) + "\" cannot name an array: " + problem;
+}
+
 
 bool SourceStyleFrom(const OptionValues &options, SourceStyle &style, std::string &error)
 {
@@ -221,7 +266,7 @@ WriteResult WriteCArray(const Font &font, const SourceStyle &style)
 {
     GlyphSpan span;
     std::string error;
-    if (!Prepare(font, style, span, error))
+    if (!Prepare(font, style, false, span, error))
         return WriteFailure(error);
     std::string out = "/*";
     for (const std::string &line : Description(font, style, span))
@@ -248,7 +293,7 @@ WriteResult WriteAsmBytes(const Font &font, const SourceStyle &style)
 {
     GlyphSpan span;
     std::string error;
-    if (!Prepare(font, style, span, error))
+    if (!Prepare(font, style, true, span, error))
         return WriteFailure(error);
     const AsmDialect dialect = style.dialect;
     const bool gas = dialect == AsmDialect::Gas;

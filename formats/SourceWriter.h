@@ -68,8 +68,14 @@ bool ChooseGlyphs(const Font &font, const SourceStyle &style, GlyphSpan &span, s
 // The text written for a span, with its note of what was left out.
 WriteResult WrittenText(const std::string &text, const GlyphSpan &span);
 
-// True for a name C and every assembler written take as an identifier.
+// True for a name C and every assembler written take as an identifier: no
+// keyword of C or C++, no name kept for the compiler, none the written
+// files use for their own (uint8_t, PROGMEM, GFXfont).
 bool IsSourceName(const std::string &name);
+// Why `name` cannot name an array, or empty when it can.
+std::string SourceNameProblem(const std::string &name);
+// `"int" cannot name an array: ...` for a name IsSourceName refuses; empty else.
+std::string SourceNameError(const std::string &name);
 
 // "65 'A'", or just the index where the code is no printable character.
 std::string GlyphNote(int32_t index, int64_t code);

@@ -26,8 +26,8 @@ WriteResult WriteU8x8(const Font &font, const OptionValues &options)
     GlyphSpan span;
     if (!SourceStyleFrom(options, style, error) || !ChooseGlyphs(font, style, span, error))
         return WriteFailure(error);
-    if (!IsSourceName(style.name))
-        return WriteFailure("\"" + style.name.substr(0, 64) + "\" cannot name an array: use letters, digits and _");
+    if (const std::string nameError = SourceNameError(style.name); !nameError.empty())
+        return WriteFailure(nameError);
     const int64_t last = span.firstCode + span.count - 1;
     if (span.firstCode < 0 || last > 255)
         return WriteFailure("a u8x8 font holds the codes 0-255, not " + std::to_string(span.firstCode) + "-" +

@@ -36,6 +36,12 @@ bool FontPixel(const Font &font, int glyph, int row, int column)
 
 std::string Text(const Bytes &bytes) { return std::string(bytes.begin(), bytes.end()); }
 
+// Adafruit GFX's structures and its program-memory macro, as published.
+const char kGfxDeclarations[] =
+    "#include <stdint.h>\n#define PROGMEM\n"
+    "typedef struct { uint16_t bitmapOffset; uint8_t width, height, xAdvance; int8_t xOffset, yOffset; } GFXglyph;\n"
+    "typedef struct { uint8_t *bitmap; GFXglyph *glyph; uint16_t first, last; uint8_t yAdvance; } GFXfont;\n";
+
 // Writes `font` through `format` into dir/font.h; the file's bytes.
 Bytes WriteInto(const ScratchDir &dir, const FormatDescriptor &format, const Font &font, const OptionValues &options)
 {
@@ -316,6 +322,81 @@ TEST_P(Headers, IncludedFromTwoFilesTheProgramLinks)
 
 INSTANTIATE_TEST_SUITE_P(Display, Headers, ::testing::ValuesIn(kHeaders),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// --name: a keyword, a name kept for the compiler, or one the file written
+// uses itself is refused by every source writer, in one line that says why;
+// other names compile.
+TEST(Names, KeywordsReservedAndWrittenNamesAreRefused)
+{
+    const Font font = RandomTestFont(96, 13);
+    const struct {
+        const char *name;
+        const char *why;
+    } bad[] = {{"int", "keyword"},       {"_Bool", "the compiler's"}, {"class", "keyword"},
+               {"static", "keyword"},    {"constexpr", "keyword"},    {"__font", "the compiler's"},
+               {"font__x", "the compiler's"}, {"_Font", "the compiler's"}, {"uint8_t", "file uses it"},
+               {"PROGMEM", "file uses it"},   {"GFXfont", "file uses it"},      {"GFXglyph", "file uses it"},
+               {"U8X8_FONT_SECTION", "file uses it"}, {"pgm_read_byte", "file uses it"}, {"B8", "file uses it"}};
+    for (const auto &b : bad) {
+        OptionValues options;
+        options.Set("name", b.name);
+        for (const FormatDescriptor *format : {FormatByName("c"), FormatByName("asm"), &U8x8Format(), &GfxFormat()}) {
+            ASSERT_NE(format, nullptr);
+            const WriteResult written = WriteFont(*format, font, options);
+            ASSERT_FALSE(written.ok) << b.name << " " << format->name;
+            EXPECT_NE(written.error.find(std::string("\"") + b.name + "\" cannot name"), std::string::npos)
+                << written.error;
+            EXPECT_NE(written.error.find(b.why), std::string::npos) << written.error;
+            EXPECT_EQ(written.error.find('\n'), std::string::npos) << written.error;
+        }
+    }
+    // An assembler file's own words name no label, but may name a C array.
+    OptionValues options;
+    options.Set("name", "db");
+    EXPECT_FALSE(WriteFont(*FormatByName("asm"), font, options).ok);
+    EXPECT_TRUE(WriteFont(*FormatByName("c"), font, options).ok);
+}
+
+TEST(Names, AcceptedNamesCompile)
+{
+    const struct {
+        const char *format;
+        const char *option;
+        const char *prelude;
+        const char *use;  // of the font named NAME
+        const char *compiler;
+    } cases[] = {
+        {"c", "", "", "NAME[1][0]", "gcc -std=c89 -pedantic -Wall -Wextra -Werror -c"},
+        {"c", "", "", "NAME[1][0]", "g++ -std=c++20 -pedantic -Wall -Wextra -Werror -x c++ -c"},
+        {"c", "progmem", "", "pgm_read_byte(&NAME[1][0])",
+         "avr-gcc -mmcu=atmega328p -std=c99 -pedantic -Os -Wall -Wextra -Werror -c"},
+        {"u8x8", "", "", "NAME[4]", "gcc -std=c99 -pedantic -Wall -Wextra -Werror -c"},
+        {"gfx", "", kGfxDeclarations, "NAME.first", "g++ -std=c++11 -pedantic -Wall -Wextra -Werror -x c++ -c"},
+    };
+    const Font font = RandomTestFont(96, 14);
+    for (const auto &c : cases) {
+        const std::string compiler = std::string(c.compiler).substr(0, std::string(c.compiler).find(' '));
+        if (!HaveTool(compiler))
+            continue;
+        for (const char *name : {"Font_8x8", "x", "_f", "glyphs", "font2Bitmaps", "db"}) {
+            ScratchDir dir("rastrel-names");
+            OptionValues options;
+            options.Set("name", name);
+            if (*c.option)
+                options.Set(c.option, "");
+            const FormatDescriptor &format = *FormatByName(c.format);
+            std::string error;
+            ASSERT_TRUE(ExportFontFile(dir.Path("font.h"), format, font, options, error)) << name << ": " << error;
+            std::string use = c.use;
+            use.replace(use.find("NAME"), 4, name);
+            const std::string program = std::string(c.prelude) + "#include \"font.h\"\nint main(void) { return " +
+                                        use + "; }\n";
+            PutFile(dir.Path("a.c"), program.data(), program.size());
+            EXPECT_TRUE(RunTool("cd '" + dir.Path() + "' && " + c.compiler + " -o a.o a.c", dir.Path("log.txt")))
+                << c.compiler << " " << name << ": " << Text(FileBytes(dir.Path("log.txt")));
+        }
+    }
+}
 
 // Codes FIRST-LAST: only those glyphs are written, and they come back at
 // their codes, the rest blank.
