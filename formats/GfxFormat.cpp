@@ -197,7 +197,7 @@ std::string CheckedEntry(const int64_t *numbers, const std::string &code, const 
                std::to_string(highest);
     const int64_t bytes = (width * height + 7) / 8;
     if (offset > static_cast<int64_t>(bitmapSize) || bytes > static_cast<int64_t>(bitmapSize) - offset)
-        return "glyph " + code + "'s bitmap runs past the end of \"" + bitmap.name.substr(0, 64) + "\"";
+        return "the bitmap of glyph " + code + " runs past the end of \"" + bitmap.name.substr(0, 64) + "\"";
     entry = {static_cast<size_t>(offset), static_cast<int>(width), static_cast<int>(height), static_cast<int>(xOffset),
              static_cast<int>(yOffset)};
     return {};

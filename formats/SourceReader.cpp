@@ -150,19 +150,23 @@ ReadResult PlaceGlyphs(const std::vector<GlyphBytes> &glyphs, int64_t firstCode,
         std::copy(glyphs[i].begin(), glyphs[i].end(), result.font.bytes.begin() + 8 * slot);
         ++placed;
     }
-    const std::string codes = std::to_string(firstCode) + "-" + std::to_string(lastCode);
+    // "32-127", or "32" alone for one code.
+    const std::string codes =
+        std::to_string(firstCode) + (lastCode == firstCode ? std::string() : "-" + std::to_string(lastCode));
+    const char *const theCodes = lastCode == firstCode ? "the code " : "the codes ";
     const std::string held = std::to_string(window) + "-" + std::to_string(window + size - 1);
     result.ok = true;
     // Codes that miss the font's whole window are no font: refused, saying
     // where the glyphs are, rather than read as a blank one.
     if (placed == 0)
-        return ReadFailure("no glyph has codes " + held + "; the glyphs have codes " + codes +
+        return ReadFailure("no glyph has codes " + held + "; " + (lastCode == firstCode ? "the glyph has code " : "the glyphs have codes ") + codes +
                            ": --take-from and --count take them");
     if (placed < glyphs.size())
-        result.notes.push_back(Plural(glyphs.size() - placed, "glyph", "glyphs") + " of the codes " + codes +
+        result.notes.push_back(Plural(glyphs.size() - placed, "glyph", "glyphs") + " of " + theCodes + codes +
                                " left out: the font holds " + held);
     else if (placed < static_cast<size_t>(size))
-        result.notes.push_back("the glyphs fill the codes " + codes + " of " + held + "; the rest are blank");
+        result.notes.push_back((lastCode == firstCode ? "the glyph fills " : "the glyphs fill ") + std::string(theCodes) +
+                               codes + " of " + held + "; the rest are blank");
     return result;
 }
 

@@ -277,10 +277,27 @@ INSTANTIATE_TEST_SUITE_P(
                 "element 3 (line 3), \"0x41+3\", is not a number"},
         Refused{"only_an_attribute_before_the_sign", Reader::C, "[[maybe_unused]] = {1,2,3,4,5,6,7,8};\n",
                 "holds no array"},
+        Refused{"gfx_bitmap_past_its_array", Reader::Gfx,
+                "const uint8_t b[] = {0x80};\nconst GFXglyph g[] = {{0,8,8,8,0,-6}};\n"
+                "const GFXfont f = {(uint8_t *)b, (GFXglyph *)g, 0x43, 0x43, 8};\n",
+                "the bitmap of glyph 67 'C' runs past the end of \"b\""},
         Refused{"gfx_name_among_the_fields", Reader::Gfx,
                 "const uint8_t b[] = {0x80};\nconst GFXglyph g[] = {{0,1,1,8,0,-6}};\n"
                 "const GFXfont f = {(uint8_t *)b, (GFXglyph *)g, FIRST, 0x41, 8};\n",
                 "not all numbers"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The note of the codes a hand-written array fills names one code alone.
+TEST(SourceNotes, OneGlyphFillsOneCode)
+{
+    const ReadResult one = Read(Reader::C, "const unsigned char font[8] = {1,2,3,4,5,6,7,8};\n");
+    ASSERT_TRUE(one.ok) << one.error;
+    ASSERT_EQ(one.notes.size(), 1u);
+    EXPECT_EQ(one.notes[0], "the glyph fills the code 32 of 32-127; the rest are blank");
+    const ReadResult two = Read(Reader::C, "const unsigned char font[16] = {1,2,3,4,5,6,7,8};\n");
+    ASSERT_TRUE(two.ok) << two.error;
+    ASSERT_EQ(two.notes.size(), 1u);
+    EXPECT_EQ(two.notes[0], "the glyphs fill the codes 32-33 of 32-127; the rest are blank");
+}
 
 }  // namespace
