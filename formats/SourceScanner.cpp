@@ -965,6 +965,24 @@ bool LooksLikeGas(std::string_view text)
     return false;
 }
 
+// Whether the file is written for the C preprocessor (a .S file): one of
+// its lines #defines or #includes. Only then are its #if lines conditions;
+// to the assembler alone they are comments, and what they enclose is read.
+bool LooksPreprocessed(std::string_view text)
+{
+    for (size_t at = text.find('#'); at != std::string_view::npos; at = text.find('#', at + 1)) {
+        if (at > 0 && text[at - 1] != '\n')
+            continue;
+        size_t word = at + 1;
+        while (word < text.size() && (text[word] == ' ' || text[word] == '\t'))
+            ++word;
+        const std::string_view rest = text.substr(word, 8);
+        if (rest.substr(0, 6) == "define" || rest.substr(0, 7) == "include")
+            return true;
+    }
+    return false;
+}
+
 bool ParseAsmNumber(const std::string &text, int64_t &value)
 {
     if (text.size() == 3 && text[0] == '\'' && text[2] == '\'') {
@@ -1221,6 +1239,7 @@ SourceFile ScanAsm(const uint8_t *data, size_t size)
     bool inBlock = false;
     bool listOpen = false;  // the last array still takes data lines
     const bool gas = LooksLikeGas(text);
+    const bool preprocessed = LooksPreprocessed(text);
     ConditionalGroups groups;
     std::string interrupted;  // the line that ended the last list, while no label follows
     size_t interruptedLine = 0, interruptedArray = 0;
@@ -1258,16 +1277,25 @@ SourceFile ScanAsm(const uint8_t *data, size_t size)
                 std::string ignored;
                 bool longLine = false;
                 directive = StripComments(directive, block, ignored, longLine);
+                // Whether the preprocessor runs at all is the file name's
+                // (.S or .s), which the reader is not told: without a sign of
+                // it, what such a group encloses is uncertain.
+                const std::string key = words.substr(0, keyEnd);
+                if (!preprocessed && (key == "if" || key == "ifdef" || key == "ifndef"))
+                    directive = "if UNKNOWN()";
+                else if (!preprocessed && key.rfind("elif", 0) == 0)
+                    directive = "elif UNKNOWN()";
                 groups.Directive(directive, lineNumber);
                 continue;
             }
         }
         if (groups.Skipping()) {
-            // Only the group's own end matters in a group left out.
+            // Only the group's own end matters in a group left out, but not
+            // one inside a comment, which may span lines here too.
             std::string ignored;
-            bool block = false, longLine = false;
+            bool longLine = false;
             std::string words;
-            if (AsmCondition(StripComments(raw, block, ignored, longLine), words))
+            if (AsmCondition(StripComments(raw, inBlock, ignored, longLine), words))
                 groups.Directive(words, lineNumber);
             continue;
         }

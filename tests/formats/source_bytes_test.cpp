@@ -81,14 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "const unsigned char font[][8] = {\n  {0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88},\n"
                  "#ifdef FONT_SLASHED_ZERO\n  {1,2,3,4,5,6,7,8},\n#else\n  {8,7,6,5,4,3,2,1},\n#endif\n};\n",
                  96, 0, "11 22 33 44 55 66 77 88 08 07 06 05 04 03 02 01"},
-        Compiled{"defined_in_the_file", Reader::C,
-                 "#define SLASHED 1\n#define WIDE\nconst unsigned char font[][8] = {\n"
-                 "#if defined(SLASHED) && !defined(NARROW) && SLASHED > 0\n  {0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88},\n"
-                 "#elif 1\n  {1,2,3,4,5,6,7,8},\n#endif\n"
-                 "#ifndef WIDE\n  {9,9,9,9,9,9,9,9},\n#elifdef WIDE\n  {8,7,6,5,4,3,2,1},\n#endif\n};\n",
-                 96, 0, "11 22 33 44 55 66 77 88 08 07 06 05 04 03 02 01"},
+        Compiled{
+            "defined_in_the_file", Reader::C,
+            "#define SLASHED 1\n#define WIDE\nconst unsigned char font[][8] = {\n"
+            "#if defined(SLASHED) && !defined(NARROW) && SLASHED > 0\n  {0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88},\n"
+            "#elif 1\n  {1,2,3,4,5,6,7,8},\n#endif\n"
+            "#ifndef WIDE\n  {9,9,9,9,9,9,9,9},\n#elifdef WIDE\n  {8,7,6,5,4,3,2,1},\n#endif\n};\n",
+            96, 0, "11 22 33 44 55 66 77 88 08 07 06 05 04 03 02 01"},
         Compiled{"bits_of_a_macro_in_a_condition", Reader::C,
-                 "#define FLAGS 6\n#if (FLAGS & 1) || (FLAGS >> 3) || (~FLAGS ^ -7)\nconst unsigned char old[8] = {1,1,1,1,1,1,1,1};\n"
+                 "#define FLAGS 6\n#if (FLAGS & 1) || (FLAGS >> 3) || (~FLAGS ^ -7)\nconst unsigned char old[8] = "
+                 "{1,1,1,1,1,1,1,1};\n"
                  "#else\nconst unsigned char font[8] = {0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n#endif\n",
                  96, 0, kRow},
         Compiled{"ifdef_picks_the_array", Reader::C,
@@ -111,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "const unsigned char fo\\\nnt[1][8] = { { 0x1\\\r\n1,0x22,0x33,0x44, \\\n0x55,0x66,0x77,0x88 } };\n",
                  96, 0, kRow},
         // Escapes as gcc takes them.
-        Compiled{"escapes", Reader::C, "const unsigned char font[] = \"\\x0011\\e\\u00e9\\U0001F600\\x88\\1\\2\\3\\4\\5\\6\\7\";\n", 96, 0,
+        Compiled{"escapes", Reader::C,
+                 "const unsigned char font[] = \"\\x0011\\e\\u00e9\\U0001F600\\x88\\1\\2\\3\\4\\5\\6\\7\";\n", 96, 0,
                  "11 1b c3 a9 f0 9f 98 80 88 01 02 03 04 05 06 07"},
         // A comment opened on a directive line runs on over the next lines.
         Compiled{"comment_after_include", Reader::C,
@@ -124,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "const glyph_t font[2] = { { 0x11, 0x22, 0x33, 0x44 }, { 0x55, 0x66, 0x77, 0x88 } };\n",
                  96, 0, "11 22 33 44 00 00 00 00 55 66 77 88 00 00 00 00"},
         Compiled{"attribute_first", Reader::C,
-                 "[[maybe_unused]] static const unsigned char font[1][8] = { { 0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88 } };\n"
+                 "[[maybe_unused]] static const unsigned char font[1][8] = { { 0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88 "
+                 "} };\n"
                  "static const unsigned char font_widths[8] = { 8,8,8,8,8,8,8,8 };\n",
                  96, 0, kRow},
         // The zero that ends a name's string makes it no glyph.
@@ -147,25 +151,37 @@ INSTANTIATE_TEST_SUITE_P(
                  "\t.data\n\t.if 0\nold:\t.byte 1,1,1,1,1,1,1,1\n\t.endif\n%if 0\nolder: db 1\n%endif\n#if 0\n"
                  "oldest: .byte 2\n#endif\nfont:\t.byte 0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88\n",
                  96, 0, kRow},
+        // A comment in a group left out may hold what looks like its end.
+        Compiled{"asm_if_0_over_a_comment", Reader::Asm,
+                 "\t.data\n\t.if 0\n/* once\n\t.endif\n */\nold:\t.byte 1,1,1,1,1,1,1,1\n\t.endif\n"
+                 "font:\t.byte 0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88\n",
+                 96, 0, kRow},
+        // #if is the preprocessor's only in a file written for it.
+        Compiled{"asm_hash_if_of_a_preprocessed_file", Reader::Asm,
+                 "#include \"board.h\"\n#if 0\nold:\t.byte 1,1,1,1,1,1,1,1\n#endif\n"
+                 "font:\t.byte 0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88\n",
+                 96, 0, kRow},
         Compiled{"asm_gas_octal_and_negative", Reader::Asm,
                  "\t.data\nfont:\n\t.byte 021,042,063,0104,0125,0146,0167,-120\n", 96, 0, kRow},
         // Sizes written as expressions of the file's macros and enum members.
         Compiled{"size_of_a_macro_product", Reader::C,
-                 "#define FONT_CHARS 128\nconst unsigned char font[FONT_CHARS * 8] = { 0x11,0x22,0x33,0x44 };\n", 256, 0,
-                 "11 22 33 44"},
+                 "#define FONT_CHARS 128\nconst unsigned char font[FONT_CHARS * 8] = { 0x11,0x22,0x33,0x44 };\n", 256,
+                 0, "11 22 33 44"},
         Compiled{"size_of_numbers_multiplied", Reader::C, "const unsigned char font[256 * 8] = { 0x11,0x22 };\n", 256,
                  0, "11 22"},
-        Compiled{"rows_of_a_macro", Reader::C,
-                 "#define N (100 + 28)\nconst unsigned char font[N][8] = { { 0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88 } };\n"
-                 "const unsigned char widths[8] = { 8,8,8,8,8,8,8,8 };\n",
-                 256, 0, kRow},
+        Compiled{
+            "rows_of_a_macro", Reader::C,
+            "#define N (100 + 28)\nconst unsigned char font[N][8] = { { 0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88 } };\n"
+            "const unsigned char widths[8] = { 8,8,8,8,8,8,8,8 };\n",
+            256, 0, kRow},
         Compiled{"rows_of_an_enum_member", Reader::C,
                  "enum { FIRST = 32, LAST = 159, COUNT = LAST - FIRST + 1, ROWS };\n"
                  "const unsigned char font[COUNT][ROWS / 16] = { { 0x11,0x22,0x33,0x44 } };\n",
                  256, 0, "11 22 33 44"},
         // A size the file does not settle (a header's macro): the rows written.
         Compiled{"size_of_a_name_from_elsewhere", Reader::C,
-                 "#include \"font.h\"\nconst unsigned char font[GLYPHS][8] = { { 0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88 } };\n",
+                 "#include \"font.h\"\nconst unsigned char font[GLYPHS][8] = { { "
+                 "0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88 } };\n",
                  96, 0, kRow},
         // Negative bytes of gcc's signed char, casts, and the constant
         // expressions a compiler folds.
@@ -176,13 +192,14 @@ INSTANTIATE_TEST_SUITE_P(
         Compiled{"plain_char_negative", Reader::C, "char f[8] = {1, 2, 3, -1, 5, 6, 7, -128};", 96, 0,
                  "01 02 03 ff 05 06 07 80"},
         Compiled{"casts_and_folded_expressions", Reader::C,
-                 "#define BASE 0x40\nconst unsigned char font[16] = { (uint8_t)-1, (unsigned char)-2, (uint8_t)300, (0x3c),\n"
+                 "#define BASE 0x40\nconst unsigned char font[16] = { (uint8_t)-1, (unsigned char)-2, (uint8_t)300, "
+                 "(0x3c),\n"
                  "  1<<3, 0x80|0x01, ~0x0F & 0xFF, 'A'+1, BASE + 2, (BASE >> 2) ^ 0x01, 7 % 4 * 2, -(-3),\n"
                  "  (const uint8_t)(0x1FF & 0xF0), (1 < 2) + (3 == 3), 0b101 << 1, '\\xff' & 0x0f };\n",
                  96, 0, "ff fe 2c 3c 08 81 f0 42 42 11 06 03 f0 02 0a 0f"},
         Compiled{"casts_in_a_char_array", Reader::C,
-                 "const char font[8] = { (char)0xFF, (int8_t)0x80, (signed char)383, (char)-1, 'A', -'A', 0, 0 };\n", 96, 0,
-                 "ff 80 7f ff 41 bf 00 00"},
+                 "const char font[8] = { (char)0xFF, (int8_t)0x80, (signed char)383, (char)-1, 'A', -'A', 0, 0 };\n",
+                 96, 0, "ff 80 7f ff 41 bf 00 00"},
         Compiled{"braces_around_one_number", Reader::C,
                  "const unsigned char font[8] = { {0x11},0x22,0x33,0x44,0x55,0x66,0x77,{0x88} };\n", 96, 0, kRow}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -216,10 +233,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "#if __has_include(<font.h>)\nconst unsigned char font[8] = {1,2,3,4,5,6,7,8};\n#else\n"
                 "const unsigned char font[8] = {8,7,6,5,4,3,2,1};\n#endif\n",
                 "depends on the condition of line 1"},
-        Refused{"hex_escape_past_a_byte", Reader::C, "const unsigned char font[] = \"\\x141\\x22\\x33\\x44\\x55\\x66\\x77\";\n",
+        Refused{"hex_escape_past_a_byte", Reader::C,
+                "const unsigned char font[] = \"\\x141\\x22\\x33\\x44\\x55\\x66\\x77\";\n",
                 "a hex escape holds more than a byte"},
-        Refused{"octal_escape_past_a_byte", Reader::C, "const unsigned char font[] = \"\\777\\x22\\x33\\x44\\x55\\x66\\x77\";\n",
-                "more than a byte"},
+        Refused{"octal_escape_past_a_byte", Reader::C,
+                "const unsigned char font[] = \"\\777\\x22\\x33\\x44\\x55\\x66\\x77\";\n", "more than a byte"},
         Refused{"surrogate_escape", Reader::C, "const unsigned char font[] = \"\\ud800\\x22\\x33\\x44\\x55\\x66\";\n",
                 "names no character"},
         Refused{"rows_of_a_type_declared_elsewhere", Reader::C,
@@ -267,6 +285,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"asm_times", Reader::Asm, "font: db 1,2,3,4,5,6,7,8\n times 8 db 0xff\n db 9,9,9,9,9,9,9,9\n",
                 "\"times\""},
         Refused{"asm_unknown_condition", Reader::Asm, "font:\n\t.ifdef WIDE\n\t.byte 1,2,3,4,5,6,7,8\n\t.endif\n",
+                "depends on the condition of line 2"},
+        Refused{"asm_hash_if_without_the_preprocessor", Reader::Asm,
+                "font:\n#if 0\n\t.byte 1,1,1,1,1,1,1,1\n#endif\n\t.byte 0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88\n",
                 "depends on the condition of line 2"},
         Refused{"asm_leading_zero_of_no_known_dialect", Reader::Asm, "font: .byte 010,2,3,4,5,6,7,8\n",
                 "\"010\", is octal to some assemblers and decimal to others"},
