@@ -5,6 +5,7 @@
 // and "clip", the glyphs another program may put on the clipboard, which
 // decode into a run that encodes and decodes again the same.
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -83,10 +84,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         rastrel::OptionValues again;
         again.Set("count", std::to_string(read.font.count));
         const rastrel::ReadResult back = rastrel::ReadFont(format, written.bytes.data(), written.bytes.size(), again);
-        // A table the writer says it leaves out is the one thing that may differ.
+        // What the writer says it leaves out of the table (all of it, or the
+        // mappings the format cannot hold) is the one thing that may differ:
+        // the table read back keeps only mappings that were read.
         rastrel::Font expected = read.font;
-        if (!rastrel::WhatIsLeftOut(format, read.font, {}).empty())
-            expected.unicode.clear();
+        if (back.ok && !rastrel::WhatIsLeftOut(format, read.font, {}).empty()) {
+            fuzz::Require(back.font.unicode.empty() || back.font.unicode.size() == read.font.unicode.size(),
+                          "a table read back has a glyph's entry for each glyph");
+            for (size_t g = 0; g < back.font.unicode.size(); ++g)
+                for (const std::u32string &mapping : back.font.unicode[g])
+                    fuzz::Require(std::find(read.font.unicode[g].begin(), read.font.unicode[g].end(), mapping) !=
+                                      read.font.unicode[g].end(),
+                                  "a table read back holds only mappings read");
+            expected.unicode = back.font.unicode;
+        }
         fuzz::Require(back.ok && back.font == expected, "round trip");
     }
     return 0;
