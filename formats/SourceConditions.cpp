@@ -1,5 +1,6 @@
 #include "formats/SourceConditions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <optional>
@@ -34,6 +35,52 @@ std::string LeadingName(const std::string &text, size_t &end)
     while (end < text.size() && IsNameChar(text[end]))
         ++end;
     return text.substr(0, end);
+}
+
+// Names the compiler defines itself, by its version, the C mode, the target
+// and the options: a file alone never says their value. Reserved names of the
+// file's own (a header guard such as __FONT8X8_H__) are no part of these.
+bool IsCompilerName(const std::string &name)
+{
+    static const char *const names[] = {
+        "__STDC__", "__STDC_VERSION__", "__STDC_HOSTED__", "__cplusplus", "__LINE__", "__FILE__", "__DATE__",
+        "__TIME__", "__COUNTER__", "__BASE_FILE__", "__VERSION__", "__OPTIMIZE__", "__OPTIMIZE_SIZE__",
+        "__NO_INLINE__", "__ELF__", "__APPLE__", "__MACH__", "__STRICT_ANSI__", "__ASSEMBLER__", "__OBJC__",
+        "__CHAR_UNSIGNED__", "__BYTE_ORDER__", "__FLOAT_WORD_ORDER__", "__BIGGEST_ALIGNMENT__", "__pic__",
+        "__PIC__", "__pie__", "__PIE__", "linux", "unix", "SDCC", "true", "false", "__TIMESTAMP__",
+        "__REGISTER_PREFIX__", "__USER_LABEL_PREFIX__", "__SCHAR_MAX__", "__SHRT_MAX__", "__WCHAR_MAX__",
+        "__WCHAR_MIN__", "__WINT_MAX__", "__WINT_MIN__", "__PTRDIFF_MAX__", "__EMSCRIPTEN__", "__XC8"};
+    static const char *const prefixes[] = {
+        "__GNUC", "__GCC_", "__clang", "__STDC_", "__has_", "__SIZEOF_", "__INT8", "__INT16", "__INT32",
+        "__INT64", "__INT_", "__INTMAX", "__INTPTR", "__UINT", "__CHAR_BIT", "__CHAR16", "__CHAR32", "__LONG_",
+        "__SIZE_", "__ORDER_", "__FLT", "__DBL", "__LDBL", "__ATOMIC_", "__x86", "__i386", "__i486", "__i586",
+        "__i686", "__amd64", "_M_", "__arm", "__ARM", "__aarch64", "__AVR", "__avr", "__riscv", "__mips",
+        "__powerpc", "__PPC", "__xtensa", "__XTENSA", "__ESP", "__SDCC", "__linux", "__unix", "__gnu_linux",
+        "_WIN", "_MSC_", "__MINGW", "__CYGWIN", "__MSP430", "__SSE", "__MMX", "__AVX", "__FreeBSD",
+        "__NetBSD", "__OpenBSD", "__ANDROID", "__EXCEPTIONS", "__OPTIMIZE", "__code_model", "__SEG_"};
+    if (std::find(std::begin(names), std::end(names), name) != std::end(names))
+        return true;
+    for (const char *prefix : prefixes)
+        if (name.rfind(prefix, 0) == 0)
+            return true;
+    return false;
+}
+
+// Whether a name is one the standard headers define (<limits.h>,
+// <stdint.h>, <stdio.h>, <stdbool.h>, <avr/pgmspace.h>), which a file that
+// includes a header may take from it.
+bool IsHeaderName(const std::string &name)
+{
+    static const char *const names[] = {"CHAR_BIT", "EOF", "NULL", "BUFSIZ", "FILENAME_MAX", "EXIT_SUCCESS",
+                                        "EXIT_FAILURE", "bool", "__bool_true_false_are_defined", "PROGMEM",
+                                        "WCHAR_MAX", "WCHAR_MIN", "MB_LEN_MAX"};
+    if (std::find(std::begin(names), std::end(names), name) != std::end(names))
+        return true;
+    for (const char *suffix : {"_MAX", "_MIN", "_WIDTH", "_C"})
+        if (name.size() > std::string_view(suffix).size() &&
+            name.compare(name.size() - std::string_view(suffix).size(), std::string_view::npos, suffix) == 0)
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -331,7 +378,7 @@ private:
                 const auto constant = constants_->find(name);
                 return constant == constants_->end() ? std::nullopt : Value(constant->second);
             }
-            return groups_.tooManyMacros_ ? std::nullopt : Value(0);
+            return groups_.OutsideTheFile(name) ? std::nullopt : Value(0);
         }
         if (macro->second.uncertain || macro->second.function || depth_ >= kMaxExpansion ||
             Trimmed(macro->second.body).empty())
@@ -348,8 +395,8 @@ private:
         pos_ = end;
         while (!digits.empty() && (digits.back() == 'u' || digits.back() == 'U' || digits.back() == 'l' ||
                                    digits.back() == 'L')) {
-            // C code's unsigned numbers reckon modulo their size, which is not followed.
-            if (constants_ && (digits.back() == 'u' || digits.back() == 'U'))
+            // Unsigned numbers reckon modulo their size ("-1u > 0"), which is not followed.
+            if (digits.back() == 'u' || digits.back() == 'U')
                 ok_ = false;
             digits.pop_back();
         }
@@ -389,20 +436,90 @@ int ConditionalGroups::IsDefined(const std::string &name) const
 {
     const auto macro = macros_.find(name);
     if (macro == macros_.end())
-        return tooManyMacros_ ? -1 : 0;
+        return OutsideTheFile(name) ? -1 : 0;
     return macro->second.uncertain ? -1 : 1;
+}
+
+bool ConditionalGroups::OutsideTheFile(const std::string &name) const
+{
+    return tooManyMacros_ || IsCompilerName(name) || (included_ && IsHeaderName(name));
+}
+
+// The expression with each macro of a plain value replaced by its body as
+// written, as the preprocessor replaces it: "#define A 1 + 1" makes "A * 2"
+// 1 + 1 * 2, not 4. A name after "defined" stays; a macro of arguments or one
+// of an uncertain group stays too, to be taken as unknown. Nothing when the
+// replacing does not end within kMaxExpansion rounds or grows too long.
+std::optional<std::string> ConditionalGroups::Expanded(const std::string &expression) const
+{
+    constexpr size_t kMaxExpanded = 1u << 14;
+    std::string text = expression;
+    for (int round = 0; round <= kMaxExpansion; ++round) {
+        std::string out;
+        bool replaced = false;
+        bool afterDefined = false;
+        for (size_t i = 0; i < text.size();) {
+            const char c = text[i];
+            if (std::isdigit(static_cast<unsigned char>(c))) {
+                // A number with its suffix ("1u", "0x1F") holds no name.
+                size_t end = i;
+                while (end < text.size() && (IsNameChar(text[end]) || text[end] == '.'))
+                    ++end;
+                out.append(text, i, end - i);
+                i = end;
+            } else if (c == '\'' || c == '"') {
+                size_t end = i + 1;
+                while (end < text.size() && text[end] != c)
+                    end += text[end] == '\\' ? 2 : 1;
+                end = std::min(end + 1, text.size());
+                out.append(text, i, end - i);
+                i = end;
+            } else if (IsNameStart(c)) {
+                size_t end = i;
+                while (end < text.size() && IsNameChar(text[end]))
+                    ++end;
+                const std::string name = text.substr(i, end - i);
+                i = end;
+                const auto macro = macros_.find(name);
+                if (!afterDefined && name != "defined" && macro != macros_.end() && !macro->second.uncertain &&
+                    !macro->second.function && !Trimmed(macro->second.body).empty()) {
+                    out += ' ' + Trimmed(macro->second.body) + ' ';
+                    replaced = true;
+                } else {
+                    out += name;
+                }
+                afterDefined = name == "defined";
+                continue;
+            } else {
+                out.push_back(c);
+                ++i;
+                if (c != ' ' && c != '(')
+                    afterDefined = false;
+                continue;
+            }
+            afterDefined = false;
+        }
+        if (out.size() > kMaxExpanded)
+            return std::nullopt;
+        if (!replaced)
+            return out;
+        text = std::move(out);
+    }
+    return std::nullopt;
 }
 
 int ConditionalGroups::Evaluate(const std::string &expression) const
 {
-    const auto value = ConditionExpression(*this, expression, 0).Whole();
+    const auto text = Expanded(expression);
+    const auto value = text ? ConditionExpression(*this, *text, 0).Whole() : std::nullopt;
     return value ? *value != 0 : -1;
 }
 
 std::optional<int64_t> ConditionalGroups::ConstantValue(const std::string &expression,
                                                       const CConstants &constants) const
 {
-    return ConditionExpression(*this, expression, 0, &constants).Whole();
+    const auto text = Expanded(expression);
+    return text ? ConditionExpression(*this, *text, 0, &constants).Whole() : std::nullopt;
 }
 
 void ConditionalGroups::Open(int known, size_t line)
@@ -498,6 +615,8 @@ void ConditionalGroups::Directive(const std::string &words, size_t line)
             --deepGroups_;
         else if (!groups_.empty())
             groups_.pop_back();
+    } else if (!Skipping() && (keyword == "include" || keyword == "include_next" || keyword == "import")) {
+        included_ = true;
     } else if (!Skipping() && (keyword == "define" || keyword == "undef"))
         Define(rest, keyword == "define");
 }

@@ -64,7 +64,11 @@ private:
     void Next(int known, size_t line);
     void Define(const std::string &rest, bool define);
     int Evaluate(const std::string &expression) const;
+    std::optional<std::string> Expanded(const std::string &expression) const;
     int IsDefined(const std::string &name) const;
+    // Whether a name the file does not define may still be defined, by the
+    // compiler or a header the file includes.
+    bool OutsideTheFile(const std::string &name) const;
 
     std::vector<Group> groups_;
     // #ifs nested past the depth kept: left out inside a group left out,
@@ -73,6 +77,7 @@ private:
     size_t deepLine_ = 0;
     std::map<std::string, Macro> macros_;
     bool tooManyMacros_ = false;
+    bool included_ = false;  // the file #includes a header, which may define names
 
     friend class ConditionExpression;
 };

@@ -81,13 +81,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "const unsigned char font[][8] = {\n  {0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88},\n"
                  "#ifdef FONT_SLASHED_ZERO\n  {1,2,3,4,5,6,7,8},\n#else\n  {8,7,6,5,4,3,2,1},\n#endif\n};\n",
                  96, 0, "11 22 33 44 55 66 77 88 08 07 06 05 04 03 02 01"},
-        Compiled{
-            "defined_in_the_file", Reader::C,
-            "#define SLASHED 1\n#define WIDE\nconst unsigned char font[][8] = {\n"
-            "#if defined(SLASHED) && !defined(NARROW) && SLASHED > 0\n  {0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88},\n"
-            "#elif 1\n  {1,2,3,4,5,6,7,8},\n#endif\n"
-            "#ifndef WIDE\n  {9,9,9,9,9,9,9,9},\n#elifdef WIDE\n  {8,7,6,5,4,3,2,1},\n#endif\n};\n",
-            96, 0, "11 22 33 44 55 66 77 88 08 07 06 05 04 03 02 01"},
+        Compiled{"defined_in_the_file", Reader::C,
+                 "#define SLASHED 1\n#define WIDE\nconst unsigned char font[][8] = {\n"
+                 "#if defined(SLASHED) && !defined(NARROW) && SLASHED > 0\n  {0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88},\n"
+                 "#elif 1\n  {1,2,3,4,5,6,7,8},\n#endif\n"
+                 "#ifndef WIDE\n  {9,9,9,9,9,9,9,9},\n#elifdef WIDE\n  {8,7,6,5,4,3,2,1},\n#endif\n};\n",
+                 96, 0, "11 22 33 44 55 66 77 88 08 07 06 05 04 03 02 01"},
+        Compiled{"header_guard_of_a_reserved_name", Reader::C,
+                 "#ifndef __FONT8X8_H__\n#define __FONT8X8_H__\n#include <stdint.h>\n#ifdef __FONT8X8_H__\n"
+                 "const unsigned char font[8] = {0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n#endif\n"
+                 "#if defined(FONT_WIDE) || INT_MAX_OF_MINE\nconst unsigned char wide[8] = {1};\n#endif\n#endif\n",
+                 96, 0, kRow},
+        Compiled{"macro_bodies_replaced_as_written", Reader::C,
+                 "#define A 1 + 1\n#define B 0 || 1\n#define C 1-1\n#if A * 2 == 3 && B && !C && defined A\n"
+                 "const unsigned char font[8] = {A * 0x10,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n#endif\n",
+                 96, 0, "11 22 33 44 55 66 77 88"},
         Compiled{"bits_of_a_macro_in_a_condition", Reader::C,
                  "#define FLAGS 6\n#if (FLAGS & 1) || (FLAGS >> 3) || (~FLAGS ^ -7)\nconst unsigned char old[8] = "
                  "{1,1,1,1,1,1,1,1};\n"
@@ -229,6 +237,22 @@ INSTANTIATE_TEST_SUITE_P(
                 "const unsigned char font[][8] = {\n  {1,2,3,4,5,6,7,8},\n#if FONT_VERSION(2)\n  {1,2,3,4,5,6,7,8},\n"
                 "#endif\n};\n",
                 "depends on the condition of line 3"},
+        Refused{"compiler_names_are_unknown", Reader::C,
+                "#ifdef __GNUC__\nconst unsigned char font[8] = {1,2,3,4,5,6,7,8};\n#else\n"
+                "const unsigned char font[8] = {8,7,6,5,4,3,2,1};\n#endif\n",
+                "depends on the condition of line 1"},
+        Refused{"compiler_values_are_unknown", Reader::C,
+                "#define GUARD_H\n#if __STDC_VERSION__ >= 201112L || __x86_64__ || __SIZEOF_INT__ == 4 || _WIN32 || __AVR__\n"
+                "const unsigned char font[8] = {1,2,3,4,5,6,7,8};\n#endif\n",
+                "depends on the condition of line 2"},
+        Refused{"header_limits_after_an_include", Reader::C,
+                "#include <limits.h>\n#if CHAR_BIT == 8 && UINT8_MAX > 0\nconst unsigned char font[8] = {1,2,3,4,5,6,7,8};\n"
+                "#else\nconst unsigned char font[8] = {8,7,6,5,4,3,2,1};\n#endif\n",
+                "depends on the condition of line 2"},
+        Refused{"unsigned_numbers_in_a_condition", Reader::C,
+                "#if -1u > 0\nconst unsigned char font[8] = {1,2,3,4,5,6,7,8};\n#else\n"
+                "const unsigned char font[8] = {8,7,6,5,4,3,2,1};\n#endif\n",
+                "depends on the condition of line 1"},
         Refused{"unknown_condition_around_the_font", Reader::C,
                 "#if __has_include(<font.h>)\nconst unsigned char font[8] = {1,2,3,4,5,6,7,8};\n#else\n"
                 "const unsigned char font[8] = {8,7,6,5,4,3,2,1};\n#endif\n",
