@@ -222,10 +222,14 @@ private:
     char Current() const { return AtEnd() ? '\0' : text_[pos_]; }
 
     // From `at`, past any backslash-newlines, counting them into `lines`.
+    // As gcc, spaces and tabs between the backslash and the line's end are
+    // no part of the line.
     size_t PastSplices(size_t at, size_t *lines = nullptr) const
     {
         while (at < text_.size() && text_[at] == '\\') {
             size_t next = at + 1;
+            while (next < text_.size() && (text_[next] == ' ' || text_[next] == '\t'))
+                ++next;
             if (next < text_.size() && text_[next] == '\r')
                 ++next;
             if (next >= text_.size() || text_[next] != '\n')
@@ -269,6 +273,8 @@ private:
         const char c = Current();
         if (IsIdentStart(c)) {
             token.kind = Take(IsIdentChar, token.text) ? Kind::Ident : Kind::BadNumber;
+            if (Current() == '"' || Current() == '\'')
+                LexPrefixed(token);
         } else if (std::isdigit(static_cast<unsigned char>(c))) {
             const bool whole = Take([](char d) { return IsIdentChar(d) || d == '.'; }, token.text);
             token.kind = whole && ParseCNumber(token.text, token.value) ? Kind::Number : Kind::BadNumber;
@@ -287,6 +293,50 @@ private:
             Advance();
         }
         return token;
+    }
+
+    // A literal after the name in `token` when the name is its prefix: u8"..."
+    // holds the string's bytes, u"...", U"..." and L"..." wider characters no
+    // byte array holds, R"(...)" (gcc's raw strings) its text as written.
+    void LexPrefixed(Token &token)
+    {
+        const std::string prefix = token.text;
+        const bool raw = !prefix.empty() && prefix.back() == 'R' && Current() == '"';
+        const std::string kind = raw ? prefix.substr(0, prefix.size() - 1) : prefix;
+        if (kind != "" && kind != "u8" && kind != "u" && kind != "U" && kind != "L")
+            return;
+        if (raw) {
+            token.kind = Kind::Text;
+            token.text = "R\"...\"";
+            token.problem = "it is a raw string, which only gcc's GNU modes take";
+            SkipRawString();
+        } else if (Current() == '"') {
+            token.kind = Kind::Text;
+            token.text = prefix + "\"...\"";
+            token.bytes = Quoted('"', token.problem);
+        } else {
+            std::string ignored;
+            token.kind = Kind::BadNumber;
+            token.text = prefix + "'" + Quoted('\'', ignored).substr(0, 8) + "'";
+        }
+        if (kind != "u8" && kind != "" && token.kind == Kind::Text)
+            token.problem = "it is a string of " + kind + " characters, wider than the bytes of the array";
+    }
+
+    // Past R"delimiter( ... )delimiter", whose text no backslash joins or escapes.
+    void SkipRawString()
+    {
+        constexpr size_t kMaxDelimiter = 16;
+        const size_t open = text_.find('(', pos_ + 1);
+        if (open == std::string_view::npos || open - pos_ - 1 > kMaxDelimiter) {
+            Advance();
+            return;
+        }
+        const std::string end = ")" + std::string(text_.substr(pos_ + 1, open - pos_ - 1)) + "\"";
+        const size_t close = text_.find(end, open + 1);
+        const size_t past = close == std::string_view::npos ? text_.size() : close + end.size();
+        line_ += static_cast<size_t>(std::count(text_.begin() + pos_, text_.begin() + past, '\n'));
+        pos_ = PastSplices(past);
     }
 
     // The characters `pred` takes, into `word`; false when there are more
@@ -336,6 +386,8 @@ private:
             if (words.size() < kMaxDirective && !(c == ' ' && (words.empty() || words.back() == ' ')))
                 words.push_back(c);
         };
+        if (Current() == '%')
+            Advance();  // the digraph %: is a '#'
         Advance();
         while (!AtEnd() && Current() != '\n') {
             const char c = Current();
@@ -343,12 +395,17 @@ private:
                 SkipComment(false);
                 put(' ');
             } else if (c == '"' || c == '\'') {
-                // A quoted name ("a//b.h") holds no comment.
+                // A quoted name ("a//b.h") holds no comment; "\"" ends not at its escaped quote.
                 put(c);
                 Advance();
                 while (!AtEnd() && Current() != c && Current() != '\n') {
+                    const bool escape = Current() == '\\';
                     put(Current());
                     Advance();
+                    if (escape && !AtEnd() && Current() != '\n') {
+                        put(Current());
+                        Advance();
+                    }
                 }
                 if (Current() == c) {
                     put(c);
@@ -373,7 +430,7 @@ private:
                 Advance();
             } else if (AtComment()) {
                 SkipComment(true);
-            } else if (c == '#' && lineStart_) {
+            } else if ((c == '#' || (c == '%' && Following() == ':')) && lineStart_) {
                 ReadDirective();
             } else {
                 lineStart_ = false;
@@ -389,6 +446,10 @@ private:
         Advance();
         while (!AtEnd() && Current() != quote && Current() != '\n') {
             const char c = Current();
+            if (c == '?' && problem.empty() && pos_ + 2 < text_.size() && text_[pos_ + 1] == '?' &&
+                std::string_view("=/'()!<>-").find(text_[pos_ + 2]) != std::string_view::npos)
+                problem = "it holds the trigraph ??" + std::string(1, text_[pos_ + 2]) +
+                          ", whose bytes depend on the C mode (-std=c11 reads it as one character, gnu11 as three)";
             Advance();
             std::string piece(1, c);
             if (c == '\\' && !AtEnd())
@@ -1136,7 +1197,35 @@ bool IsSourceText(const uint8_t *data, size_t size)
     });
 }
 
+static SourceFile ScanCArrays(const uint8_t *data, size_t size);
+
+// The line of the first "??/" at a line's end, which joins the next line to
+// it in the C modes that read trigraphs and not in the others; 0 when none.
+size_t TrigraphSpliceLine(std::string_view text)
+{
+    for (size_t at = text.find("?" "?/"); at != std::string_view::npos; at = text.find("?" "?/", at + 1)) {
+        size_t end = at + 3;
+        while (end < text.size() && (text[end] == ' ' || text[end] == '\t' || text[end] == '\r'))
+            ++end;
+        if (end >= text.size() || text[end] == '\n')
+            return 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + at, '\n'));
+    }
+    return 0;
+}
+
 SourceFile ScanC(const uint8_t *data, size_t size)
+{
+    SourceFile file = ScanCArrays(data, size);
+    if (const size_t line = TrigraphSpliceLine(WithoutMark(data, size)))
+        for (SourceArray &array : file.arrays)
+            Refuse(array, "line " + std::to_string(line) +
+                              " ends in the trigraph ?" "?/, which joins the next line to it in some C modes and not "
+                              "in others");
+    return file;
+}
+
+// The arrays of ScanC, before what concerns the whole file.
+static SourceFile ScanCArrays(const uint8_t *data, size_t size)
 {
     SourceFile file;
     size_t valuesLeft = kMaxFileValues;

@@ -96,6 +96,23 @@ INSTANTIATE_TEST_SUITE_P(
                  "#define A 1 + 1\n#define B 0 || 1\n#define C 1-1\n#if A * 2 == 3 && B && !C && defined A\n"
                  "const unsigned char font[8] = {A * 0x10,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n#endif\n",
                  96, 0, "11 22 33 44 55 66 77 88"},
+        Compiled{"digraph_directives", Reader::C,
+                 "%:if 0\nconst unsigned char old[8] = {1,1,1,1,1,1,1,1};\n%:else\n"
+                 "const unsigned char font[8] = {0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n%:endif\n",
+                 96, 0, kRow},
+        Compiled{"escaped_quote_in_a_directive", Reader::C,
+                 "#define S \"\\\"\" /*\n#if 0\n*/\nconst unsigned char font[8] = {0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n"
+                 "#define T '\\'' /*\n#endif\n*/\nconst unsigned char other[8] = {9,9,9,9,9,9,9,9};\n",
+                 96, 0, kRow},
+        Compiled{"splice_after_spaces", Reader::C,
+                 "const unsigned char font[] = {0x11,0x22,0x33,0x44, // x\\ \t\n9,9,9,9,\n0x55,0x66,0x77,0x88};\n",
+                 96, 0, kRow},
+        Compiled{"u8_string", Reader::C, "const unsigned char font[] = u8\"\\x11\\x22\\x33\\x44\\x55\\x66\\x77\";\n",
+                 96, 0, "11 22 33 44 55 66 77 00"},
+        Compiled{"raw_string_holds_no_array", Reader::C,
+                 "const char *doc = R\"x(\nconst unsigned char font[8] = {1,2,3,4,5,6,7,8};\n)x\";\n"
+                 "const unsigned char font[8] = {0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n",
+                 96, 0, kRow},
         Compiled{"bits_of_a_macro_in_a_condition", Reader::C,
                  "#define FLAGS 6\n#if (FLAGS & 1) || (FLAGS >> 3) || (~FLAGS ^ -7)\nconst unsigned char old[8] = "
                  "{1,1,1,1,1,1,1,1};\n"
@@ -253,6 +270,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "#if -1u > 0\nconst unsigned char font[8] = {1,2,3,4,5,6,7,8};\n#else\n"
                 "const unsigned char font[8] = {8,7,6,5,4,3,2,1};\n#endif\n",
                 "depends on the condition of line 1"},
+        Refused{"wide_string", Reader::C, "const unsigned char font[8] = L\"abcdefg\";\n",
+                "a string of L characters"},
+        Refused{"trigraph_in_a_string", Reader::C, "const unsigned char font[16] = \"?" "?=?" "?/x41\";\n",
+                "the trigraph ?" "?="},
+        Refused{"trigraph_at_a_line_end", Reader::C,
+                "// a note ?" "?/\nconst unsigned char font[8] = {1,2,3,4,5,6,7,8};\n",
+                "line 1 ends in the trigraph ?" "?/"},
         Refused{"unknown_condition_around_the_font", Reader::C,
                 "#if __has_include(<font.h>)\nconst unsigned char font[8] = {1,2,3,4,5,6,7,8};\n#else\n"
                 "const unsigned char font[8] = {8,7,6,5,4,3,2,1};\n#endif\n",
