@@ -578,7 +578,7 @@ void ConditionalGroups::Define(const std::string &rest, bool define)
     macro.uncertain = uncertain;
     macro.function = end < rest.size() && rest[end] == '(';
     const std::string body = rest.substr(end);
-    macro.body = body.size() <= kMaxMacroBody ? body : std::string();
+    macro.body = body.substr(0, kMaxMacroBody);  // its start still tells what a macro of arguments does
     if (body.size() > kMaxMacroBody)
         macro.function = true;  // defined, of a value not followed
 }

@@ -32,6 +32,15 @@ public:
     // a step leaves int.
     std::optional<int64_t> ConstantValue(const std::string &expression, const CConstants &constants) const;
 
+    // The body of the macro `name` as the file defines it, after its name
+    // ("(bits) ..." for a macro of arguments), of a long one its start;
+    // nothing when it defines none.
+    std::optional<std::string> MacroBody(const std::string &name) const
+    {
+        const auto macro = macros_.find(name);
+        return macro == macros_.end() ? std::nullopt : std::optional<std::string>(macro->second.body);
+    }
+
     // Whether the code here lies in a group the compiler leaves out.
     bool Skipping() const { return !groups_.empty() && groups_.back().state == State::Skip; }
 

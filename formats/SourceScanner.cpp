@@ -556,6 +556,12 @@ std::optional<int64_t> Fold(const CLexer &lexer, const std::vector<Token> &token
     return lexer.Groups().ConstantValue(text, lexer.Constants());
 }
 
+std::string DependsOn(size_t line)
+{
+    return "it depends on the condition of line " + std::to_string(line) +
+           ", which the file alone does not settle";
+}
+
 bool IsQualifier(const std::string &word)
 {
     static const char *const words[] = {"const", "static", "volatile", "extern", "PROGMEM", "__flash", "__attribute__",
@@ -568,6 +574,7 @@ bool IsQualifier(const std::string &word)
 struct TypeName {
     std::vector<std::string> words;
     std::vector<int64_t> sizes;
+    size_t uncertainLine = 0;  // of the #if whose group may or may not declare it
 };
 using TypeNames = std::map<std::string, TypeName>;
 constexpr size_t kMaxTypeNames = 256;
@@ -577,6 +584,7 @@ struct Declaration {
     std::vector<std::string> words;  // of the type
     std::vector<int64_t> sizes;      // of each "[N]", 0 for "[]" or one not worked out
     std::vector<std::string> macros;
+    size_t uncertainLine = 0;  // of a type name it uses that may or may not be declared so
 };
 
 // The tokens without C23 and C++ attributes ("[[maybe_unused]]"), which name nothing.
@@ -657,6 +665,8 @@ Declaration Declare(const CLexer &lexer, const std::vector<Token> &statement, co
         // An array of rows of the typedef's sizes, each after the array's own.
         declaration.words.insert(declaration.words.end(), named->second.words.begin(), named->second.words.end());
         declaration.sizes.insert(declaration.sizes.end(), named->second.sizes.begin(), named->second.sizes.end());
+        if (named->second.uncertainLine != 0)
+            declaration.uncertainLine = named->second.uncertainLine;
     }
     return declaration;
 }
@@ -666,7 +676,53 @@ void RecordTypeName(const CLexer &lexer, const std::vector<Token> &statement, Ty
     const Declaration declaration = Declare(lexer, statement, typeNames);
     if (declaration.name.empty() || (typeNames.size() >= kMaxTypeNames && !typeNames.count(declaration.name)))
         return;
-    typeNames[declaration.name] = {declaration.words, declaration.sizes};
+    size_t uncertainLine = declaration.uncertainLine;
+    for (const Token &t : statement)
+        if (t.uncertainLine != 0)
+            uncertainLine = t.uncertainLine;
+    typeNames[declaration.name] = {declaration.words, declaration.sizes, uncertainLine};
+}
+
+// The words in front of a declarator: "unsigned char" of "unsigned char n"
+// or of "const unsigned char *p".
+std::vector<Token> Specifiers(const std::vector<Token> &declaration)
+{
+    size_t end = 0;
+    while (end < declaration.size() && !IsPunct(declaration[end], '[') && !IsPunct(declaration[end], '*'))
+        ++end;
+    std::vector<Token> words(declaration.begin(), declaration.begin() + static_cast<std::ptrdiff_t>(end));
+    while (!words.empty() && words.back().kind != Kind::Ident)
+        words.pop_back();
+    if (!words.empty())
+        words.pop_back();
+    return words;
+}
+
+// The declaration of the last declarator of `statement` with the specifiers
+// the declarators before it share: font in "unsigned char n = 0, font[8] =
+// {...}" is unsigned char too. `specifiers` are those of the declarators
+// already taken, empty at a declaration's start; they are kept for the next.
+std::vector<Token> LastDeclarator(const std::vector<Token> &statement, std::vector<Token> &specifiers)
+{
+    size_t firstComma = statement.size(), lastComma = statement.size();
+    int depth = 0;
+    for (size_t i = 0; i < statement.size(); ++i) {
+        const Token &t = statement[i];
+        depth += IsPunct(t, '(') || IsPunct(t, '[') ? 1 : IsPunct(t, ')') || IsPunct(t, ']') ? -1 : 0;
+        if (depth == 0 && IsPunct(t, ',')) {
+            firstComma = std::min(firstComma, i);
+            lastComma = i;
+        }
+    }
+    if (lastComma == statement.size()) {
+        specifiers = Specifiers(statement);
+        return statement;
+    }
+    if (specifiers.empty())
+        specifiers = Specifiers(std::vector<Token>(statement.begin(), statement.begin() + static_cast<std::ptrdiff_t>(firstComma)));
+    std::vector<Token> declaration = specifiers;
+    declaration.insert(declaration.end(), statement.begin() + static_cast<std::ptrdiff_t>(lastComma) + 1, statement.end());
+    return declaration;
 }
 
 // The declared name and its type words from the tokens in front of "=".
@@ -676,7 +732,11 @@ void NameDeclaration(const CLexer &lexer, const std::vector<Token> &statement, c
     const Declaration declaration = Declare(lexer, statement, typeNames);
     const std::vector<int64_t> &sizes = declaration.sizes;
     array.macros = declaration.macros;
+    if (declaration.uncertainLine != 0)
+        Refuse(array, "its type " + DependsOn(declaration.uncertainLine).substr(3));
     array.dimensions = sizes.size();
+    for (int64_t size : sizes)
+        array.sizes.push_back(size > 0 && size <= int64_t(kMaxArrayValues) ? static_cast<size_t>(size) : 0);
     if (sizes.size() >= 2 && sizes.back() > 0 && sizes.back() <= 4096)
         array.rowSize = static_cast<size_t>(sizes.back());
     // No array keeps more than kMaxArrayValues numbers, so a larger size can
@@ -704,6 +764,14 @@ bool IsSignedByteType(const std::string &type);
 int64_t Stored(int64_t value, bool signedBytes)
 {
     return signedBytes && value >= -128 && value < 0 ? value + 256 : value;
+}
+
+// Whether a file's B8 is the binary byte macro: one it does not define (a
+// header's), or one that gathers the bits of its digits ("0x##bits" masked
+// and shifted). Another of the name ("0x##x" alone) is no binary number.
+bool IsBinaryByteMacro(const std::optional<std::string> &body)
+{
+    return !body || body->find('&') != std::string::npos || body->find("HEX__") != std::string::npos;
 }
 
 // One element of a brace list. In an array of integers, a constant
@@ -752,6 +820,7 @@ void TakeElement(const CLexer &lexer, const std::vector<Token> &element, size_t 
     }
     int64_t bits = 0;
     if (i + 4 == element.size() && element[i].kind == Kind::Ident && element[i].text == kBinaryByteMacro &&
+        IsBinaryByteMacro(lexer.Groups().MacroBody(kBinaryByteMacro)) &&
         IsPunct(element[i + 1], '(') && element[i + 2].text.size() <= 8 && IsPunct(element[i + 3], ')') &&
         ParseDigits(element[i + 2].text, 2, bits)) {
         AddValue(array, Stored(sign * bits, signedBytes), valuesLeft);
@@ -811,6 +880,22 @@ bool IsSignedByteType(const std::string &type)
 // extra row is no glyph of the array. The outer braces' elements are
 // counted where each is a list of its own (a row, a structure); numbers
 // without inner braces only where an element is one number.
+// The numbers a list in braces `depth` deep holds in an array of integers
+// (the outer braces are 1 deep): of "[96][2][4]" 8 at 2, 4 at 3; 0 where a
+// size is unknown.
+size_t PartSize(const SourceArray &array, size_t depth)
+{
+    if (depth < 1 || depth > array.sizes.size())
+        return 0;
+    size_t numbers = 1;
+    for (size_t i = depth - 1; i < array.sizes.size(); ++i) {
+        if (array.sizes[i] == 0 || array.sizes[i] > kMaxArrayValues / numbers)
+            return 0;
+        numbers *= array.sizes[i];
+    }
+    return numbers;
+}
+
 void RefuseExcess(SourceArray &array, size_t outerLists, bool outerNumbers)
 {
     if (!array.problem.empty())
@@ -819,8 +904,8 @@ void RefuseExcess(SourceArray &array, size_t outerLists, bool outerNumbers)
     if (!outerNumbers && array.declaredElements > 0 && outerLists > array.declaredElements)
         Refuse(array, "it holds " + std::to_string(outerLists) + what + ", more than the " +
                           std::to_string(array.declaredElements) + " declared");
-    else if (outerLists == 0 && array.declaredValues > 0 && array.values.size() > array.declaredValues &&
-             IsIntegerType(array.type))
+    else if ((outerLists == 0 || array.dimensions == 1) && array.declaredValues > 0 &&
+             array.values.size() > array.declaredValues && IsIntegerType(array.type))
         Refuse(array, "it holds " + std::to_string(array.values.size()) + " numbers, more than the " +
                           std::to_string(array.declaredValues) + " declared");
 }
@@ -833,17 +918,12 @@ void FillAsDeclared(SourceArray &array, bool flatNumbers, size_t &valuesLeft)
     if (!array.problem.empty() || !IsIntegerType(array.type))
         return;
     size_t want = array.values.size();
-    if (array.rowSize > 0 && flatNumbers)
-        want = (want + array.rowSize - 1) / array.rowSize * array.rowSize;
+    const size_t element = array.dimensions >= 2 ? PartSize(array, 2) : 0;
+    if (element > 0 && flatNumbers)
+        want = (want + element - 1) / element * element;
     want = std::max(want, array.declaredValues);
     while (array.values.size() < want && array.problem.empty())
         AddValue(array, 0, valuesLeft);
-}
-
-std::string DependsOn(size_t line)
-{
-    return "it depends on the condition of line " + std::to_string(line) +
-           ", which the file alone does not settle";
 }
 
 // From just after "{" to its "}": the elements, nested braces flattened. A
@@ -901,12 +981,23 @@ void TakeBraceList(CLexer &lexer, SourceArray &array, size_t &valuesLeft)
                 else if (scalar && (count != 1 || list.nested))
                     Refuse(array, "a list in braces on line " + std::to_string(t.line) + " holds " +
                                       std::to_string(count) + " numbers where the array holds one");
-                else if (!scalar && depth >= 2 && !list.nested && array.rowSize > 0 && count > array.rowSize)
-                    Refuse(array, "a row holds " + std::to_string(count) + " numbers, more than the " +
-                                      std::to_string(array.rowSize) + " declared");
-                else if (!scalar && depth >= 2 && !list.nested && array.rowSize > 0)
-                    for (size_t i = count; i < array.rowSize; ++i)
-                        AddValue(array, 0, valuesLeft);
+                else if (!scalar && depth >= 2) {
+                    // A list holds the part of the array its depth names, the
+                    // rest zeros; numbers without braces of their own fill it in order.
+                    const size_t part = integers ? PartSize(array, static_cast<size_t>(depth))
+                                                 : !list.nested ? array.rowSize : 0;
+                    if (part == 0 && integers && array.dimensions >= 3)
+                        Refuse(array, "a size of its " + std::to_string(array.dimensions) +
+                                          " dimensions is not worked out");
+                    else if (part > 0 && count > part)
+                        Refuse(array, (static_cast<size_t>(depth) == array.dimensions || !integers ? "a row holds "
+                                                                                                   : "a list holds ") +
+                                          std::to_string(count) + " numbers, more than the " + std::to_string(part) +
+                                          " declared");
+                    else
+                        for (size_t i = count; i < part; ++i)
+                            AddValue(array, 0, valuesLeft);
+                }
                 if (depth == 2)
                     AddElementSize(array, array.values.size() - list.start, valuesLeft);
             }
@@ -1232,7 +1323,10 @@ static SourceFile ScanCArrays(const uint8_t *data, size_t size)
     CLexer lexer(data, size);
     TypeNames typeNames;
     std::vector<Token> statement;
+    std::vector<Token> specifiers;  // of the declaration's declarators so far
     for (Token t = lexer.Next(); t.kind != Kind::End; t = lexer.Next()) {
+        if (IsPunct(t, ';') || IsPunct(t, '{') || IsPunct(t, '}'))
+            specifiers.clear();  // a declaration's end, or a block's (an initializer's braces are read below)
         if (IsPunct(t, ';')) {
             if (!statement.empty() && statement.front().kind == Kind::Ident && statement.front().text == "typedef")
                 RecordTypeName(lexer, WithoutAttributes(statement), typeNames);
@@ -1258,6 +1352,9 @@ static SourceFile ScanCArrays(const uint8_t *data, size_t size)
             statement = WithoutAttributes(statement);
             if (statement.empty())
                 continue;  // "[[attribute]] =": no declaration
+            statement = LastDeclarator(statement, specifiers);
+            if (statement.empty())
+                continue;
             if (std::any_of(statement.begin(), statement.end(), [](const Token &k) { return IsPunct(k, '*'); }) &&
                 std::none_of(statement.begin(), statement.end(), [](const Token &k) { return IsPunct(k, '['); })) {
                 // A pointer ("const char *name = ..."): no array of its own.

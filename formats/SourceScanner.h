@@ -41,6 +41,9 @@ struct SourceArray {
     // C: the last size of an array of two or more ("[96][8]" gives 8), to
     // which a shorter row is filled with zeros as a compiler fills it; 0 unknown.
     size_t rowSize = 0;
+    // C: each declared size, its row type's after ("[96][8]" gives 96, 8); 0
+    // for one not given as a number.
+    std::vector<size_t> sizes;
     // C: the numbers the declared sizes hold ("[96][8]" gives 768); 0 when a
     // size is not given as a number.
     size_t declaredValues = 0;

@@ -113,6 +113,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "const char *doc = R\"x(\nconst unsigned char font[8] = {1,2,3,4,5,6,7,8};\n)x\";\n"
                  "const unsigned char font[8] = {0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n",
                  96, 0, kRow},
+        Compiled{"second_declarator_keeps_the_type", Reader::C,
+                 "unsigned char n = 0, font[8] = {0x10 + 1,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n", 96, 0, kRow},
+        Compiled{"three_dimensions_filled_by_part", Reader::C,
+                 "const unsigned char font[3][2][4] = { {0x11}, {0x22, 0x33, 0x44, 0x55, 0x66}, {{1}, {2}} };\n", 96, 0,
+                 "11 00 00 00 00 00 00 00 22 33 44 55 66 00 00 00 01 00 00 00 02"},
+        Compiled{"typedef_of_a_typedef", Reader::C,
+                 "typedef unsigned char half[4];\ntypedef half glyph[2];\n"
+                 "const glyph font[3] = {{{0x11},{0x22}}, {0x33}, {0x44}};\n",
+                 96, 0, "11 00 00 00 22 00 00 00 33 00 00 00 00 00 00 00 44"},
         Compiled{"bits_of_a_macro_in_a_condition", Reader::C,
                  "#define FLAGS 6\n#if (FLAGS & 1) || (FLAGS >> 3) || (~FLAGS ^ -7)\nconst unsigned char old[8] = "
                  "{1,1,1,1,1,1,1,1};\n"
@@ -277,6 +286,18 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"trigraph_at_a_line_end", Reader::C,
                 "// a note ?" "?/\nconst unsigned char font[8] = {1,2,3,4,5,6,7,8};\n",
                 "line 1 ends in the trigraph ?" "?/"},
+        Refused{"typedef_in_an_unsettled_group", Reader::C,
+                "#if __has_include(<stdio.h>)\ntypedef unsigned char row[8];\n#else\ntypedef unsigned char row[3];\n#endif\n"
+                "row font[4] = {{1},{2},{3}};\n",
+                "its type depends on the condition of line 1"},
+        Refused{"braced_element_past_the_size", Reader::C,
+                "const unsigned char font[8] = {1,2,3,4,5,6,7,8,{9},10,11,12,13,14,15,16};\n",
+                "it holds 16 numbers, more than the 8 declared"},
+        Refused{"binary_macro_of_the_files_own", Reader::C,
+                "#define B8(x) 0x##x\nconst unsigned char font[8] = {B8(10),B8(11),3,4,5,6,7,8};\n",
+                "\"B8(10)\", is not a number"},
+        Refused{"three_dimensions_of_a_size_not_known", Reader::C,
+                "const unsigned char font[2][N][4] = { {1}, {2} };\n", "a size of its 3 dimensions is not worked out"},
         Refused{"unknown_condition_around_the_font", Reader::C,
                 "#if __has_include(<font.h>)\nconst unsigned char font[8] = {1,2,3,4,5,6,7,8};\n#else\n"
                 "const unsigned char font[8] = {8,7,6,5,4,3,2,1};\n#endif\n",
