@@ -442,7 +442,10 @@ int ConditionalGroups::IsDefined(const std::string &name) const
 
 bool ConditionalGroups::OutsideTheFile(const std::string &name) const
 {
-    return tooManyMacros_ || IsCompilerName(name) || (included_ && IsHeaderName(name));
+    if (tooManyMacros_ || IsCompilerName(name) || (included_ && IsHeaderName(name)))
+        return true;
+    return std::any_of(cutNames_.begin(), cutNames_.end(),
+                       [&](const std::string &start) { return name.rfind(start, 0) == 0; });
 }
 
 // The expression with each macro of a plain value replaced by its body as
@@ -583,7 +586,7 @@ void ConditionalGroups::Define(const std::string &rest, bool define)
         macro.function = true;  // defined, of a value not followed
 }
 
-void ConditionalGroups::Directive(const std::string &words, size_t line)
+void ConditionalGroups::Directive(const std::string &words, size_t line, bool whole)
 {
     const std::string text = Trimmed(words);
     size_t end = 0;
@@ -591,7 +594,29 @@ void ConditionalGroups::Directive(const std::string &words, size_t line)
     const std::string rest = Trimmed(text.substr(end));
     size_t nameEnd = 0;
     const std::string name = LeadingName(rest, nameEnd);
-    (void)nameEnd;
+    const bool nameCut = !whole && nameEnd >= rest.size();
+    if (!whole && !Skipping() && (keyword == "define" || keyword == "undef")) {
+        constexpr size_t kMaxCutNames = 16;
+        if (nameCut && cutNames_.size() < kMaxCutNames)
+            cutNames_.push_back(name);
+        else if (nameCut)
+            tooManyMacros_ = true;  // past what is kept, no name is settled
+        if (nameCut || keyword == "undef")
+            return;
+        Define(rest, true);
+        const auto macro = macros_.find(name);
+        if (macro != macros_.end())
+            macro->second.function = true;  // defined, of a value cut short
+        return;
+    }
+    if (!whole && (keyword == "if" || keyword == "elif" || nameCut)) {
+        const bool open = !groups_.empty() && !groups_.back().parentSkips && !groups_.back().taken;
+        if (keyword == "if" || keyword == "ifdef" || keyword == "ifndef")
+            Open(Skipping() ? 0 : -1, line);
+        else if (keyword == "elif" || keyword == "elifdef" || keyword == "elifndef")
+            Next(open ? -1 : 0, line);
+        return;
+    }
     const int defined = name.empty() ? -1 : IsDefined(name);
     const int notDefined = defined < 0 ? -1 : !defined;
     // An #elif is worked out only where its group may be taken.

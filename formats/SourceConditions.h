@@ -22,8 +22,10 @@ using CConstants = std::map<std::string, int64_t>;
 class ConditionalGroups {
 public:
     // One directive, after its '#', lines spliced and comments removed:
-    // "ifdef X", "if defined(A) && B > 1", "define B 2", "endif".
-    void Directive(const std::string &words, size_t line);
+    // "ifdef X", "if defined(A) && B > 1", "define B 2", "endif". `whole`
+    // false: the directive went on past what was kept, so a condition it
+    // holds is unknown and a name it cuts short is none the file settles.
+    void Directive(const std::string &words, size_t line, bool whole = true);
 
     // A C constant expression's value as a compiler folds it, in int, with
     // the macros defined so far and `constants`: numbers, names, casts to
@@ -86,7 +88,10 @@ private:
     size_t deepLine_ = 0;
     std::map<std::string, Macro> macros_;
     bool tooManyMacros_ = false;
-    bool included_ = false;  // the file #includes a header, which may define names
+    bool included_ = false;
+    // The starts of names a directive cut short defines or undefines: any
+    // name so beginning may be one of them.
+    std::vector<std::string> cutNames_;  // the file #includes a header, which may define names
 
     friend class ConditionExpression;
 };

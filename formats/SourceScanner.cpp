@@ -382,9 +382,14 @@ private:
     {
         const size_t line = line_;
         std::string words;
+        bool whole = true;
         auto put = [&](char c) {
-            if (words.size() < kMaxDirective && !(c == ' ' && (words.empty() || words.back() == ' ')))
+            if (c == ' ' && (words.empty() || words.back() == ' '))
+                return;
+            if (words.size() < kMaxDirective)
                 words.push_back(c);
+            else
+                whole = false;
         };
         if (Current() == '%')
             Advance();  // the digraph %: is a '#'
@@ -416,7 +421,7 @@ private:
                 Advance();
             }
         }
-        groups_.Directive(words, line);
+        groups_.Directive(words, line, whole);
     }
 
     void SkipSpace()

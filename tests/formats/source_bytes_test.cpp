@@ -241,9 +241,18 @@ INSTANTIATE_TEST_SUITE_P(
 struct Refused {
     const char *name;
     Reader reader;
-    const char *text;
+    std::string text;
     const char *error;  // a part of the one line said
 };
+
+// `piece` `times` over: a directive longer than the reader keeps.
+std::string Repeated(const std::string &piece, size_t times)
+{
+    std::string text;
+    for (size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
 
 class NotAsCompiled : public ::testing::TestWithParam<Refused> {};
 
@@ -298,6 +307,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"B8(10)\", is not a number"},
         Refused{"three_dimensions_of_a_size_not_known", Reader::C,
                 "const unsigned char font[2][N][4] = { {1}, {2} };\n", "a size of its 3 dimensions is not worked out"},
+        Refused{"condition_longer_than_kept", Reader::C,
+                "#if 1" + Repeated("+0", 2500) + " -1\nconst unsigned char font[8] = {1,2,3,4,5,6,7,8};\n#else\n"
+                "const unsigned char font[8] = {8,7,6,5,4,3,2,1};\n#endif\n",
+                "depends on the condition of line 1"},
+        Refused{"name_longer_than_kept", Reader::C,
+                "#define " + std::string(5000, 'A') + "X 1\n#ifndef " + std::string(5000, 'A') +
+                    "Y\nconst unsigned char font[8] = {1,2,3,4,5,6,7,8};\n#endif\n",
+                "depends on the condition of line 2"},
         Refused{"unknown_condition_around_the_font", Reader::C,
                 "#if __has_include(<font.h>)\nconst unsigned char font[8] = {1,2,3,4,5,6,7,8};\n#else\n"
                 "const unsigned char font[8] = {8,7,6,5,4,3,2,1};\n#endif\n",
