@@ -55,8 +55,8 @@ bool IsCompilerName(const std::string &name)
         "__INT64", "__INT_", "__INTMAX", "__INTPTR", "__UINT", "__CHAR_BIT", "__CHAR16", "__CHAR32", "__LONG_",
         "__SIZE_", "__ORDER_", "__FLT", "__DBL", "__LDBL", "__ATOMIC_", "__x86", "__i386", "__i486", "__i586",
         "__i686", "__amd64", "_M_", "__arm", "__ARM", "__aarch64", "__AVR", "__avr", "__riscv", "__mips",
-        "__powerpc", "__PPC", "__xtensa", "__XTENSA", "__ESP", "__SDCC", "__linux", "__unix", "__gnu_linux",
-        "_WIN", "_MSC_", "__MINGW", "__CYGWIN", "__MSP430", "__SSE", "__MMX", "__AVX", "__FreeBSD",
+        "__powerpc", "__PPC", "__xtensa", "__XTENSA", "__SDCC", "__linux", "__unix", "__gnu_linux",
+        "_WIN32", "_WIN64", "_MSC_", "__MINGW", "__CYGWIN", "__MSP430", "__SSE", "__MMX", "__AVX", "__FreeBSD",
         "__NetBSD", "__OpenBSD", "__ANDROID", "__EXCEPTIONS", "__OPTIMIZE", "__code_model", "__SEG_"};
     if (std::find(std::begin(names), std::end(names), name) != std::end(names))
         return true;

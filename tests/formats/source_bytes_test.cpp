@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                  96, 0, "11 22 33 44 55 66 77 88 08 07 06 05 04 03 02 01"},
         Compiled{"header_guard_of_a_reserved_name", Reader::C,
                  "#ifndef __FONT8X8_H__\n#define __FONT8X8_H__\n#include <stdint.h>\n#ifdef __FONT8X8_H__\n"
-                 "const unsigned char font[8] = {0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n#endif\n"
+                 "#ifndef _WINDOW_FONT_H\nconst unsigned char font[8] = {0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n"
+                 "#endif\n#endif\n"
                  "#if defined(FONT_WIDE) || INT_MAX_OF_MINE\nconst unsigned char wide[8] = {1};\n#endif\n#endif\n",
                  96, 0, kRow},
         Compiled{"macro_bodies_replaced_as_written", Reader::C,
