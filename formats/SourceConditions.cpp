@@ -76,7 +76,7 @@ bool IsHeaderName(const std::string &name)
                                         "WCHAR_MAX", "WCHAR_MIN", "MB_LEN_MAX"};
     if (std::find(std::begin(names), std::end(names), name) != std::end(names))
         return true;
-    for (const char *suffix : {"_MAX", "_MIN", "_WIDTH", "_C"})
+    for (const char *suffix : {"_MAX", "_MIN", "_WIDTH"})
         if (name.size() > std::string_view(suffix).size() &&
             name.compare(name.size() - std::string_view(suffix).size(), std::string_view::npos, suffix) == 0)
             return true;

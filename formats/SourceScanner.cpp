@@ -696,6 +696,8 @@ std::vector<Token> Specifiers(const std::vector<Token> &declaration)
     while (end < declaration.size() && !IsPunct(declaration[end], '[') && !IsPunct(declaration[end], '*'))
         ++end;
     std::vector<Token> words(declaration.begin(), declaration.begin() + static_cast<std::ptrdiff_t>(end));
+    if (end < declaration.size() && IsPunct(declaration[end], '*'))
+        return words;  // the name follows the '*'
     while (!words.empty() && words.back().kind != Kind::Ident)
         words.pop_back();
     if (!words.empty())
