@@ -42,21 +42,59 @@ std::string LeadingName(const std::string &text, size_t &end)
 // file's own (a header guard such as __FONT8X8_H__) are no part of these.
 bool IsCompilerName(const std::string &name)
 {
-    static const char *const names[] = {
-        "__STDC__", "__STDC_VERSION__", "__STDC_HOSTED__", "__cplusplus", "__LINE__", "__FILE__", "__DATE__",
-        "__TIME__", "__COUNTER__", "__BASE_FILE__", "__VERSION__", "__OPTIMIZE__", "__OPTIMIZE_SIZE__",
-        "__NO_INLINE__", "__ELF__", "__APPLE__", "__MACH__", "__STRICT_ANSI__", "__ASSEMBLER__", "__OBJC__",
-        "__CHAR_UNSIGNED__", "__BYTE_ORDER__", "__FLOAT_WORD_ORDER__", "__BIGGEST_ALIGNMENT__", "__pic__",
-        "__PIC__", "__pie__", "__PIE__", "linux", "unix", "SDCC", "true", "false", "__TIMESTAMP__",
-        "__REGISTER_PREFIX__", "__USER_LABEL_PREFIX__", "__SCHAR_MAX__", "__SHRT_MAX__", "__WCHAR_MAX__",
-        "__WCHAR_MIN__", "__WINT_MAX__", "__WINT_MIN__", "__PTRDIFF_MAX__", "__EMSCRIPTEN__", "__XC8"};
+    static const char *const names[] = {"__STDC__",
+                                        "__STDC_VERSION__",
+                                        "__STDC_HOSTED__",
+                                        "__cplusplus",
+                                        "__LINE__",
+                                        "__FILE__",
+                                        "__DATE__",
+                                        "__TIME__",
+                                        "__COUNTER__",
+                                        "__BASE_FILE__",
+                                        "__VERSION__",
+                                        "__OPTIMIZE__",
+                                        "__OPTIMIZE_SIZE__",
+                                        "__NO_INLINE__",
+                                        "__ELF__",
+                                        "__APPLE__",
+                                        "__MACH__",
+                                        "__STRICT_ANSI__",
+                                        "__ASSEMBLER__",
+                                        "__OBJC__",
+                                        "__CHAR_UNSIGNED__",
+                                        "__BYTE_ORDER__",
+                                        "__FLOAT_WORD_ORDER__",
+                                        "__BIGGEST_ALIGNMENT__",
+                                        "__pic__",
+                                        "__PIC__",
+                                        "__pie__",
+                                        "__PIE__",
+                                        "linux",
+                                        "unix",
+                                        "SDCC",
+                                        "true",
+                                        "false",
+                                        "__TIMESTAMP__",
+                                        "__REGISTER_PREFIX__",
+                                        "__USER_LABEL_PREFIX__",
+                                        "__SCHAR_MAX__",
+                                        "__SHRT_MAX__",
+                                        "__WCHAR_MAX__",
+                                        "__WCHAR_MIN__",
+                                        "__WINT_MAX__",
+                                        "__WINT_MIN__",
+                                        "__PTRDIFF_MAX__",
+                                        "__EMSCRIPTEN__",
+                                        "__XC8"};
     static const char *const prefixes[] = {
-        "__GNUC", "__GCC_", "__clang", "__STDC_", "__has_", "__SIZEOF_", "__INT8", "__INT16", "__INT32",
-        "__INT64", "__INT_", "__INTMAX", "__INTPTR", "__UINT", "__CHAR_BIT", "__CHAR16", "__CHAR32", "__LONG_",
-        "__SIZE_", "__ORDER_", "__FLT", "__DBL", "__LDBL", "__ATOMIC_", "__x86", "__i386", "__i486", "__i586",
-        "__i686", "__amd64", "_M_", "__arm", "__ARM", "__aarch64", "__AVR", "__avr", "__riscv", "__mips",
-        "__powerpc", "__PPC", "__xtensa", "__XTENSA", "__SDCC", "__linux", "__unix", "__gnu_linux",
-        "_WIN32", "_WIN64", "_MSC_", "__MINGW", "__CYGWIN", "__MSP430", "__SSE", "__MMX", "__AVX", "__FreeBSD",
+        "__GNUC",   "__GCC_",    "__clang",   "__STDC_",      "__has_",     "__SIZEOF_",    "__INT8",     "__INT16",
+        "__INT32",  "__INT64",   "__INT_",    "__INTMAX",     "__INTPTR",   "__UINT",       "__CHAR_BIT", "__CHAR16",
+        "__CHAR32", "__LONG_",   "__SIZE_",   "__ORDER_",     "__FLT",      "__DBL",        "__LDBL",     "__ATOMIC_",
+        "__x86",    "__i386",    "__i486",    "__i586",       "__i686",     "__amd64",      "_M_",        "__arm",
+        "__ARM",    "__aarch64", "__AVR",     "__avr",        "__riscv",    "__mips",       "__powerpc",  "__PPC",
+        "__xtensa", "__XTENSA",  "__SDCC",    "__linux",      "__unix",     "__gnu_linux",  "_WIN32",     "_WIN64",
+        "_MSC_",    "__MINGW",   "__CYGWIN",  "__MSP430",     "__SSE",      "__MMX",        "__AVX",      "__FreeBSD",
         "__NetBSD", "__OpenBSD", "__ANDROID", "__EXCEPTIONS", "__OPTIMIZE", "__code_model", "__SEG_"};
     if (std::find(std::begin(names), std::end(names), name) != std::end(names))
         return true;
@@ -71,9 +109,11 @@ bool IsCompilerName(const std::string &name)
 // includes a header may take from it.
 bool IsHeaderName(const std::string &name)
 {
-    static const char *const names[] = {"CHAR_BIT", "EOF", "NULL", "BUFSIZ", "FILENAME_MAX", "EXIT_SUCCESS",
-                                        "EXIT_FAILURE", "bool", "__bool_true_false_are_defined", "PROGMEM",
-                                        "WCHAR_MAX", "WCHAR_MIN", "MB_LEN_MAX"};
+    static const char *const names[] = {"CHAR_BIT",     "EOF",          "NULL",
+                                        "BUFSIZ",       "FILENAME_MAX", "EXIT_SUCCESS",
+                                        "EXIT_FAILURE", "bool",         "__bool_true_false_are_defined",
+                                        "PROGMEM",      "WCHAR_MAX",    "WCHAR_MIN",
+                                        "MB_LEN_MAX"};
     if (std::find(std::begin(names), std::end(names), name) != std::end(names))
         return true;
     for (const char *suffix : {"_MAX", "_MIN", "_WIDTH"})

@@ -563,8 +563,7 @@ std::optional<int64_t> Fold(const CLexer &lexer, const std::vector<Token> &token
 
 std::string DependsOn(size_t line)
 {
-    return "it depends on the condition of line " + std::to_string(line) +
-           ", which the file alone does not settle";
+    return "it depends on the condition of line " + std::to_string(line) + ", which the file alone does not settle";
 }
 
 bool IsQualifier(const std::string &word)
@@ -726,9 +725,11 @@ std::vector<Token> LastDeclarator(const std::vector<Token> &statement, std::vect
         return statement;
     }
     if (specifiers.empty())
-        specifiers = Specifiers(std::vector<Token>(statement.begin(), statement.begin() + static_cast<std::ptrdiff_t>(firstComma)));
+        specifiers = Specifiers(
+            std::vector<Token>(statement.begin(), statement.begin() + static_cast<std::ptrdiff_t>(firstComma)));
     std::vector<Token> declaration = specifiers;
-    declaration.insert(declaration.end(), statement.begin() + static_cast<std::ptrdiff_t>(lastComma) + 1, statement.end());
+    declaration.insert(declaration.end(), statement.begin() + static_cast<std::ptrdiff_t>(lastComma) + 1,
+                       statement.end());
     return declaration;
 }
 
@@ -827,9 +828,8 @@ void TakeElement(const CLexer &lexer, const std::vector<Token> &element, size_t 
     }
     int64_t bits = 0;
     if (i + 4 == element.size() && element[i].kind == Kind::Ident && element[i].text == kBinaryByteMacro &&
-        IsBinaryByteMacro(lexer.Groups().MacroBody(kBinaryByteMacro)) &&
-        IsPunct(element[i + 1], '(') && element[i + 2].text.size() <= 8 && IsPunct(element[i + 3], ')') &&
-        ParseDigits(element[i + 2].text, 2, bits)) {
+        IsBinaryByteMacro(lexer.Groups().MacroBody(kBinaryByteMacro)) && IsPunct(element[i + 1], '(') &&
+        element[i + 2].text.size() <= 8 && IsPunct(element[i + 3], ')') && ParseDigits(element[i + 2].text, 2, bits)) {
         AddValue(array, Stored(sign * bits, signedBytes), valuesLeft);
         return;
     }
@@ -991,11 +991,12 @@ void TakeBraceList(CLexer &lexer, SourceArray &array, size_t &valuesLeft)
                 else if (!scalar && depth >= 2) {
                     // A list holds the part of the array its depth names, the
                     // rest zeros; numbers without braces of their own fill it in order.
-                    const size_t part = integers ? PartSize(array, static_cast<size_t>(depth))
-                                                 : !list.nested ? array.rowSize : 0;
+                    const size_t part = integers       ? PartSize(array, static_cast<size_t>(depth))
+                                        : !list.nested ? array.rowSize
+                                                       : 0;
                     if (part == 0 && integers && array.dimensions >= 3)
-                        Refuse(array, "a size of its " + std::to_string(array.dimensions) +
-                                          " dimensions is not worked out");
+                        Refuse(array,
+                               "a size of its " + std::to_string(array.dimensions) + " dimensions is not worked out");
                     else if (part > 0 && count > part)
                         Refuse(array, (static_cast<size_t>(depth) == array.dimensions || !integers ? "a row holds "
                                                                                                    : "a list holds ") +
@@ -1301,7 +1302,11 @@ static SourceFile ScanCArrays(const uint8_t *data, size_t size);
 // it in the C modes that read trigraphs and not in the others; 0 when none.
 size_t TrigraphSpliceLine(std::string_view text)
 {
-    for (size_t at = text.find("?" "?/"); at != std::string_view::npos; at = text.find("?" "?/", at + 1)) {
+    for (size_t at = text.find("?"
+                               "?/");
+         at != std::string_view::npos; at = text.find("?"
+                                                      "?/",
+                                                      at + 1)) {
         size_t end = at + 3;
         while (end < text.size() && (text[end] == ' ' || text[end] == '\t' || text[end] == '\r'))
             ++end;
@@ -1317,7 +1322,8 @@ SourceFile ScanC(const uint8_t *data, size_t size)
     if (const size_t line = TrigraphSpliceLine(WithoutMark(data, size)))
         for (SourceArray &array : file.arrays)
             Refuse(array, "line " + std::to_string(line) +
-                              " ends in the trigraph ?" "?/, which joins the next line to it in some C modes and not "
+                              " ends in the trigraph ?"
+                              "?/, which joins the next line to it in some C modes and not "
                               "in others");
     return file;
 }

@@ -81,12 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "const unsigned char font[][8] = {\n  {0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88},\n"
                  "#ifdef FONT_SLASHED_ZERO\n  {1,2,3,4,5,6,7,8},\n#else\n  {8,7,6,5,4,3,2,1},\n#endif\n};\n",
                  96, 0, "11 22 33 44 55 66 77 88 08 07 06 05 04 03 02 01"},
-        Compiled{"defined_in_the_file", Reader::C,
-                 "#define SLASHED 1\n#define WIDE\nconst unsigned char font[][8] = {\n"
-                 "#if defined(SLASHED) && !defined(NARROW) && SLASHED > 0\n  {0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88},\n"
-                 "#elif 1\n  {1,2,3,4,5,6,7,8},\n#endif\n"
-                 "#ifndef WIDE\n  {9,9,9,9,9,9,9,9},\n#elifdef WIDE\n  {8,7,6,5,4,3,2,1},\n#endif\n};\n",
-                 96, 0, "11 22 33 44 55 66 77 88 08 07 06 05 04 03 02 01"},
+        Compiled{
+            "defined_in_the_file", Reader::C,
+            "#define SLASHED 1\n#define WIDE\nconst unsigned char font[][8] = {\n"
+            "#if defined(SLASHED) && !defined(NARROW) && SLASHED > 0\n  {0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88},\n"
+            "#elif 1\n  {1,2,3,4,5,6,7,8},\n#endif\n"
+            "#ifndef WIDE\n  {9,9,9,9,9,9,9,9},\n#elifdef WIDE\n  {8,7,6,5,4,3,2,1},\n#endif\n};\n",
+            96, 0, "11 22 33 44 55 66 77 88 08 07 06 05 04 03 02 01"},
         Compiled{"header_guard_of_a_reserved_name", Reader::C,
                  "#ifndef __FONT8X8_H__\n#define __FONT8X8_H__\n#include <stdint.h>\n#ifdef __FONT8X8_H__\n"
                  "#ifndef _WINDOW_FONT_H\nconst unsigned char font[8] = {0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n"
@@ -102,12 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "const unsigned char font[8] = {0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n%:endif\n",
                  96, 0, kRow},
         Compiled{"escaped_quote_in_a_directive", Reader::C,
-                 "#define S \"\\\"\" /*\n#if 0\n*/\nconst unsigned char font[8] = {0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n"
+                 "#define S \"\\\"\" /*\n#if 0\n*/\nconst unsigned char font[8] = "
+                 "{0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n"
                  "#define T '\\'' /*\n#endif\n*/\nconst unsigned char other[8] = {9,9,9,9,9,9,9,9};\n",
                  96, 0, kRow},
         Compiled{"splice_after_spaces", Reader::C,
-                 "const unsigned char font[] = {0x11,0x22,0x33,0x44, // x\\ \t\n9,9,9,9,\n0x55,0x66,0x77,0x88};\n",
-                 96, 0, kRow},
+                 "const unsigned char font[] = {0x11,0x22,0x33,0x44, // x\\ \t\n9,9,9,9,\n0x55,0x66,0x77,0x88};\n", 96,
+                 0, kRow},
         Compiled{"u8_string", Reader::C, "const unsigned char font[] = u8\"\\x11\\x22\\x33\\x44\\x55\\x66\\x77\";\n",
                  96, 0, "11 22 33 44 55 66 77 00"},
         Compiled{"raw_string_holds_no_array", Reader::C,
@@ -117,8 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         Compiled{"second_declarator_keeps_the_type", Reader::C,
                  "unsigned char n = 0, font[8] = {0x10 + 1,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n", 96, 0, kRow},
         Compiled{"declarator_after_a_pointer_keeps_the_type", Reader::C,
-                 "const uint8_t *name = 0, font[8] = {0x10 + 1,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n", 96, 0,
-                 kRow},
+                 "const uint8_t *name = 0, font[8] = {0x10 + 1,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n", 96, 0, kRow},
         Compiled{"three_dimensions_filled_by_part", Reader::C,
                  "const unsigned char font[3][2][4] = { {0x11}, {0x22, 0x33, 0x44, 0x55, 0x66}, {{1}, {2}} };\n", 96, 0,
                  "11 00 00 00 00 00 00 00 22 33 44 55 66 00 00 00 01 00 00 00 02"},
@@ -281,26 +282,34 @@ INSTANTIATE_TEST_SUITE_P(
                 "const unsigned char font[8] = {8,7,6,5,4,3,2,1};\n#endif\n",
                 "depends on the condition of line 1"},
         Refused{"compiler_values_are_unknown", Reader::C,
-                "#define GUARD_H\n#if __STDC_VERSION__ >= 201112L || __x86_64__ || __SIZEOF_INT__ == 4 || _WIN32 || __AVR__\n"
+                "#define GUARD_H\n#if __STDC_VERSION__ >= 201112L || __x86_64__ || __SIZEOF_INT__ == 4 || _WIN32 || "
+                "__AVR__\n"
                 "const unsigned char font[8] = {1,2,3,4,5,6,7,8};\n#endif\n",
                 "depends on the condition of line 2"},
         Refused{"header_limits_after_an_include", Reader::C,
-                "#include <limits.h>\n#if CHAR_BIT == 8 && UINT8_MAX > 0\nconst unsigned char font[8] = {1,2,3,4,5,6,7,8};\n"
+                "#include <limits.h>\n#if CHAR_BIT == 8 && UINT8_MAX > 0\nconst unsigned char font[8] = "
+                "{1,2,3,4,5,6,7,8};\n"
                 "#else\nconst unsigned char font[8] = {8,7,6,5,4,3,2,1};\n#endif\n",
                 "depends on the condition of line 2"},
         Refused{"unsigned_numbers_in_a_condition", Reader::C,
                 "#if -1u > 0\nconst unsigned char font[8] = {1,2,3,4,5,6,7,8};\n#else\n"
                 "const unsigned char font[8] = {8,7,6,5,4,3,2,1};\n#endif\n",
                 "depends on the condition of line 1"},
-        Refused{"wide_string", Reader::C, "const unsigned char font[8] = L\"abcdefg\";\n",
-                "a string of L characters"},
-        Refused{"trigraph_in_a_string", Reader::C, "const unsigned char font[16] = \"?" "?=?" "?/x41\";\n",
-                "the trigraph ?" "?="},
+        Refused{"wide_string", Reader::C, "const unsigned char font[8] = L\"abcdefg\";\n", "a string of L characters"},
+        Refused{"trigraph_in_a_string", Reader::C,
+                "const unsigned char font[16] = \"?"
+                "?=?"
+                "?/x41\";\n",
+                "the trigraph ?"
+                "?="},
         Refused{"trigraph_at_a_line_end", Reader::C,
-                "// a note ?" "?/\nconst unsigned char font[8] = {1,2,3,4,5,6,7,8};\n",
-                "line 1 ends in the trigraph ?" "?/"},
+                "// a note ?"
+                "?/\nconst unsigned char font[8] = {1,2,3,4,5,6,7,8};\n",
+                "line 1 ends in the trigraph ?"
+                "?/"},
         Refused{"typedef_in_an_unsettled_group", Reader::C,
-                "#if __has_include(<stdio.h>)\ntypedef unsigned char row[8];\n#else\ntypedef unsigned char row[3];\n#endif\n"
+                "#if __has_include(<stdio.h>)\ntypedef unsigned char row[8];\n#else\ntypedef unsigned char "
+                "row[3];\n#endif\n"
                 "row font[4] = {{1},{2},{3}};\n",
                 "its type depends on the condition of line 1"},
         Refused{"braced_element_past_the_size", Reader::C,
@@ -312,8 +321,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"three_dimensions_of_a_size_not_known", Reader::C,
                 "const unsigned char font[2][N][4] = { {1}, {2} };\n", "a size of its 3 dimensions is not worked out"},
         Refused{"condition_longer_than_kept", Reader::C,
-                "#if 1" + Repeated("+0", 2500) + " -1\nconst unsigned char font[8] = {1,2,3,4,5,6,7,8};\n#else\n"
-                "const unsigned char font[8] = {8,7,6,5,4,3,2,1};\n#endif\n",
+                "#if 1" + Repeated("+0", 2500) +
+                    " -1\nconst unsigned char font[8] = {1,2,3,4,5,6,7,8};\n#else\n"
+                    "const unsigned char font[8] = {8,7,6,5,4,3,2,1};\n#endif\n",
                 "depends on the condition of line 1"},
         Refused{"name_longer_than_kept", Reader::C,
                 "#define " + std::string(5000, 'A') + "X 1\n#ifndef " + std::string(5000, 'A') +
