@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "formats/ByteOrder.h"
 #include "formats/FormatRegistry.h"
 #include "formats/GlyphTable.h"
 #include "formats/Gzip.h"
@@ -23,11 +24,6 @@ constexpr size_t kPsf1HeaderSize = 4;
 constexpr size_t kPsf2HeaderSize = 32;
 // More glyphs than this are counted but not kept: no code window reaches them.
 constexpr uint64_t kMaxKeptGlyphs = 65536;
-
-uint32_t U32(const uint8_t *p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 void PutU32(std::vector<uint8_t> &out, uint32_t value)
 {
@@ -118,13 +114,13 @@ ReadResult ReadPsf2(const uint8_t *data, size_t size, const OptionValues &option
 {
     if (size < kPsf2HeaderSize)
         return ReadFailure("the PSF 2 header is cut short");
-    const uint32_t version = U32(data + 4);
-    const uint32_t headerSize = U32(data + 8);
-    const uint32_t flags = U32(data + 12);
-    const uint32_t length = U32(data + 16);
-    const uint32_t charSize = U32(data + 20);
-    const uint32_t height = U32(data + 24);
-    const uint32_t width = U32(data + 28);
+    const uint32_t version = Little32(data + 4);
+    const uint32_t headerSize = Little32(data + 8);
+    const uint32_t flags = Little32(data + 12);
+    const uint32_t length = Little32(data + 16);
+    const uint32_t charSize = Little32(data + 20);
+    const uint32_t height = Little32(data + 24);
+    const uint32_t width = Little32(data + 28);
     if (version != 0)
         return ReadFailure("PSF 2 version " + std::to_string(version) + " is unknown");
     if (headerSize < kPsf2HeaderSize || headerSize > size)

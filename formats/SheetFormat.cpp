@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/ByteOrder.h"
 #include "formats/FormatRegistry.h"
 #include "formats/GlyphTable.h"
 #include "formats/Plural.h"
@@ -96,9 +97,6 @@ bool DecodePng(const uint8_t *data, size_t size, Picture &picture, std::string &
 
 bool IsBmp(const uint8_t *data, size_t size) { return size >= 2 && data[0] == 'B' && data[1] == 'M'; }
 
-uint32_t U16(const uint8_t *p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
-uint32_t U32(const uint8_t *p) { return U16(p) | U16(p + 2) << 16; }
-
 constexpr size_t kBmpFileHeader = 14;
 constexpr uint32_t kBmpRgb = 0;
 constexpr uint32_t kBmpBitfields = 3;
@@ -163,8 +161,8 @@ bool DecodeBmp(const uint8_t *data, size_t size, Picture &picture, std::string &
 {
     if (size < kBmpFileHeader + 12)
         return BmpFailure(error, "the BMP header is cut short");
-    const uint32_t pixelStart = U32(data + 10);
-    const uint32_t headerSize = U32(data + 14);
+    const uint32_t pixelStart = Little32(data + 10);
+    const uint32_t headerSize = Little32(data + 14);
     if (headerSize != 12 && (headerSize < 40 || headerSize > 256))
         return BmpFailure(error, "the BMP header size " + std::to_string(headerSize) + " is unknown");
     if (size < kBmpFileHeader + headerSize)
@@ -174,27 +172,27 @@ bool DecodeBmp(const uint8_t *data, size_t size, Picture &picture, std::string &
     uint32_t planes = 0, bits = 0, compression = kBmpRgb, colours = 0, paletteEntry = 4;
     uint32_t masks[4] = {0, 0, 0, 0};
     if (headerSize == 12) {
-        width = U16(h + 4);
-        height = U16(h + 6);
-        planes = U16(h + 8);
-        bits = U16(h + 10);
+        width = Little16(h + 4);
+        height = Little16(h + 6);
+        planes = Little16(h + 8);
+        bits = Little16(h + 10);
         paletteEntry = 3;
     } else {
-        width = static_cast<int32_t>(U32(h + 4));
-        height = static_cast<int32_t>(U32(h + 8));
-        planes = U16(h + 12);
-        bits = U16(h + 14);
-        compression = U32(h + 16);
-        colours = U32(h + 32);
+        width = static_cast<int32_t>(Little32(h + 4));
+        height = static_cast<int32_t>(Little32(h + 8));
+        planes = Little16(h + 12);
+        bits = Little16(h + 14);
+        compression = Little32(h + 16);
+        colours = Little32(h + 32);
         if (compression == kBmpBitfields) {
             // The masks follow a 40-byte header, or are part of a longer one.
             const size_t at = kBmpFileHeader + 40;
             if (size < at + 12)
                 return BmpFailure(error, "the BMP colour masks are cut short");
             for (int i = 0; i < 3; ++i)
-                masks[i] = U32(data + at + 4 * i);
+                masks[i] = Little32(data + at + 4 * i);
             if (headerSize >= 56)
-                masks[3] = U32(data + at + 12);
+                masks[3] = Little32(data + at + 12);
         }
     }
     const bool topDown = height < 0;
@@ -264,7 +262,7 @@ bool DecodeBmp(const uint8_t *data, size_t size, Picture &picture, std::string &
                 out[1] = p[1];
                 out[2] = p[0];
             } else {
-                const uint32_t pixel = bits == 16 ? U16(row + 2 * x) : U32(row + 4 * x);
+                const uint32_t pixel = bits == 16 ? Little16(row + 2 * x) : Little32(row + 4 * x);
                 for (int c = 0; c < 3; ++c)
                     out[c] = Channel(pixel, masks[c]);
                 if (masks[3] != 0)

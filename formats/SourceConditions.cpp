@@ -1,5 +1,7 @@
 #include "formats/SourceConditions.h"
 
+#include "formats/SourceScanning.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -8,15 +10,15 @@
 
 namespace rastrel {
 
+using scanning::IsIdentChar;
+using scanning::IsIdentStart;
+
 namespace {
 
 constexpr size_t kMaxGroupDepth = 256;
 constexpr size_t kMaxMacros = 4096;
 constexpr size_t kMaxMacroBody = 256;
 constexpr int kMaxExpansion = 8;  // macros naming macros, as deep as a #if is followed
-
-bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 std::string Trimmed(const std::string &text)
 {
@@ -30,9 +32,9 @@ std::string Trimmed(const std::string &text)
 std::string LeadingName(const std::string &text, size_t &end)
 {
     end = 0;
-    if (text.empty() || !IsNameStart(text[0]))
+    if (text.empty() || !IsIdentStart(text[0]))
         return std::string();
-    while (end < text.size() && IsNameChar(text[end]))
+    while (end < text.size() && IsIdentChar(text[end]))
         ++end;
     return text.substr(0, end);
 }
@@ -429,7 +431,7 @@ private:
     Value Number()
     {
         size_t end = pos_;
-        while (end < text_.size() && IsNameChar(text_[end]))
+        while (end < text_.size() && IsIdentChar(text_[end]))
             ++end;
         std::string digits = text_.substr(pos_, end - pos_);
         pos_ = end;
@@ -506,7 +508,7 @@ std::optional<std::string> ConditionalGroups::Expanded(const std::string &expres
             if (std::isdigit(static_cast<unsigned char>(c))) {
                 // A number with its suffix ("1u", "0x1F") holds no name.
                 size_t end = i;
-                while (end < text.size() && (IsNameChar(text[end]) || text[end] == '.'))
+                while (end < text.size() && (IsIdentChar(text[end]) || text[end] == '.'))
                     ++end;
                 out.append(text, i, end - i);
                 i = end;
@@ -517,9 +519,9 @@ std::optional<std::string> ConditionalGroups::Expanded(const std::string &expres
                 end = std::min(end + 1, text.size());
                 out.append(text, i, end - i);
                 i = end;
-            } else if (IsNameStart(c)) {
+            } else if (IsIdentStart(c)) {
                 size_t end = i;
-                while (end < text.size() && IsNameChar(text[end]))
+                while (end < text.size() && IsIdentChar(text[end]))
                     ++end;
                 const std::string name = text.substr(i, end - i);
                 i = end;

@@ -9,6 +9,7 @@
 
 #include "core/FontFile.h"
 #include "core/ProgramModule.h"
+#include "formats/ByteOrder.h"
 #include "formats/GlyphTable.h"
 #include "formats/Gzip.h"
 #include "formats/Plural.h"
@@ -150,11 +151,6 @@ bool IsPcf(const uint8_t *data, size_t size)
     }
     return StartsWith(data, size, kMark, 4);
 }
-
-uint32_t Little32(const uint8_t *p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
-
-uint32_t Big32(const uint8_t *p) { return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
-uint32_t Big16(const uint8_t *p) { return uint32_t(p[0]) << 8 | p[1]; }
 
 std::string TagText(const uint8_t *tag)
 {
