@@ -66,7 +66,7 @@ void ImportPreview::ShowGlyphs()
 
 QImage ImportPreview::Glyphs() const
 {
-    const int count = result_.ok ? result_.font.count : 0;
+    const int count = result_.font.count;  // shown only for a read that worked
     const int rows = std::max((count + kColumns - 1) / kColumns, 1);
     QImage picture(kColumns * kCell, rows * kCell, QImage::Format_RGB32);
     picture.fill(Qt::white);
