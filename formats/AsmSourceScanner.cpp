@@ -405,7 +405,7 @@ SourceFile ScanAsm(const uint8_t *data, size_t size)
                                                                  : ParseAsmNumber(number, value)) {
                 // The GNU assembler keeps a byte of -1 as 0xff.
                 if (negative)
-                    value = value <= 128 ? 256 - value : -value;
+                    value = value == 0 ? 0 : value <= 128 ? 256 - value : -value;
                 AddValue(array, value, valuesLeft);
             } else {
                 NoteProblem(array, array.values.size() + 1, item, lineNumber);

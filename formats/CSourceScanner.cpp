@@ -669,6 +669,13 @@ void TakeElement(const CLexer &lexer, const std::vector<Token> &element, size_t 
         return t.kind == Kind::Number && t.text.size() > 1 && t.text[0] == '0' &&
                (t.text[1] == 'b' || t.text[1] == 'B');
     };
+    // A character constant alone is the byte it writes, as an array of bytes
+    // stores it: '\xff' is 0xff, though as an int of signed char it is -1.
+    if (element.size() == 1 && element[0].kind == Kind::Number && element[0].text[0] == '\'' &&
+        IsByteType(array.type)) {
+        AddValue(array, element[0].value, valuesLeft);
+        return;
+    }
     if (integers)
         if (const std::optional<int64_t> value = Fold(lexer, element, 0, element.size())) {
             if (std::any_of(element.begin(), element.end(), binary))
@@ -843,7 +850,7 @@ void TakeBraceList(CLexer &lexer, SourceArray &array, size_t &valuesLeft)
                                           std::to_string(count) + " numbers, more than the " + std::to_string(part) +
                                           " declared");
                     else
-                        for (size_t i = count; i < part; ++i)
+                        for (size_t i = count; i < part && array.problemBesidesNames.empty(); ++i)
                             AddValue(array, 0, valuesLeft);
                 }
                 if (depth == 2)
@@ -916,11 +923,40 @@ void TakeEnum(CLexer &lexer)
     flush();
 }
 
+// Past the '}' that closes a block whose '{' was read, and no further: the
+// token after it ("uint8_t" after a function's body, ',' after an
+// initializer) belongs to what follows.
 void SkipBlock(CLexer &lexer)
 {
-    int depth = 1;
-    for (Token t = lexer.Next(); t.kind != Kind::End && depth > 0; t = lexer.Next())
+    for (int depth = 1; depth > 0;) {
+        const Token t = lexer.Next();
+        if (t.kind == Kind::End)
+            return;
         depth += IsPunct(t, '{') ? 1 : IsPunct(t, '}') ? -1 : 0;
+    }
+}
+
+// Past the start of an initializer the scanner does not keep (a plain
+// variable's, a pointer's), or the token after one it kept (a string's):
+// a block or a parenthesis is skipped whole, so a comma after it still
+// separates the next declarator, which keeps the declaration's type; a
+// semicolon ends the declaration.
+void SkipInitializerStart(CLexer &lexer, const Token &t, std::vector<Token> &statement, std::vector<Token> &specifiers)
+{
+    if (IsPunct(t, '{')) {
+        SkipBlock(lexer);
+    } else if (IsPunct(t, '(')) {
+        for (int depth = 1; depth > 0;) {
+            const Token inner = lexer.Next();
+            if (inner.kind == Kind::End || IsPunct(inner, ';'))
+                return;  // unbalanced: what follows starts afresh
+            depth += IsPunct(inner, '(') ? 1 : IsPunct(inner, ')') ? -1 : 0;
+        }
+    } else if (IsPunct(t, ',')) {
+        statement.push_back(t);
+    } else if (IsPunct(t, ';')) {
+        specifiers.clear();
+    }
 }
 
 }  // namespace
@@ -1001,8 +1037,7 @@ static SourceFile ScanCArrays(const uint8_t *data, size_t size)
                 std::none_of(statement.begin(), statement.end(), [](const Token &k) { return IsPunct(k, '['); })) {
                 // A pointer ("const char *name = ..."): no array of its own.
                 statement.clear();
-                if (IsPunct(lexer.Next(), '{'))
-                    SkipBlock(lexer);
+                SkipInitializerStart(lexer, lexer.Next(), statement, specifiers);
                 continue;
             }
             SourceArray array;
@@ -1042,11 +1077,9 @@ static SourceFile ScanCArrays(const uint8_t *data, size_t size)
                                       std::to_string(array.declaredValues) + " declared");
                 }
                 FillAsDeclared(array, false, valuesLeft);
-                if (IsPunct(value, '{'))
-                    SkipBlock(lexer);
+                SkipInitializerStart(lexer, value, statement, specifiers);
             } else {
-                if (IsPunct(value, '{'))
-                    SkipBlock(lexer);
+                SkipInitializerStart(lexer, value, statement, specifiers);
                 continue;  // a plain variable, no array
             }
             lexer.TakeComments();  // the glyphs' own comments

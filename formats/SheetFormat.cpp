@@ -41,6 +41,16 @@ struct Picture {
         const int composed = (grey * p[3] + ground * (255 - p[3])) / 255;
         return lightInk ? composed >= 128 : composed < 128;
     }
+
+    // Some writers give an alpha channel and leave it 0 throughout, meaning
+    // unused: such a picture reads as blank, which is worth a word.
+    bool WhollyTransparent() const
+    {
+        for (size_t i = 3; i < rgba.size(); i += 4)
+            if (rgba[i] != 0)
+                return false;
+        return true;
+    }
 };
 
 std::string Size(int64_t width, int64_t height) { return std::to_string(width) + " x " + std::to_string(height); }
@@ -367,6 +377,9 @@ ReadResult ReadSheet(const uint8_t *data, size_t size, const OptionValues &optio
         }
     }
     ReadResult result = TakeFont(table, options);
+    if (result.ok && picture.WhollyTransparent())
+        result.notes.push_back("every pixel of the picture is transparent (its alpha is 0 throughout), so every glyph "
+                               "is blank");
     result.writeGuess = {{"columns", std::to_string(layout.columns)}, {"scale", std::to_string(layout.scale)}};
     return result;
 }

@@ -494,7 +494,8 @@ bool ConditionalGroups::OutsideTheFile(const std::string &name) const
 // written, as the preprocessor replaces it: "#define A 1 + 1" makes "A * 2"
 // 1 + 1 * 2, not 4. A name after "defined" stays; a macro of arguments or one
 // of an uncertain group stays too, to be taken as unknown. Nothing when the
-// replacing does not end within kMaxExpansion rounds or grows too long.
+// replacing does not end within kMaxExpansion rounds, grows too long, or
+// would pass what the file may still expand.
 std::optional<std::string> ConditionalGroups::Expanded(const std::string &expression) const
 {
     constexpr size_t kMaxExpanded = 1u << 14;
@@ -530,6 +531,10 @@ std::optional<std::string> ConditionalGroups::Expanded(const std::string &expres
                     !macro->second.function && !Trimmed(macro->second.body).empty()) {
                     out += ' ' + Trimmed(macro->second.body) + ' ';
                     replaced = true;
+                    if (out.size() > kMaxExpanded || out.size() > expansionLeft_) {
+                        expansionLeft_ -= std::min(out.size(), expansionLeft_);
+                        return std::nullopt;
+                    }
                 } else {
                     out += name;
                 }
@@ -548,6 +553,7 @@ std::optional<std::string> ConditionalGroups::Expanded(const std::string &expres
             return std::nullopt;
         if (!replaced)
             return out;
+        expansionLeft_ -= std::min(out.size(), expansionLeft_);
         text = std::move(out);
     }
     return std::nullopt;

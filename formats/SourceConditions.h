@@ -88,6 +88,10 @@ private:
     size_t deepLine_ = 0;
     std::map<std::string, Macro> macros_;
     bool tooManyMacros_ = false;
+    // What replacing macros may still write in the whole file: each use of
+    // nested macros costs their whole expansion, so a short file of many
+    // uses could otherwise take minutes. Past it, expressions are unknown.
+    mutable size_t expansionLeft_ = size_t(1) << 24;
     bool included_ = false;
     // The starts of names a directive cut short defines or undefines: any
     // name so beginning may be one of them.

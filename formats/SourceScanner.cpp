@@ -35,7 +35,7 @@ void Keep(std::vector<T> &kept, T value, const char *what, SourceArray &array, s
     if (kept.size() < kMaxArrayValues && valuesLeft > 0) {
         kept.push_back(value);
         --valuesLeft;
-    } else {
+    } else if (array.problemBesidesNames.empty()) {  // an array refused already needs no second message
         Refuse(array, valuesLeft == 0
                           ? "the file holds more than " + std::to_string(kMaxFileValues) + " numbers and lists in all"
                           : "it holds more than " + std::to_string(kMaxArrayValues) + " " + what);
@@ -145,10 +145,10 @@ std::string DependsOn(size_t line)
 // element ("const uint8_t"), not a structure of several (GFXglyph).
 bool IsIntegerType(const std::string &type)
 {
-    static const char *const words[] = {"char",     "short",    "int",           "long",        "signed",
-                                        "unsigned", "byte",     "uint8_t",       "int8_t",      "uint16_t",
-                                        "int16_t",  "uint32_t", "int32_t",       "uint64_t",    "int64_t",
-                                        "u8",       "BYTE",     "uint_least8_t", "uint_fast8_t"};
+    static const char *const words[] = {
+        "char",    "short",  "int",      "long",          "signed",       "unsigned",     "byte",
+        "uint8_t", "int8_t", "uint16_t", "int16_t",       "uint32_t",     "int32_t",      "uint64_t",
+        "int64_t", "u8",     "BYTE",     "uint_least8_t", "uint_fast8_t", "int_least8_t", "int_fast8_t"};
     size_t start = 0;
     while (start < type.size()) {
         const size_t end = std::min(type.find(' ', start), type.size());
@@ -176,6 +176,21 @@ bool IsSignedByteType(const std::string &type)
         start = end + 1;
     }
     return byte;
+}
+
+bool IsByteType(const std::string &type)
+{
+    static const char *const words[] = {"char", "int8_t",        "int_least8_t", "int_fast8_t",  "uint8_t",
+                                        "u8",   "uint_least8_t", "BYTE",         "uint_fast8_t", "byte"};
+    size_t start = 0;
+    while (start < type.size()) {
+        const size_t end = std::min(type.find(' ', start), type.size());
+        const std::string_view word(type.data() + start, end - start);
+        if (std::find(std::begin(words), std::end(words), word) != std::end(words))
+            return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 }  // namespace scanning

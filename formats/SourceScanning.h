@@ -38,5 +38,7 @@ std::string_view WithoutMark(const uint8_t *data, size_t size);
 std::string DependsOn(size_t line);
 bool IsIntegerType(const std::string &type);
 bool IsSignedByteType(const std::string &type);
+// Whether a C integer type is a byte, signed or not ("const uint8_t", "char").
+bool IsByteType(const std::string &type);
 
 }  // namespace rastrel::scanning

@@ -120,6 +120,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "unsigned char n = 0, font[8] = {0x10 + 1,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n", 96, 0, kRow},
         Compiled{"declarator_after_a_pointer_keeps_the_type", Reader::C,
                  "const uint8_t *name = 0, font[8] = {0x10 + 1,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n", 96, 0, kRow},
+        Compiled{"declarator_after_a_string_keeps_the_type", Reader::C,
+                 "const unsigned char title[] = \"ab\", font[8] = {0x10 + 1,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n", 96,
+                 0, kRow},
+        Compiled{"declarator_after_a_parenthesis_keeps_the_type", Reader::C,
+                 "const unsigned char n = (1), font[8] = {0x10 + 1,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n", 96, 0,
+                 kRow},
+        Compiled{"declarator_after_a_block_keeps_the_type", Reader::C,
+                 "const unsigned char *q = {0}, font[8] = {0x10 + 1,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n", 96, 0,
+                 kRow},
+        Compiled{"type_after_a_function_body", Reader::C,
+                 "void f(void) { }\nuint8_t font[8] = {0x10 + 1,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n", 96, 0, kRow},
         Compiled{"three_dimensions_filled_by_part", Reader::C,
                  "const unsigned char font[3][2][4] = { {0x11}, {0x22, 0x33, 0x44, 0x55, 0x66}, {{1}, {2}} };\n", 96, 0,
                  "11 00 00 00 00 00 00 00 22 33 44 55 66 00 00 00 01 00 00 00 02"},
@@ -202,6 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
                  96, 0, kRow},
         Compiled{"asm_gas_octal_and_negative", Reader::Asm,
                  "\t.data\nfont:\n\t.byte 021,042,063,0104,0125,0146,0167,-120\n", 96, 0, kRow},
+        Compiled{"asm_gas_negative_zero", Reader::Asm, "\t.data\nfont:\n\t.byte -0,-1,-128,0x44,0x55,0x66,0x77,0x88\n",
+                 96, 0, "00 ff 80 44 55 66 77 88"},
         // Sizes written as expressions of the file's macros and enum members.
         Compiled{"size_of_a_macro_product", Reader::C,
                  "#define FONT_CHARS 128\nconst unsigned char font[FONT_CHARS * 8] = { 0x11,0x22,0x33,0x44 };\n", 256,
@@ -230,6 +243,13 @@ INSTANTIATE_TEST_SUITE_P(
                  96, 0, "ff 80 7f 11 de c8 00 ff"},
         Compiled{"plain_char_negative", Reader::C, "char f[8] = {1, 2, 3, -1, 5, 6, 7, -128};", 96, 0,
                  "01 02 03 ff 05 06 07 80"},
+        Compiled{"least_signed_bytes", Reader::C, "int_least8_t f[8] = {-1, -128, 0x11, 0x22, 0, 0, 0, 1 - 2};", 96, 0,
+                 "ff 80 11 22 00 00 00 ff"},
+        Compiled{"fast_signed_bytes", Reader::C, "int_fast8_t f[8] = {-1, -128, 0x11, 0x22, 0, 0, 0, 1 - 2};", 96, 0,
+                 "ff 80 11 22 00 00 00 ff"},
+        Compiled{"character_constants_in_unsigned_bytes", Reader::C,
+                 "const unsigned char f[8] = {'\\xff', '\\x80', 'A', '\\x7f', '\\377', 0x55, 0x66, '\\xff' & 0x0f};",
+                 96, 0, "ff 80 41 7f ff 55 66 0f"},
         Compiled{"casts_and_folded_expressions", Reader::C,
                  "#define BASE 0x40\nconst unsigned char font[16] = { (uint8_t)-1, (unsigned char)-2, (uint8_t)300, "
                  "(0x3c),\n"
@@ -377,6 +397,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "its string holds 9 bytes, more than the 8 declared"},
         Refused{"string_not_closed", Reader::C, "const unsigned char font[8] = \"\\x11\\x22\\x33\n;\n",
                 "a string is not closed on its line"},
+        // Small files that once cost minutes: rows filled with zeros after the
+        // array was refused, and every use of nested macros expanded whole.
+        Refused{"empty_rows_past_the_numbers_kept", Reader::C,
+                "const unsigned char font[1][65536] = {" + Repeated("{},", 60000) + "};\n",
+                "it holds more than 65536 numbers"},
+        Refused{"nested_macros_used_often", Reader::C,
+                "#define B " + Repeated("C ", 60) + "\n#define C " + Repeated("D ", 127) + "\n#define D " +
+                    Repeated("E ", 127) + "\n#define E 1\nconst unsigned char font[] = {" + Repeated("B,", 60000) +
+                    "};\n",
+                "element 1 (line 5), \"B\", is not a number"},
         Refused{"asm_fill_in_the_list", Reader::Asm, "\t.data\nfont:\n\t.fill 8, 1, 0xff\n\t.byte 1,2,3,4,5,6,7,8\n",
                 "line 3 puts bytes into it with \".fill\""},
         Refused{"asm_bytes_after_an_alignment", Reader::Asm,

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <algorithm>
 #include <filesystem>
 #include <zlib.h>
 
@@ -311,6 +312,12 @@ TEST(SheetRead, BmpFieldsInRangeAreRead)
         const ReadResult read = Read(MadeBmp(c.fields));
         ASSERT_TRUE(read.ok) << c.name << ": " << read.error;
         EXPECT_EQ(read.font.bytes[0], c.row) << c.name;
+        // Only the picture whose every alpha is 0 says so.
+        const bool transparent = c.fields.masks.size() == 4;
+        const bool said = std::any_of(read.notes.begin(), read.notes.end(), [](const std::string &note) {
+            return note.find("every pixel of the picture is transparent") != std::string::npos;
+        });
+        EXPECT_EQ(said, transparent) << c.name;
     }
 }
 
