@@ -425,9 +425,12 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string> &inputs, const s
         if (otherInput != inputFiles.end() && !(in && *in == *out))
             step.refusal = "its output " + step.output + " is the input " + otherInput->second +
                            ", which it would replace; nothing written";
-        else if (byName != claimedNames.end() || byFile != claimedFiles.end())
-            step.refusal = "its output " + step.output + " is also the output of " +
-                           (byName != claimedNames.end() ? byName->second : byFile->second) + "; nothing written";
+        else if (byName != claimedNames.end() || byFile != claimedFiles.end()) {
+            const std::string &claimer = byName != claimedNames.end() ? byName->second : byFile->second;
+            step.refusal = claimer == input ? "it is given twice; converted once"
+                                            : "its output " + step.output + " is also the output of " + claimer +
+                                                  "; nothing written";
+        }
         if (step.refusal.empty()) {
             claimedNames.emplace(landsIn, input);
             if (out)

@@ -338,6 +338,7 @@ SourceFile ScanAsm(const uint8_t *data, size_t size)
             const bool reuse = listOpen && !file.arrays.empty() && file.arrays.back().values.empty() &&
                                file.arrays.back().problem.empty();
             const bool started = !reuse && file.arrays.size() < kMaxArrays;
+            file.arraysLeftOut = file.arraysLeftOut || (!reuse && !started);
             if (started)
                 startList(lineNumber);
             interrupted = std::string();
@@ -373,8 +374,10 @@ SourceFile ScanAsm(const uint8_t *data, size_t size)
                        "its bytes go on at line " + std::to_string(lineNumber) + " after \"" + interrupted +
                            "\" on line " + std::to_string(interruptedLine) + ", which Rastrel does not read");
             interrupted = std::string();
-            if (file.arrays.size() >= kMaxArrays)
+            if (file.arrays.size() >= kMaxArrays) {
+                file.arraysLeftOut = true;
                 continue;
+            }
             startList(lineNumber);
         }
         SourceArray &array = file.arrays.back();

@@ -471,7 +471,8 @@ WriteResult WriteBdf(const Font &font, const OptionValues &options)
                             std::to_string(first + font.count - 1) + ", none of " + options.Text("codes"));
     const std::string registry = unicode ? "ISO10646" : "FontSpecific";
     const std::string encoding = unicode ? "1" : "0";
-    const std::string family = XlfdField(options.Text("name", "font"));
+    const std::string asked = options.Text("name", "font");
+    const std::string family = XlfdField(asked);
     std::string out;
     out.reserve(64 * glyphs.size() + 1024);
     out += "STARTFONT 2.1\n";
@@ -515,6 +516,9 @@ WriteResult WriteBdf(const Font &font, const OptionValues &options)
     if (codes)
         if (std::string leftOut = CodesOutsideFont(*codes, first, first + font.count - 1); !leftOut.empty())
             result.notes.push_back(std::move(leftOut));
+    if (family != asked && !asked.empty())
+        result.notes.push_back("the family name is written \"" + family.substr(0, 64) +
+                               "\": a BDF font's name holds only letters, digits, spaces and _");
     return result;
 }
 

@@ -625,12 +625,17 @@ void NameDeclaration(const CLexer &lexer, const std::vector<Token> &statement, c
         array.sizes.push_back(size > 0 && size <= int64_t(kMaxArrayValues) ? static_cast<size_t>(size) : 0);
     if (sizes.size() >= 2 && sizes.back() > 0 && sizes.back() <= 4096)
         array.rowSize = static_cast<size_t>(sizes.back());
-    // No array keeps more than kMaxArrayValues numbers, so a larger size can
-    // never be exceeded and is left unknown.
+    // No array keeps more than kMaxArrayValues numbers: one declared larger
+    // is refused, as no font of 8 x 8 glyphs is that large.
     size_t declared = sizes.empty() ? 0 : 1;
     for (int64_t size : sizes) {
-        if (size <= 0 || static_cast<uint64_t>(size) > kMaxArrayValues / declared) {
+        if (size <= 0) {
             declared = 0;
+            break;
+        }
+        if (static_cast<uint64_t>(size) > kMaxArrayValues / declared) {
+            declared = 0;
+            Refuse(array, "it is declared to hold more than " + std::to_string(kMaxArrayValues) + " numbers");
             break;
         }
         declared *= static_cast<size_t>(size);
@@ -1085,6 +1090,8 @@ static SourceFile ScanCArrays(const uint8_t *data, size_t size)
             lexer.TakeComments();  // the glyphs' own comments
             if (file.arrays.size() < kMaxArrays && !array.name.empty())
                 file.arrays.push_back(std::move(array));
+            else if (!array.name.empty())
+                file.arraysLeftOut = true;
         } else if (statement.size() < 64) {
             statement.push_back(t);
         }

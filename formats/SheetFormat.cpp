@@ -376,7 +376,19 @@ ReadResult ReadSheet(const uint8_t *data, size_t size, const OptionValues &optio
             table.bytes[static_cast<size_t>(8 * cell + y)] = row;
         }
     }
-    ReadResult result = TakeFont(table, options);
+    // A sheet of 128 cells numbers them from 0, as a 128-glyph console font
+    // does: 96 characters (32-127) unless asked, and 256 with 128-255 blank
+    // when asked, so its codes 0-31 are never out of reach.
+    OptionValues taking = options;
+    if (cells == 128) {
+        table.heldCodes = 256;
+        if (!options.Has("count"))
+            taking.Set("count", "96");
+    }
+    ReadResult result = TakeFont(table, taking);
+    if (result.ok && cells == 128 && !options.Has("count") &&
+        std::any_of(table.bytes.begin(), table.bytes.begin() + 8 * 32, [](uint8_t row) { return row != 0; }))
+        result.notes.push_back("the sheet's codes 0-31 hold glyphs: --count 256 takes them");
     if (result.ok && picture.WhollyTransparent())
         result.notes.push_back("every pixel of the picture is transparent (its alpha is 0 throughout), so every glyph "
                                "is blank");

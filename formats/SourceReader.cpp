@@ -312,9 +312,20 @@ ReadResult ReadSourceFont(const SourceFile &file, const OptionValues &options)
     return PlaceGlyphs(glyphs, arrayFirst, size, first);
 }
 
-ReadResult ReadCSourceFile(const uint8_t *data, size_t size, const OptionValues &options)
+namespace {
+
+// A failure in a file of more arrays than the scanner keeps may come from
+// missing the font among those left out, which the message then says.
+ReadResult SayingArraysLeftOut(const SourceFile &file, ReadResult result)
 {
-    const SourceFile file = ScanC(data, size);
+    if (!result.ok && file.arraysLeftOut)
+        result.error += "; the file names more than " + std::to_string(kMaxArrays) +
+                        " arrays or labels, and those past them are not read";
+    return result;
+}
+
+ReadResult ReadCArrays(const SourceFile &file, const OptionValues &options)
+{
     std::string error;
     if (!options.Has("name"))
         if (const SourceArray *font = FindGfxFont(file, options, error))
@@ -333,9 +344,18 @@ ReadResult ReadCSourceFile(const uint8_t *data, size_t size, const OptionValues 
     return result;
 }
 
+}  // namespace
+
+ReadResult ReadCSourceFile(const uint8_t *data, size_t size, const OptionValues &options)
+{
+    const SourceFile file = ScanC(data, size);
+    return SayingArraysLeftOut(file, ReadCArrays(file, options));
+}
+
 ReadResult ReadAsmSourceFile(const uint8_t *data, size_t size, const OptionValues &options)
 {
-    return ReadSourceFont(ScanAsm(data, size), options);
+    const SourceFile file = ScanAsm(data, size);
+    return SayingArraysLeftOut(file, ReadSourceFont(file, options));
 }
 
 }  // namespace rastrel

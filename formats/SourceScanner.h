@@ -73,6 +73,7 @@ struct SourceArray {
 
 struct SourceFile {
     std::vector<SourceArray> arrays;
+    bool arraysLeftOut = false;  // the file holds more than kMaxArrays, and those after are not kept
 };
 
 // Whether C type words name a plain integer ("const uint8_t"), of which an

@@ -170,8 +170,10 @@ const std::vector<std::string> &AsmDialectNames()
 std::string SourceNameProblem(const std::string &name)
 {
     const char *const use = "use letters, digits and _";
-    if (name.empty() || name.size() > 255 || std::isdigit(static_cast<unsigned char>(name[0])))
+    if (name.empty() || name.size() > 255)
         return use;
+    if (std::isdigit(static_cast<unsigned char>(name[0])))
+        return "use letters, digits and _, and begin with a letter or _";
     for (char c : name)
         if (static_cast<unsigned char>(c) > 127 || !(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
             return use;

@@ -310,7 +310,7 @@ ReadResult ReadThroughFreeType(const uint8_t *data, size_t size, const OptionVal
     if (!SourceBytes(*module, options, data, size, face, storage, familyFile, error))
         return ReadFailure(error);
     if (size == 0)
-        return ReadFailure("the file is empty (an installed typeface is named with --family)");
+        return ReadFailure("the file is empty");
     if (const std::string cut = CutShortTable(data, size); !cut.empty())
         return ReadFailure(cut);
 
@@ -515,6 +515,16 @@ std::vector<OptionInfo> OutlineOptions()
     return options;
 }
 
+// A typeface may also come from the installed fonts, which an empty file
+// given in its place may have been meant to name.
+ReadResult ReadTypeface(const uint8_t *data, size_t size, const OptionValues &options)
+{
+    ReadResult result = ReadThroughFreeType(data, size, options);
+    if (!result.ok && result.error == "the file is empty" && !options.Has("family"))
+        result.error += " (an installed typeface is named with --family)";
+    return result;
+}
+
 }  // namespace
 
 const FormatDescriptor &TypefaceFormat()
@@ -525,7 +535,7 @@ const FormatDescriptor &TypefaceFormat()
         f.description = "TrueType or OpenType typeface";
         f.extensions = {".ttf", ".otf", ".ttc", ".otb", ".woff", ".woff2"};
         f.content = IsOutlineFont;
-        f.read = ReadThroughFreeType;
+        f.read = ReadTypeface;
         f.options = OutlineOptions();
         return f;
     }();

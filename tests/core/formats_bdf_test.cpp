@@ -234,9 +234,15 @@ TEST(BdfWrite, HeaderAndOneGlyphAsWritten)
 
 TEST(BdfWrite, NameBecomesAValidFamily)
 {
-    const std::string text = ToText(testsupport::WriteAs("bdf", PatternFont(96), Options({{"name", "my-font*"}})).bytes);
+    const WriteResult written = testsupport::WriteAs("bdf", PatternFont(96), Options({{"name", "my-font*"}}));
+    const std::string text = ToText(written.bytes);
     EXPECT_NE(text.find("FONT -Misc-my_font_-Medium"), std::string::npos);
     EXPECT_NE(text.find("FAMILY_NAME \"my_font_\""), std::string::npos);
+    // The change is said; a name that needs none says nothing.
+    ASSERT_EQ(written.notes.size(), 1u);
+    EXPECT_EQ(written.notes[0],
+              "the family name is written \"my_font_\": a BDF font's name holds only letters, digits, spaces and _");
+    EXPECT_TRUE(testsupport::WriteAs("bdf", PatternFont(96), Options({{"name", "My Font_2"}})).notes.empty());
 }
 
 // A Unicode font: inked glyphs at `mapped` with their code as character,

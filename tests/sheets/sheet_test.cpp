@@ -177,6 +177,29 @@ TEST(SheetRead, ASheetOf128CellsGivesCodes32To127)
     EXPECT_EQ(read.notes[0], "took codes 32-127; 32 other glyphs were left out");
 }
 
+// Glyphs below 32 on a 128-cell sheet are said, and asked for they come in
+// at their codes with 128-255 blank, as from a 128-glyph console font.
+TEST(SheetRead, ASheetOf128CellsGivesItsLowCodesWhenAsked)
+{
+    QImage image(128, 64, QImage::Format_Mono);
+    image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    image.fill(0);
+    image.setPixel(8 * 1, 0, 1);                       // code 1, top left
+    image.setPixel(8 * (127 % 16) + 7, 8 * 7 + 7, 1);  // code 127, bottom right
+    const Bytes png = Encode(image, "png");
+    const ReadResult ascii = Read(png);
+    ASSERT_TRUE(ascii.ok) << ascii.error;
+    EXPECT_EQ(ascii.font.count, 96);
+    ASSERT_EQ(ascii.notes.size(), 2u);
+    EXPECT_EQ(ascii.notes[1], "the sheet's codes 0-31 hold glyphs: --count 256 takes them");
+    const ReadResult all = testsupport::ReadAs("png", png, Options({{"count", "256"}}));
+    ASSERT_TRUE(all.ok) << all.error;
+    EXPECT_EQ(all.font.count, 256);
+    EXPECT_EQ(all.font.bytes[8 * 1], 0x80);
+    EXPECT_EQ(all.font.bytes[8 * 127 + 7], 0x01);
+    EXPECT_TRUE(std::all_of(all.font.bytes.begin() + 8 * 128, all.font.bytes.end(), [](uint8_t b) { return b == 0; }));
+}
+
 void PutU32(Bytes &out, uint32_t value, bool bigEndian)
 {
     for (int i = 0; i < 4; ++i)
