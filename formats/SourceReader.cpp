@@ -18,6 +18,8 @@ struct Recorded {
     std::optional<int64_t> count;      // of the whole font
     std::optional<int64_t> glyphs;     // in the array
     std::optional<int64_t> firstCode;  // of the array's first glyph
+    bool found = false;                // a record is there, read whole or not
+    std::string name;                  // of the array it names
 };
 
 // The number at `pos` in `text`, or nothing.
@@ -40,13 +42,24 @@ std::optional<int64_t> NumberAfter(const std::string &text, const std::string &m
     return at == std::string::npos ? std::nullopt : NumberAt(text, at + mark.size());
 }
 
-Recorded ReadHeader(const std::string &header, const std::string &name)
+// The record in front of an array ("NAME: 256 characters of 8 x 8 pixels,
+// 8 bytes each, ..."), flowed into one line by the scanner. It is taken for
+// the array it stands in front of even when it names another: the array was
+// renamed by hand.
+Recorded ReadHeader(const std::string &header)
 {
     Recorded recorded;
-    const size_t start = header.find(name + ": ");
-    if (name.empty() || start == std::string::npos || header.find(kLayoutRecordMark, start) == std::string::npos)
+    const size_t mark = header.find(kLayoutRecordMark);
+    const size_t colon = mark == std::string::npos ? std::string::npos : header.rfind(": ", mark);
+    if (colon == std::string::npos)
         return recorded;
-    const std::string text = header.substr(start + name.size() + 2, 1024);
+    size_t nameStart = colon;
+    while (nameStart > 0 &&
+           (std::isalnum(static_cast<unsigned char>(header[nameStart - 1])) || header[nameStart - 1] == '_'))
+        --nameStart;
+    recorded.found = true;
+    recorded.name = header.substr(nameStart, colon - nameStart);
+    const std::string text = header.substr(colon + 2, 1024);
 
     if (const auto count = NumberAt(text, 0); count && text.find(" characters of 8 x 8 pixels") != std::string::npos) {
         recorded.count = *count;
@@ -263,7 +276,7 @@ ReadResult ReadSourceFont(const SourceFile &file, const OptionValues &options)
                 return ReadFailure("row " + std::to_string(i + 1) + " of " + Describe(*array) + " holds " +
                                    Plural(array->elementSizes[i], "number", "numbers") + ", and the size of its type \"" +
                                    array->type.substr(0, 64) + "\" is not declared in the file");
-    const Recorded recorded = ReadHeader(array->header, array->name);
+    const Recorded recorded = ReadHeader(array->header);
     // An assembler list has no end mark: a file cut after any line still
     // scans whole, and only the count its header records tells.
     if (recorded.glyphs && bytes.size() < 8 * static_cast<size_t>(*recorded.glyphs))
@@ -276,6 +289,18 @@ ReadResult ReadSourceFont(const SourceFile &file, const OptionValues &options)
         return ReadFailure(Describe(*array) + " holds " + Plural(bytes.size(), "number", "numbers") +
                            ": a font is 8 numbers per glyph, 1 to 256 glyphs");
 
+    std::vector<std::string> recordNotes;
+    if (recorded.found && !recorded.name.empty() && recorded.name != array->name)
+        recordNotes.push_back("the comment in front of " + Describe(*array) + " records the layout of \"" +
+                              recorded.name.substr(0, 64) + "\", taken for it");
+    if (recorded.found && !recorded.layout && !(options.Has("scan") && options.Has("bit-order")))
+        recordNotes.push_back("the comment in front of " + Describe(*array) +
+                              " records a layout that cannot be read whole: read as rows, top row first, the "
+                              "leftmost pixel bit 7, unless --scan and --bit-order say otherwise");
+    if (recorded.found && !recorded.firstCode)
+        recordNotes.push_back("the comment in front of " + Describe(*array) +
+                              " records codes that cannot be read: its glyphs are taken in order, as a "
+                              "hand-written array's");
     ByteLayout layout = recorded.layout.value_or(ByteLayout{});
     if (options.Has("scan"))
         layout.scan = ScanOrderByName(options.Text("scan")).value_or(layout.scan);
@@ -297,6 +322,8 @@ ReadResult ReadSourceFont(const SourceFile &file, const OptionValues &options)
         // and what it was written with.
         ReadResult result =
             PlaceGlyphs(glyphs, *recorded.firstCode, SizeToRead(recorded, glyphs.size(), count, first), first);
+        if (result.ok)
+            result.notes.insert(result.notes.end(), recordNotes.begin(), recordNotes.end());
         result.writeGuess = {{"name", array->name},
                              {"scan", ScanOrderName(layout.scan)},
                              {"bit-order", layout.msbFirst ? "msb" : "lsb"}};
@@ -309,7 +336,10 @@ ReadResult ReadSourceFont(const SourceFile &file, const OptionValues &options)
     // code 0, of which --count and --take-from take codes as of a raw font.
     const int64_t size = count ? *count : glyphs.size() <= 96 ? 96 : 256;
     const int64_t arrayFirst = glyphs.size() > 96 ? 0 : DefaultFirstCode(96);
-    return PlaceGlyphs(glyphs, arrayFirst, size, first);
+    ReadResult result = PlaceGlyphs(glyphs, arrayFirst, size, first);
+    if (result.ok)
+        result.notes.insert(result.notes.end(), recordNotes.begin(), recordNotes.end());
+    return result;
 }
 
 namespace {

@@ -112,19 +112,48 @@ void NoteProblem(SourceArray &array, size_t element, const std::string &text, si
     Refuse(array, NotANumber(element, text, line));
 }
 
-// Of the comments in front of an array, the part that may be Rastrel's
-// record of its layout: from the start of the line that names it, at most
-// kMaxRecord. No other comment is read, and keeping every array's would let
-// a file of many arrays with long comments keep megabytes.
+// Comment text as one line: the leaders of its lines ("*" of a block's
+// continuation lines, ";" or "//" repeated) dropped and every run of blanks
+// and line breaks made one space, so a record an editor or a formatter
+// has reflowed reads as it was written.
+std::string Flowed(const std::string &comments)
+{
+    std::string flowed;
+    flowed.reserve(comments.size());
+    bool lineStart = true;
+    for (char c : comments) {
+        if (c == '\n') {
+            lineStart = true;
+            c = ' ';
+        } else if (lineStart && (c == '*' || c == ';' || c == '/')) {
+            continue;
+        } else if (!std::isspace(static_cast<unsigned char>(c))) {
+            lineStart = false;
+        }
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            if (!flowed.empty() && flowed.back() != ' ')
+                flowed.push_back(' ');
+        } else {
+            flowed.push_back(c);
+        }
+    }
+    return flowed;
+}
+
+// Of the comments in front of an array, flowed, the part that may be
+// Rastrel's record of its layout: from room for a name of 255 before its
+// mark, at most kMaxRecord. No other comment is kept, and keeping every
+// array's would let a file of many arrays with long comments keep megabytes.
 std::string LayoutRecord(const std::string &comments)
 {
-    constexpr size_t kMaxRecord = 2048;  // a name of 255 and the two lines after it
-    const size_t mark = comments.find(kLayoutRecordMark);
+    constexpr size_t kMaxRecord = 2048;
+    constexpr size_t kBeforeMark = 320;  // "NAME: characters 65-90 of a 256-character font, "
+    const std::string flowed = Flowed(comments);
+    const size_t mark = flowed.find(kLayoutRecordMark);
     if (mark == std::string::npos)
         return std::string();
-    const size_t lineEnd = comments.rfind('\n', mark);
-    const size_t from = lineEnd == std::string::npos ? 0 : lineEnd + 1;
-    return comments.substr(from, kMaxRecord);
+    const size_t from = mark - std::min(mark, kBeforeMark);
+    return flowed.substr(from, kMaxRecord);
 }
 
 // Text without the UTF-8 byte order mark some editors put in front.

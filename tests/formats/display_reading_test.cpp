@@ -534,6 +534,95 @@ TEST(OwnFiles, AFileCutShortIsRefused)
         }
 }
 
+// The file's first comment, "/* ... */", its words rewrapped at `width`
+// columns with `leader` in front of each line after the first, or as "//"
+// lines when `leader` is "//": as a formatter or an editor reflows it.
+std::string Rewrapped(const std::string &text, size_t width, const std::string &leader)
+{
+    const size_t open = text.find("/*"), close = text.find("*/");
+    std::string words = text.substr(open + 2, close - open - 2), word, out, line;
+    std::replace(words.begin(), words.end(), '*', ' ');  // the old leaders
+    std::vector<std::string> lines;
+    for (size_t i = 0; i <= words.size(); ++i) {
+        if (i < words.size() && !std::isspace(static_cast<unsigned char>(words[i]))) {
+            word += words[i];
+            continue;
+        }
+        if (word.empty())
+            continue;
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        word.clear();
+    }
+    lines.push_back(line);
+    for (size_t i = 0; i < lines.size(); ++i)
+        out += (leader == "//" ? "// " : i == 0 ? "/* " : leader) + lines[i] + "\n";
+    if (leader != "//")
+        out += " */";
+    return text.substr(0, open) + out + text.substr(close + 2);
+}
+
+// A record reflowed by an editor or a formatter still gives the layout and
+// the codes; one in front of an array renamed by hand is taken for it with a
+// note; one that cannot be read whole says so rather than read silently.
+TEST(OwnFiles, RecordsReflowedOrRenamedStillSayTheLayout)
+{
+    Font font;
+    font.count = 256;
+    for (size_t i = 0; i < font.bytes.size(); ++i)
+        font.bytes[i] = static_cast<uint8_t>(i * 37 / 8 + i % 8 + 1);
+    const struct {
+        const char *name;
+        const char *options;
+        std::string (*edit)(const std::string &);
+        const char *note;  // a part of one note; "" for none
+        bool sameGlyphs;
+    } cases[] = {
+        {"c rewrapped", "name=lcd_font_8x8;scan=columns;bit-order=lsb;invert;codes=65-90",
+         [](const std::string &t) { return Rewrapped(t, 30, " * "); }, "", true},
+        {"c as line comments", "scan=rows-up;bit-order=lsb;first-code=64",
+         [](const std::string &t) { return Rewrapped(t, 40, "//"); }, "", true},
+        {"asm rewrapped", "asm-syntax=gas;scan=columns-rtl;codes=40-200",
+         [](const std::string &t) { return Rewrapped(t, 24, "   "); }, "", true},
+        {"renamed", "name=lcd_font_8x8;scan=columns;bit-order=lsb",
+         [](const std::string &t) {
+             std::string r = t;
+             r.replace(r.find("lcd_font_8x8["), 12, "lcd");
+             return r;
+         },
+         "records the layout of \"lcd_font_8x8\", taken for it", true},
+        {"layout words edited", "scan=columns",
+         [](const std::string &t) {
+             std::string r = t;
+             r.replace(r.find("leftmost column first"), 21, "columns from the left");
+             return r;
+         },
+         "records a layout that cannot be read whole", false},
+    };
+    for (const auto &c : cases) {
+        const OptionValues options = Options(c.options);
+        const FormatDescriptor &format = *FormatByName(options.Has("asm-syntax") ? "asm" : "c");
+        const WriteResult written = WriteFont(format, font, options);
+        ASSERT_TRUE(written.ok) << c.name << ": " << written.error;
+        const std::string text(written.bytes.begin(), written.bytes.end());
+        const ReadResult as = ReadFont(format, written.bytes.data(), written.bytes.size(), OptionValues());
+        ASSERT_TRUE(as.ok) << c.name << ": " << as.error;
+        const std::string edited = c.edit(text);
+        const ReadResult read =
+            ReadFont(format, reinterpret_cast<const uint8_t *>(edited.data()), edited.size(), OptionValues());
+        ASSERT_TRUE(read.ok) << c.name << ": " << read.error;
+        EXPECT_EQ(read.font == as.font, c.sameGlyphs) << c.name << ":\n" << edited.substr(0, 400);
+        const bool noted = std::any_of(read.notes.begin(), read.notes.end(), [&](const std::string &note) {
+            return *c.note != '\0' && note.find(c.note) != std::string::npos;
+        });
+        EXPECT_EQ(noted, *c.note != '\0') << c.name;
+        EXPECT_EQ(read.notes.size(), as.notes.size() + (*c.note != '\0' ? 1 : 0)) << c.name;
+    }
+}
+
 // Edited by hand: a count in the header comment that no font has is no
 // guide (the glyphs' codes decide), and bytes past a u8x8 font's last code
 // are left out with a note.
