@@ -168,6 +168,24 @@ TEST(CodeLookup, NumbersAndCharacters)
         else
             EXPECT_FALSE(error.empty()) << c.text;
     }
+    // A number of any length is a code the font lacks, not a wrong kind of text.
+    const struct {
+        std::u32string text;
+        const char *error;
+    } refusals[] = {
+        {U"999999999", "the font has no character of code 999999999: it holds the codes 0-255"},
+        {U"0x123456789", "the font has no character of code 4886718345: it holds the codes 0-255"},
+        {U"100000000000000000000000000000", "the font has no character of code 100000000000000000000000000000: it "
+                                            "holds the codes 0-255"},
+        {U"0xZZ", "a hexadecimal code has the digits 0-9 and A-F after 0x"},
+        {U"AB", "a code is a number (65 or 0x41), or one character"},
+    };
+    for (const auto &r : refusals) {
+        int32_t glyph = -1;
+        std::string error;
+        EXPECT_FALSE(FindCode(Fresh(256, 0), r.text, glyph, error));
+        EXPECT_EQ(error, r.error);
+    }
 }
 
 }  // namespace

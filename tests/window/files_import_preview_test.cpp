@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -193,8 +194,15 @@ private slots:
             spin->setValue(value);
             const OptionValues options = static_cast<FormatOptionsDialog &>(dialog).Values();
             const ReadResult expected = ReadFile(path, options);
-            const QString note = dialog.findChild<QLabel *>(QStringLiteral("PreviewNote"))->text();
-            checked = options.Text(option.toStdString()) == text.toStdString() && expected.ok == reads && preview->Result().ok == reads && OkEnabled(dialog) == reads &&
+            auto *noteLabel = dialog.findChild<QLabel *>(QStringLiteral("PreviewNote"));
+            const QString note = noteLabel->text();
+            // The note says why OK is off: above the room kept for the
+            // glyphs, never pushed below it out of sight.
+            preview->layout()->activate();
+            const bool noteAbove =
+                noteLabel->geometry().bottom() < dialog.findChild<QLabel *>(QStringLiteral("PreviewGlyphs"))->y();
+            checked = options.Text(option.toStdString()) == text.toStdString() && expected.ok == reads &&
+                      preview->Result().ok == reads && OkEnabled(dialog) == reads && noteAbove &&
                       (reads ? preview->Result().font == expected.font
                              : note == QString::fromStdString(InDialogTerms(expected.error)));
             return int(QDialog::Rejected);

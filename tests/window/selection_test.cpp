@@ -258,6 +258,19 @@ private slots:
     {
         auto form = MakeForm();
         LoadFont(*form, Font{});
+        // A picture of one cell in a window that has copied nothing yet is
+        // the picture, not the window's own (blank) one-glyph clipboard.
+        for (const QSize size : {QSize(8, 8), QSize(15, 15)}) {
+            QImage one(size, QImage::Format_ARGB32);
+            one.fill(Qt::white);
+            one.setPixel(0, 0, qRgb(0, 0, 0));
+            one.setPixel(7, 7, qRgb(0, 0, 0));
+            QGuiApplication::clipboard()->setImage(one);
+            ClickGlyph(*form, 40);
+            QTest::keyClick(form->Canvas(), Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(BytesOf(*form, 40), (std::array<uint8_t, 8>{0x80, 0, 0, 0, 0, 0, 0, 0x01}));
+            QTest::keyClick(form->Canvas(), Qt::Key_Delete);
+        }
         QImage picture(17, 9, QImage::Format_ARGB32);
         picture.fill(Qt::white);
         picture.setPixel(0, 0, qRgb(0, 0, 0));       // cell 0, top left

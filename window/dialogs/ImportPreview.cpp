@@ -26,10 +26,12 @@ ImportPreview::ImportPreview(const rastrel::FormatDescriptor &format, std::vecto
     note_ = new QLabel(this);
     note_->setObjectName(QStringLiteral("PreviewNote"));
     note_->setWordWrap(true);
+    // The note above the glyphs: it says why OK is off, and must not fall
+    // below the fold of a small screen under the room kept for 256 glyphs.
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(glyphs_);
     layout->addWidget(note_);
+    layout->addWidget(glyphs_);
 }
 
 void ImportPreview::Show(const rastrel::OptionValues &options)

@@ -158,8 +158,9 @@ void TForm1::PastefromclipboardCtrlP1Click()
         seam::Message(this, problem, QStringLiteral("Error"), MsgIcon::Error, MsgButtons::Ok);
         return;
     }
-    // Nothing from elsewhere, or this window's own one glyph: the one-glyph clipboard.
-    if (!fromSystem || (clip.origin == lastClipId_ && clip.glyphs.size() == 1)) {
+    // Nothing from elsewhere, or this window's own one glyph: the one-glyph
+    // clipboard. A picture, or a clip that names no origin, is never ours.
+    if (!fromSystem || (!clip.origin.empty() && clip.origin == lastClipId_ && clip.glyphs.size() == 1)) {
         Edit(tr("Paste char"), StepScope::Glyph, [this] {
             PasteChr(doc_);
             return true;
