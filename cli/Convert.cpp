@@ -113,8 +113,10 @@ bool SplitOptions(const ConvertRequest &request, const FormatDescriptor *from, c
             if (option == nullptr)
                 continue;
             if (!ParseOptionValue(*option, text, value, error)) {
-                if (format != nullptr)
-                    error += " for " + format->name + (side == &read ? " input" : " output");
+                // "--first-code for psf output takes ...": the format named
+                // with the option, before the value and any reason.
+                if (format != nullptr && error.rfind("--" + name + " ", 0) == 0)
+                    error.insert(2 + name.size(), " for " + format->name + (side == &read ? " input" : " output"));
                 return false;
             }
             side->Set(name, value);

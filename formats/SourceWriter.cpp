@@ -173,7 +173,7 @@ std::string SourceNameProblem(const std::string &name)
     if (name.empty() || name.size() > 255)
         return use;
     if (std::isdigit(static_cast<unsigned char>(name[0])))
-        return "use letters, digits and _, and begin with a letter or _";
+        return "it begins with a digit";
     for (char c : name)
         if (static_cast<unsigned char>(c) > 127 || !(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
             return use;

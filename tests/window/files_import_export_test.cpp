@@ -833,8 +833,7 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("no such folder") << "gone/out.psf" << QVariantMap{} << "No such file or directory";
         QTest::newRow("a name C cannot take")
-            << "out.c" << QVariantMap{{"name", "9lives"}}
-            << "\"9lives\" cannot name an array: use letters, digits and _, and begin with a letter or _";
+            << "out.c" << QVariantMap{{"name", "9lives"}} << "\"9lives\" cannot name an array: it begins with a digit";
     }
 
     void exportErrors()
