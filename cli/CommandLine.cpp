@@ -126,23 +126,24 @@ std::string OptionTable()
 
 std::string HelpText()
 {
-    std::string text =
-        "Usage: rastrel [FILE]\n"
-        "       rastrel convert [options] INPUT OUTPUT\n"
-        "       rastrel convert --to FORMAT --output-dir DIR [options] INPUT...\n"
-        "       rastrel --help | --version\n"
-        "\n"
-        "Rastrel edits 1-bit 8 x 8 bitmap fonts of 96 or 256 characters. Given a FILE,\n"
-        "the editor opens it: a raw 768- or 2048-byte font as Open does, a font in any\n"
-        "other format it reads as an untitled import.\n"
-        "\n"
-        "convert reads a font and writes it in another format, with no window. The\n"
-        "formats come from the names' extensions, or from --from and --to; an input\n"
-        "with no known extension is recognised by its content, else taken as raw.\n"
-        "'-' is standard input or standard output. With --output-dir, every INPUT is\n"
-        "converted into DIR under its own name with the output format's extension.\n"
-        "\n"
-        "Formats:\n";
+    std::string text = "Usage: rastrel [FILE]\n"
+                       "       rastrel convert [options] INPUT OUTPUT\n"
+                       "       rastrel convert --to FORMAT --output-dir DIR [options] INPUT...\n"
+                       "       rastrel convert --family NAME [options] OUTPUT\n"
+                       "       rastrel --help | --version\n"
+                       "\n"
+                       "Rastrel edits 1-bit 8 x 8 bitmap fonts of 96 or 256 characters. Given a FILE,\n"
+                       "the editor opens it: under its name when Save can write it back as it was (a\n"
+                       "raw font, a whole PSF, a file Rastrel wrote), else as an untitled import.\n"
+                       "\n"
+                       "convert reads a font and writes it in another format, with no window. The\n"
+                       "formats come from the names' extensions, or from --from and --to; an input\n"
+                       "with no known extension is recognised by its content, else taken as raw.\n"
+                       "'-' is standard input or standard output. With --output-dir, every INPUT is\n"
+                       "converted into DIR under its own name with the output format's extension.\n"
+                       "An option both the input's and the output's format take is the output's.\n"
+                       "\n"
+                       "Formats:\n";
     text += FormatTable();
     text += "\nOptions of convert:\n";
     text += "  --from FORMAT          " + Wrapped("Input format, instead of the one the name or content shows.", 25, 80) +
@@ -263,7 +264,7 @@ Parsed ParseConvert(int argc, char **argv)
             throw UsageFault(UnknownOption(given, table));
         if (c == ':')
             throw UsageFault(given + " needs a value");
-        if (!seen.insert(c).second)
+        if (c != kHelp && c != kVersion && !seen.insert(c).second)
             throw UsageFault((index >= 0 ? "--" + std::string(table[static_cast<size_t>(index)].name) : given) +
                              " is given twice");
         const std::string value = optarg != nullptr ? optarg : "";

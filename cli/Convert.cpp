@@ -96,9 +96,13 @@ std::string WhereOptionApplies(const std::string &name)
 
 // Sorts the given options onto the read and the write side of a conversion
 // from `from` (null: not known yet, any reader's options pass) to `to`.
-// False with the usage error.
+// An option both formats take is the output's: "--scan columns" asks for
+// columns written, and the input is read as it says (a file of Rastrel's by
+// its record, a sheet by its size); `outputOnly` lists such options, whose
+// value is still checked for both. False with the usage error.
 bool SplitOptions(const ConvertRequest &request, const FormatDescriptor *from, const FormatDescriptor &to,
-                  OptionValues &read, OptionValues &write, std::string &error)
+                  OptionValues &read, OptionValues &write, std::string &error,
+                  std::vector<std::string> *outputOnly = nullptr)
 {
     for (const auto &[option, text] : request.given) {
         const std::string &name = option->name;
@@ -108,6 +112,9 @@ bool SplitOptions(const ConvertRequest &request, const FormatDescriptor *from, c
             error = "--" + name + " applies only to " + WhereOptionApplies(name);
             return false;
         }
+        const bool forOutputOnly = from != nullptr && readOption != nullptr && writeOption != nullptr;
+        if (forOutputOnly && outputOnly != nullptr)
+            outputOnly->push_back(name);
         std::string value;
         for (const auto &[option, side, format] : {std::tuple{readOption, &read, from}, std::tuple{writeOption, &write, &to}}) {
             if (option == nullptr)
@@ -119,7 +126,8 @@ bool SplitOptions(const ConvertRequest &request, const FormatDescriptor *from, c
                     error.insert(2 + name.size(), " for " + format->name + (side == &read ? " input" : " output"));
                 return false;
             }
-            side->Set(name, value);
+            if (!(forOutputOnly && side == &read))
+                side->Set(name, value);
         }
     }
     for (const auto &[format, side, values] :
@@ -294,10 +302,13 @@ bool ConvertOneFile(const ConvertRequest &request, const std::string &input, con
         : request.from != nullptr  ? *request.from
                                    : DetectInputFormat(fromStdin ? std::string() : input, bytes.data(), bytes.size());
     OptionValues readOptions, writeOptions;
-    if (!SplitOptions(request, &from, to, readOptions, writeOptions, reason)) {
+    std::vector<std::string> outputOnly;
+    if (!SplitOptions(request, &from, to, readOptions, writeOptions, reason, &outputOnly)) {
         fault = {inputName, reason + ", and " + inputName + " is " + from.description, true};
         return false;
     }
+    for (const std::string &name : outputOnly)
+        Say(inputName + ": --" + name + " is for the output; the input is read as it says");
     const ReadResult read = ReadFont(from, bytes.data(), bytes.size(), readOptions);
     if (!read.ok) {
         fault = {inputName, read.error};

@@ -68,8 +68,12 @@ bool ParseInteger(const std::string &text, int64_t &number)
 {
     const bool negative = !text.empty() && text[0] == '-';
     const std::string unsigned_ = negative ? text.substr(1) : text;
-    const bool hex = !negative && unsigned_.size() > 2 && unsigned_[0] == '0' && (unsigned_[1] == 'x' || unsigned_[1] == 'X');
-    const std::string digits = hex ? unsigned_.substr(2) : unsigned_;
+    // Hexadecimal as C writes it (0x3000) or as 6502 assemblers do ($3000).
+    const bool cHex =
+        !negative && unsigned_.size() > 2 && unsigned_[0] == '0' && (unsigned_[1] == 'x' || unsigned_[1] == 'X');
+    const bool dollarHex = !negative && unsigned_.size() > 1 && unsigned_[0] == '$';
+    const bool hex = cHex || dollarHex;
+    const std::string digits = cHex ? unsigned_.substr(2) : dollarHex ? unsigned_.substr(1) : unsigned_;
     if (digits.empty() || digits.size() > 18)
         return false;
     int64_t value = 0;

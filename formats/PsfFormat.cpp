@@ -250,7 +250,7 @@ OptionInfo VersionOption()
     s.label = "PSF version:";
     s.valueName = "1|2";
     s.help = "PSF 2 (the default) or PSF 1.";
-    s.choices = {"2", "1"};
+    s.choices = {"1", "2"};
     s.defaultValue = "2";
     return s;
 }

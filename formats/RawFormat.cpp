@@ -59,6 +59,10 @@ ReadResult ReadRaw(const uint8_t *data, size_t size, const OptionValues &options
         window.Set("count", std::to_string(length / 8));  // the count was settled above
     ReadResult result = TakeFont(table, window);
     result.notes.clear();  // the rest of a dump is not glyphs left out
+    // 96 characters chosen for want of room for 256 is worth a word.
+    if (result.ok && offset && count == 0 && length == 768 && size - start > 768)
+        result.notes.push_back("took 96 characters: " + Plural(size - start, "byte follows", "bytes follow") +
+                               " offset " + std::to_string(*offset) + ", and 256 need 2048");
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include "formats/SourceOptions.h"
 #include "formats/SourceReader.h"
 #include "formats/SourceScanner.h"
+#include "formats/SourceWriter.h"
 
 namespace rastrel {
 
@@ -122,6 +123,13 @@ const FormatDescriptor &AsmSourceFormat()
         f.write = WriteAsm;
         f.layout = SourceLayout;
         f.options = SourceOptions({AsmSyntaxOption()});
+        // A label cannot be a word of the written file either: a usage
+        // error, found before anything is read.
+        for (OptionInfo &option : f.options)
+            if (option.name == "name" && option.side == OptionSide::Write) {
+                option.test = IsAsmLabelName;
+                option.reason = AsmLabelProblem;
+            }
         return f;
     }();
     return format;

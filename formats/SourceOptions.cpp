@@ -138,8 +138,8 @@ OptionInfo AsmSyntaxOption()
 OptionInfo LoadAddressOption()
 {
     OptionInfo option = MakeOption("load-address", OptionKind::Integer, OptionSide::Write, "Load address:", "ADDRESS",
-                           "The address the program file loads at (default 0x3000, a character set the "
-                           "C64's video chip can show, above a BASIC program).");
+                                   "The address the program file loads at, such as 0x3000 or $3000 (the default, a "
+                                   "character set the C64's video chip can show, above a BASIC program).");
     option.low = 0;
     option.high = 0xffff;
     option.defaultValue = "12288";

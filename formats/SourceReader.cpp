@@ -301,12 +301,36 @@ ReadResult ReadSourceFont(const SourceFile &file, const OptionValues &options)
         recordNotes.push_back("the comment in front of " + Describe(*array) +
                               " records codes that cannot be read: its glyphs are taken in order, as a "
                               "hand-written array's");
+    // The layout options are for files that do not say theirs: a record
+    // read whole wins, and an option it overrules is said to be unused.
     ByteLayout layout = recorded.layout.value_or(ByteLayout{});
-    if (options.Has("scan"))
-        layout.scan = ScanOrderByName(options.Text("scan")).value_or(layout.scan);
-    if (options.Has("bit-order"))
-        layout.msbFirst = options.Text("bit-order") != "lsb";
-    const bool invert = options.Flag("invert") || recorded.invert.value_or(false);
+    std::vector<std::string> overruled;
+    if (options.Has("scan")) {
+        const ScanOrder asked = ScanOrderByName(options.Text("scan")).value_or(layout.scan);
+        if (!recorded.layout)
+            layout.scan = asked;
+        else if (asked != layout.scan)
+            overruled.push_back("--scan");
+    }
+    if (options.Has("bit-order")) {
+        const bool msbFirst = options.Text("bit-order") != "lsb";
+        if (!recorded.layout)
+            layout.msbFirst = msbFirst;
+        else if (msbFirst != layout.msbFirst)
+            overruled.push_back("--bit-order");
+    }
+    bool invert = recorded.invert.value_or(options.Flag("invert"));
+    if (recorded.invert && options.Flag("invert") && !invert)
+        overruled.push_back("--invert");
+    if (!overruled.empty()) {
+        std::string unused;
+        for (size_t i = 0; i < overruled.size(); ++i)
+            unused += (i == 0 ? "" : i + 1 == overruled.size() ? " and " : ", ") + overruled[i];
+        recordNotes.push_back("the comment in front of " + Describe(*array) + " records its layout (" +
+                              ScanOrderName(layout.scan) + ", " + (layout.msbFirst ? "msb" : "lsb") +
+                              (invert ? ", ink 0" : "") + "): " + unused + (overruled.size() > 1 ? " are" : " is") +
+                              " not used");
+    }
 
     std::vector<GlyphBytes> glyphs(bytes.size() / 8);
     for (size_t g = 0; g < glyphs.size(); ++g) {

@@ -190,6 +190,13 @@ std::string SourceNameProblem(const std::string &name)
 
 bool IsSourceName(const std::string &name) { return SourceNameProblem(name).empty(); }
 
+std::string AsmLabelProblem(const std::string &name)
+{
+    return Among(name, kAsmWords) ? "the written file uses it" : SourceNameProblem(name);
+}
+
+bool IsAsmLabelName(const std::string &name) { return AsmLabelProblem(name).empty(); }
+
 std::string SourceNameError(const std::string &name)
 {
     const std::string problem = SourceNameProblem(name);

@@ -76,6 +76,10 @@ bool IsSourceName(const std::string &name);
 std::string SourceNameProblem(const std::string &name);
 // `"int" cannot name an array: ...` for a name IsSourceName refuses; empty else.
 std::string SourceNameError(const std::string &name);
+// The same for an assembler label, which the words of the written file
+// ("db", "section", "byte", ...) cannot name either.
+bool IsAsmLabelName(const std::string &name);
+std::string AsmLabelProblem(const std::string &name);
 
 // "65 'A'", or just the index where the code is no printable character.
 std::string GlyphNote(int32_t index, int64_t code);

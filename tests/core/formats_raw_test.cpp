@@ -27,7 +27,7 @@ struct RawCase {
     std::optional<int32_t> firstCode;
     int32_t expectCount;  // 0 = refused
     size_t expectStart;   // where in the dump the font's bytes start
-    const char *reason;   // part of the error when refused
+    const char *reason;   // part of the error when refused, else the one note, if any
 };
 
 class RawRead : public ::testing::TestWithParam<RawCase> {};
@@ -51,6 +51,12 @@ TEST_P(RawRead, TakesTheRightBytesOrSaysWhyNot)
     }
     ASSERT_TRUE(read.ok) << read.error;
     EXPECT_EQ(read.font.count, c.expectCount);
+    if (*c.reason == '\0') {
+        EXPECT_TRUE(read.notes.empty()) << read.notes.front();
+    } else {
+        ASSERT_EQ(read.notes.size(), 1u);
+        EXPECT_EQ(read.notes[0], c.reason);
+    }
     const size_t length = 8 * static_cast<size_t>(c.expectCount);
     EXPECT_EQ(Bytes(read.font.bytes.begin(), read.font.bytes.begin() + static_cast<std::ptrdiff_t>(length)),
               Bytes(dump.begin() + static_cast<std::ptrdiff_t>(c.expectStart),
@@ -62,8 +68,7 @@ TEST_P(RawRead, TakesTheRightBytesOrSaysWhyNot)
 INSTANTIATE_TEST_SUITE_P(
     Raw, RawRead,
     ::testing::Values(
-        RawCase{"file_768", 768, {}, 0, {}, 96, 0, ""},
-        RawCase{"file_2048", 2048, {}, 0, {}, 256, 0, ""},
+        RawCase{"file_768", 768, {}, 0, {}, 96, 0, ""}, RawCase{"file_2048", 2048, {}, 0, {}, 256, 0, ""},
         RawCase{"file_2048_as_96_takes_codes_32_to_127", 2048, {}, 96, {}, 96, 256, ""},
         RawCase{"file_2048_as_96_from_code_128", 2048, {}, 96, 128, 96, 1024, ""},
         RawCase{"file_768_as_256", 768, {}, 256, {}, 0, 0, "need codes 0-255, but the file holds codes 32-127"},
@@ -72,11 +77,26 @@ INSTANTIATE_TEST_SUITE_P(
         RawCase{"one_byte", 1, {}, 0, {}, 0, 0, "the file is 1 byte; a raw font is 768 or 2048 bytes"},
         RawCase{"offset_leaves_one_byte", 2048, 2047, 0, {}, 0, 0, "only 1 byte follows offset 2047; 96 characters"},
         RawCase{"offset_takes_256", 65536, 4096, 0, {}, 256, 4096, ""},
-        RawCase{"offset_takes_96_near_the_end", 5000, 4000, 0, {}, 96, 4000, ""},
+        RawCase{"offset_takes_96_near_the_end",
+                5000,
+                4000,
+                0,
+                {},
+                96,
+                4000,
+                "took 96 characters: 1000 bytes follow offset 4000, and 256 need 2048"},
+        RawCase{"offset_leaves_exactly_96", 1768, 1000, 0, {}, 96, 1000, ""},
         RawCase{"offset_with_count", 65536, 100, 96, {}, 96, 100, ""},
         RawCase{"offset_zero_of_exact_file", 2048, 0, 0, {}, 256, 0, ""},
         RawCase{"offset_too_near_the_end", 5000, 4500, 0, {}, 0, 0, "only 500 bytes follow offset 4500"},
-        RawCase{"offset_count_too_much", 3000, 1000, 256, {}, 0, 0, "only 2000 bytes follow offset 1000; 256 characters need 2048"},
+        RawCase{"offset_count_too_much",
+                3000,
+                1000,
+                256,
+                {},
+                0,
+                0,
+                "only 2000 bytes follow offset 1000; 256 characters need 2048"},
         RawCase{"offset_past_the_end", 3000, 3001, 0, {}, 0, 0, "offset 3001 is outside the 3000-byte file"},
         RawCase{"negative_offset", 3000, -1, 0, {}, 0, 0, "offset -1 is outside"},
         RawCase{"bad_count", 2048, {}, 100, {}, 0, 0, "96 or 256 characters, not 100"}),

@@ -621,6 +621,19 @@ TEST(OwnFiles, RecordsReflowedOrRenamedStillSayTheLayout)
         EXPECT_EQ(noted, *c.note != '\0') << c.name;
         EXPECT_EQ(read.notes.size(), as.notes.size() + (*c.note != '\0' ? 1 : 0)) << c.name;
     }
+    // Layout options are for files that do not record theirs: against a
+    // record they change nothing, and say so.
+    const WriteResult own = WriteFont(*FormatByName("c"), font, Options("scan=columns;bit-order=lsb"));
+    ASSERT_TRUE(own.ok) << own.error;
+    const ReadResult plain = ReadFont(*FormatByName("c"), own.bytes.data(), own.bytes.size(), OptionValues());
+    const ReadResult asked =
+        ReadFont(*FormatByName("c"), own.bytes.data(), own.bytes.size(), Options("scan=rows;bit-order=lsb;invert"));
+    ASSERT_TRUE(plain.ok && asked.ok) << plain.error << asked.error;
+    EXPECT_TRUE(asked.font == plain.font);
+    ASSERT_EQ(asked.notes.size(), plain.notes.size() + 1);
+    EXPECT_NE(asked.notes.back().find("records its layout (columns, lsb): --scan and --invert are not used"),
+              std::string::npos)
+        << asked.notes.back();
 }
 
 // Edited by hand: a count in the header comment that no font has is no

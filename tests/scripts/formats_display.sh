@@ -24,6 +24,24 @@ for scan in rows rows-up columns columns-rtl; do
   done
 done
 
+# A file of Rastrel's to another layout in one step: the layout options are
+# the output's, and the input is read by the layout it records, which the
+# note says; the same for a sheet rescaled.
+for pair in "font.c oled.c" "font.c oled.s" "font.s oled.c"; do
+  read -r from to <<<"$pair"
+  convert_ok "$font" "$work/$from" || continue
+  checks=$((checks + 1))
+  if ! out=$(rastrel convert --scan columns --bit-order lsb --invert "$work/$from" "$work/$to" 2>&1); then
+    fail "$from to $to in columns: $out"
+    continue
+  fi
+  [[ "$out" == *"--scan is for the output; the input is read as it says"* ]] ||
+    fail "$from to $to in columns: no note that --scan is the output's: $out"
+  convert_ok "$work/$to" "$work/back.fnt" && same "$work/back.fnt" "$font" "$from to $to in columns, read back"
+done
+convert_ok "$font" "$work/sheet.png" && convert_ok --scale 2 --columns 32 "$work/sheet.png" "$work/big.png" &&
+  convert_ok "$work/big.png" "$work/back.fnt" && same "$work/back.fnt" "$font" "a sheet rescaled, read back"
+
 # Library fonts and program files, back to the same font.
 convert_ok "$font" "$work/font.prg" && convert_ok "$work/font.prg" "$work/back.fnt" &&
   same "$work/back.fnt" "$font" "program file read back"

@@ -544,6 +544,26 @@ private slots:
         QVERIFY(screen.contains(placed));
     }
 
+    // At a fractional scale Qt's rounded screen may end in a pixel half off
+    // the screen (683 rows of 1.5 device pixels on a 1024-row screen): the
+    // area a window is placed in holds whole pixels only.
+    void shownAreaHoldsWholePixels()
+    {
+        const struct {
+            QRect area;
+            double ratio;
+            QRect expected;
+        } cases[] = {
+            {QRect(0, 0, 853, 683), 1.5, QRect(0, 0, 852, 682)},
+            {QRect(0, 0, 1280, 720), 1.5, QRect(0, 0, 1280, 720)},
+            {QRect(0, 0, 1280, 1024), 1.0, QRect(0, 0, 1280, 1024)},
+            {QRect(10, 20, 640, 512), 2.0, QRect(10, 20, 640, 512)},
+            {QRect(0, 0, 0, 0), 1.5, QRect(0, 0, 0, 0)},
+        };
+        for (const auto &c : cases)
+            QCOMPARE(WhollyShown(c.area, c.ratio), c.expected);
+    }
+
     // A restored place is kept as far as a screen shows it: moved onto the
     // screen its frame covers most, shrunk to it, or forgotten.
     void restoredPlaceFitsOnTheScreens_data()

@@ -1,5 +1,7 @@
 #include "window/components/FormHelpers.h"
 
+#include "window/components/WindowPlacement.h"
+
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QStyle>
@@ -60,10 +62,16 @@ bool SwallowEscape(QKeyEvent *event)
     return true;
 }
 
+QRect ShownArea(const QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    return screen == nullptr ? QRect() : WhollyShown(screen->availableGeometry(), screen->devicePixelRatio());
+}
+
 void CentreOnScreen(QWidget *window)
 {
-    if (QScreen *screen = window->screen()) {
-        const QRect area = screen->availableGeometry();
+    if (window->screen() != nullptr) {
+        const QRect area = ShownArea(window);
         QRect frame = window->frameGeometry();
         frame.moveCenter(area.center());
         // Larger than the screen: its title and menus stay on it, the rest runs off.

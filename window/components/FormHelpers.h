@@ -25,6 +25,9 @@ void FitItemsInComboBox(QComboBox *box);
 
 // Moves a shown window so its frame is centred on the available area of its screen.
 void CentreOnScreen(QWidget *window);
+// The part of the screen's available area `window` is on that shows whole
+// logical pixels (WhollyShown); the screen's whole area when it has none.
+QRect ShownArea(const QWidget *window);
 
 // A push button that is never the dialog's default, not even once it has the
 // focus: Qt would otherwise keep one as the fallback for Enter, so Enter

@@ -1,6 +1,7 @@
 #include "window/components/WindowPlacement.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -94,4 +95,13 @@ QRect FitOnScreens(const QRect &client, const QMargins &frame, QSize least, cons
     const QPoint at(Within(outer.left(), size.width(), best->left(), best->right()),
                     Within(outer.top(), size.height(), best->top(), best->bottom()));
     return QRect(at, size).marginsRemoved(frame);
+}
+
+QRect WhollyShown(const QRect &area, double ratio)
+{
+    auto whole = [ratio](int length) {
+        const double device = length * ratio;
+        return std::abs(device - std::round(device)) < 1e-6 ? length : std::max(0, length - 1);
+    };
+    return QRect(area.topLeft(), QSize(whole(area.width()), whole(area.height())));
 }

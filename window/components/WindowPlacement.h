@@ -26,3 +26,8 @@ QMargins FrameMarginsOf(const QRect &frame, const QRect &client);
 // at least `least` (the client's minimum) and at most that screen, moved onto
 // it. A null rectangle when it is empty or covers no screen: a place to forget.
 QRect FitOnScreens(const QRect &client, const QMargins &frame, QSize least, const QList<QRect> &screens);
+
+// A screen's available area (logical pixels, as Qt rounds it) cut to the
+// pixels wholly on the screen: at a scale such as 1.5 the last row Qt counts
+// may lie half off it. Where the rounding cannot be told, one pixel less.
+QRect WhollyShown(const QRect &area, double ratio);

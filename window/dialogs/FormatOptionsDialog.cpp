@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "window/components/FormHelpers.h"
 #include "window/dialogs/ImportPreview.h"
 
 using namespace rastrel;
@@ -234,7 +235,7 @@ void FormatOptionsDialog::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
     if (!isVisible())
         return;
-    const QRect room = screen()->availableGeometry();
+    const QRect room = ShownArea(this);
     const QRect frame = frameGeometry();
     const int x = std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width()));
     const int y = std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height()));
@@ -248,7 +249,7 @@ void FormatOptionsDialog::resizeEvent(QResizeEvent *event)
 void FormatOptionsDialog::FitToScreen()
 {
     const QWidget *over = parentWidget() != nullptr ? parentWidget() : this;
-    const QRect screen = over->screen()->availableGeometry();
+    const QRect screen = ShownArea(over);
     // The frame a window manager adds: what it measures once shown, and
     // room for a title bar before then.
     const QSize frame = (frameGeometry().size() - geometry().size()).expandedTo(QSize(16, 48));

@@ -35,6 +35,7 @@
 #include "core/FontDocument.h"
 #include "core/FontFile.h"
 #include "core/TextPicture.h"
+#include "window/components/FormHelpers.h"
 #include "window/components/MessageSeam.h"
 #include "window/components/WindowPlacement.h"
 
@@ -533,8 +534,8 @@ void TextPreview::PlaceBeside(const QWidget *mainWindow)
     const QMargins margins = FrameMarginsOf(main, mainWindow->geometry());
     const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
     const QSize least = minimumSizeHint().expandedTo(QSize(240, 200));
-    const QRect placed = ::PlaceBeside(main, mainWindow->screen()->availableGeometry(), kPreferredSize + frame,
-                                       least + frame, kGapToMainWindow);
+    const QRect placed =
+        ::PlaceBeside(main, ShownArea(mainWindow), kPreferredSize + frame, least + frame, kGapToMainWindow);
     resize(placed.size() - frame);
     move(placed.topLeft());  // a window's position is its frame's
 }
