@@ -161,7 +161,8 @@ std::string Trim(const std::string &text)
 // The line without its comments; `inBlock` carries a /* comment across
 // lines. What it keeps is bounded whatever the line's length: code up to
 // kMaxCodeLine (`cut` says more was left out), comments up to kMaxHeader.
-std::string StripComments(std::string_view line, bool &inBlock, std::string &comment, bool &cut)
+std::string StripComments(std::string_view line, bool &inBlock, std::string &comment, bool &cut,
+                          std::string *afterSemicolon = nullptr)
 {
     std::string code;
     auto keepCode = [&](std::string_view part) {
@@ -190,6 +191,8 @@ std::string StripComments(std::string_view line, bool &inBlock, std::string &com
             i += 3;
         } else if (line[i] == ';' || line.compare(i, 2, "//") == 0) {
             keepComment(line.substr(i + (line[i] == ';' ? 1 : 2)));
+            if (line[i] == ';' && afterSemicolon != nullptr)
+                *afterSemicolon = std::string(line.substr(i + 1, 64));
             return code;
         } else {
             // Up to the next character that may start a quote or a comment.
@@ -237,9 +240,23 @@ SourceFile ScanAsm(const uint8_t *data, size_t size)
         file.arrays.back().header = LayoutRecord(std::exchange(comments, std::string()));
         listOpen = true;
     };
+    // A directive after ';' in a GNU assembler file is a statement of its own
+    // to the assembler of a PC and a comment to the AVR's: the list it falls
+    // in, open after that line, holds bytes that depend on the machine.
+    std::string afterSemicolon;
+    size_t semicolonLine = 0;
+    auto refuseAmbiguousBytes = [&] {
+        if (!afterSemicolon.empty() && listOpen && !file.arrays.empty())
+            Refuse(file.arrays.back(), "line " + std::to_string(semicolonLine) + " holds \"; " +
+                                           Quotable(afterSemicolon) +
+                                           "\", a statement to the GNU assembler of most machines and a comment "
+                                           "to the AVR's");
+        afterSemicolon.clear();
+    };
     size_t lineNumber = 0;
     size_t start = 0;
     while (start < text.size()) {
+        refuseAmbiguousBytes();
         size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
@@ -287,7 +304,12 @@ SourceFile ScanAsm(const uint8_t *data, size_t size)
             continue;
         }
         const bool commentLine = !inBlock && !raw.empty() && (raw[0] == '*' || raw[0] == '#');
-        std::string code = commentLine ? std::string() : StripComments(raw, inBlock, comment, cut);
+        std::string semicolon;
+        std::string code = commentLine ? std::string() : StripComments(raw, inBlock, comment, cut, &semicolon);
+        if (gas && Trim(semicolon).rfind('.', 0) == 0) {
+            afterSemicolon = Trim(semicolon);
+            semicolonLine = lineNumber;
+        }
         if (commentLine)
             comment = std::string(raw.substr(1, kMaxHeader)) + "\n";
         if (cut) {
@@ -416,6 +438,7 @@ SourceFile ScanAsm(const uint8_t *data, size_t size)
             from = comma + 1;
         }
     }
+    refuseAmbiguousBytes();
     file.arrays.erase(std::remove_if(file.arrays.begin(), file.arrays.end(),
                                      [](const SourceArray &a) { return a.values.empty() && a.problem.empty(); }),
                       file.arrays.end());

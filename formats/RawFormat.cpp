@@ -108,7 +108,7 @@ const FormatDescriptor &RawDumpFormat()
         FormatDescriptor f;
         f.name = "raw";
         f.description = "Raw font dump";
-        f.extensions = {".fnt", ".bin", ".raw", ".rom"};
+        f.extensions = {".fnt", ".bin", ".raw", ".rom", ".f08"};  // .f08: DOS's name for 8-row fonts
         f.read = ReadRaw;
         f.write = WriteRaw;
         f.options = {OffsetOption(), CountOption(), TakeFromOption(255)};

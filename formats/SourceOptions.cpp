@@ -63,9 +63,12 @@ OptionInfo ScanOption(OptionSide side)
 
 OptionInfo BitOrderOption(OptionSide side)
 {
-    OptionInfo option = MakeOption("bit-order", OptionKind::Choice, side, "First pixel:", "msb|lsb",
-                           "The leftmost pixel of a row, or the top pixel of a column, in bit 7 (msb, the "
-                           "default) or bit 0 (lsb).");
+    OptionInfo option = MakeOption(
+        "bit-order", OptionKind::Choice, side, "First pixel:", "msb|lsb",
+        side == OptionSide::Write ? "The leftmost pixel of a row, or the top pixel of a column, in bit 7 (msb, the "
+                                    "default) or bit 0 (lsb)."
+                                  : "Of a file Rastrel did not write: the leftmost pixel of a row, or the top pixel "
+                                    "of a column, in bit 7 (msb, where the file does not say) or bit 0 (lsb).");
     option.choices = {"msb", "lsb"};
     option.choiceLabels = {"Bit 7", "Bit 0"};
     if (side == OptionSide::Write)
