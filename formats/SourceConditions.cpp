@@ -390,6 +390,8 @@ private:
         }
         if (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_])))
             return Number();
+        if (pos_ < text_.size() && text_[pos_] == '\'')
+            return Character();
         size_t end = 0;
         const std::string name = LeadingName(text_.substr(pos_, 256), end);
         if (name.empty()) {
@@ -426,6 +428,46 @@ private:
             Trimmed(macro->second.body).empty())
             return std::nullopt;
         return ConditionExpression(groups_, macro->second.body, depth_ + 1, constants_).Whole();
+    }
+
+    // A character constant of one byte ('A', '\n', '\x41', '\101'), an int
+    // of gcc's signed char: '\xff' is -1. Any other is not followed.
+    Value Character()
+    {
+        static const char kSimple[] = "n\nt\tr\ra\ab\bf\fv\ve\x1b\\\\''\"\"??";
+        size_t at = pos_ + 1;
+        int64_t byte = -1;
+        if (at < text_.size() && text_[at] != '\\' && text_[at] != '\'') {
+            byte = static_cast<unsigned char>(text_[at++]);
+        } else if (at + 1 < text_.size() && text_[at] == '\\') {
+            const char e = text_[++at];
+            if (e == 'x' || (e >= '0' && e <= '7')) {
+                const int base = e == 'x' ? 16 : 8;
+                const size_t most = e == 'x' ? 8 : 3;
+                size_t from = e == 'x' ? ++at : at;
+                int64_t v = 0;
+                while (at < text_.size() && at - from < most && DigitOf(text_[at]) < base)
+                    v = v * base + DigitOf(text_[at++]);
+                byte = at > from && v <= 0xff ? v : -1;
+            } else {
+                for (size_t i = 0; kSimple[i] != '\0' && byte < 0; i += 2)
+                    if (kSimple[i] == e)
+                        byte = static_cast<unsigned char>(kSimple[i + 1]);
+                ++at;
+            }
+        }
+        if (byte < 0 || at >= text_.size() || text_[at] != '\'') {
+            ok_ = false;
+            return std::nullopt;
+        }
+        pos_ = at + 1;
+        return Value(byte > 127 ? byte - 256 : byte);
+    }
+
+    static int DigitOf(char c)
+    {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : 99;
     }
 
     Value Number()

@@ -245,6 +245,10 @@ INSTANTIATE_TEST_SUITE_P(
                  96, 0, "ff 80 7f 11 de c8 00 ff"},
         Compiled{"plain_char_negative", Reader::C, "char f[8] = {1, 2, 3, -1, 5, 6, 7, -128};", 96, 0,
                  "01 02 03 ff 05 06 07 80"},
+        Compiled{"character_constants_in_macros_and_conditions", Reader::C,
+                 "#define L 'A'\n#define M ('E')\n#define N '\\xff'\n#if 'A' == 65 && '\\n' == 10 && '\\'' == 39\n"
+                 "const unsigned char f[8] = {L, M + 0, N & 0x0f, '\\101' + 1, 0x55, 0x66, 0x77, 0x88};\n#endif\n",
+                 96, 0, "41 45 0f 42 55 66 77 88"},
         Compiled{"least_signed_bytes", Reader::C, "int_least8_t f[8] = {-1, -128, 0x11, 0x22, 0, 0, 0, 1 - 2};", 96, 0,
                  "ff 80 11 22 00 00 00 ff"},
         Compiled{"fast_signed_bytes", Reader::C, "int_fast8_t f[8] = {-1, -128, 0x11, 0x22, 0, 0, 0, 1 - 2};", 96, 0,
