@@ -97,7 +97,7 @@ std::string WhereOptionApplies(const std::string &name)
 // Sorts the given options onto the read and the write side of a conversion
 // from `from` (null: not known yet, any reader's options pass) to `to`.
 // An option both formats take is the output's: "--scan columns" asks for
-// columns written, and the input is read as it says (a file of Rastrel's by
+// columns written, and the input is read without it (a file of Rastrel's by
 // its record, a sheet by its size); `outputOnly` lists such options, whose
 // value is still checked for both. False with the usage error.
 bool SplitOptions(const ConvertRequest &request, const FormatDescriptor *from, const FormatDescriptor &to,
@@ -308,7 +308,7 @@ bool ConvertOneFile(const ConvertRequest &request, const std::string &input, con
         return false;
     }
     for (const std::string &name : outputOnly)
-        Say(inputName + ": --" + name + " is for the output; the input is read as it says");
+        Say(inputName + ": --" + name + " is for the output; the input is read without it");
     const ReadResult read = ReadFont(from, bytes.data(), bytes.size(), readOptions);
     if (!read.ok) {
         fault = {inputName, read.error};

@@ -35,7 +35,7 @@ for pair in "font.c oled.c" "font.c oled.s" "font.s oled.c"; do
     fail "$from to $to in columns: $out"
     continue
   fi
-  [[ "$out" == *"--scan is for the output; the input is read as it says"* ]] ||
+  [[ "$out" == *"--scan is for the output; the input is read without it"* ]] ||
     fail "$from to $to in columns: no note that --scan is the output's: $out"
   convert_ok "$work/$to" "$work/back.fnt" && same "$work/back.fnt" "$font" "$from to $to in columns, read back"
 done
