@@ -360,7 +360,7 @@ WindowRequest ParseWindowArguments(const std::vector<std::string> &arguments)
     }
     if (files.size() > 1) {
         request.ok = false;
-        request.error = "the editor opens one FILE; use convert for more";
+        request.error = "the editor opens one FILE at a time (convert --output-dir takes many)";
         return request;
     }
     if (!files.empty())
