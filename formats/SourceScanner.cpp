@@ -170,6 +170,25 @@ std::string DependsOn(size_t line)
     return "it depends on the condition of line " + std::to_string(line) + ", which the file alone does not settle";
 }
 
+namespace {
+
+// Whether one of the space-separated words of a C type is among `words`.
+template <size_t N>
+bool HasTypeWord(const std::string &type, const char *const (&words)[N])
+{
+    size_t start = 0;
+    while (start < type.size()) {
+        const size_t end = std::min(type.find(' ', start), type.size());
+        const std::string_view word(type.data() + start, end - start);
+        if (std::find(std::begin(words), std::end(words), word) != std::end(words))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
 // Whether a C type is a plain integer, whose array holds one number an
 // element ("const uint8_t"), not a structure of several (GFXglyph).
 bool IsIntegerType(const std::string &type)
@@ -178,48 +197,23 @@ bool IsIntegerType(const std::string &type)
         "char",    "short",  "int",      "long",          "signed",       "unsigned",     "byte",
         "uint8_t", "int8_t", "uint16_t", "int16_t",       "uint32_t",     "int32_t",      "uint64_t",
         "int64_t", "u8",     "BYTE",     "uint_least8_t", "uint_fast8_t", "int_least8_t", "int_fast8_t"};
-    size_t start = 0;
-    while (start < type.size()) {
-        const size_t end = std::min(type.find(' ', start), type.size());
-        const std::string_view word(type.data() + start, end - start);
-        if (std::find(std::begin(words), std::end(words), word) != std::end(words))
-            return true;
-        start = end + 1;
-    }
-    return false;
+    return HasTypeWord(type, words);
 }
 
 // Whether a C integer type is one of gcc's signed bytes: char (signed on
 // the machines gcc is most built for), signed char, int8_t.
 bool IsSignedByteType(const std::string &type)
 {
-    static const char *const words[] = {"char", "int8_t", "int_least8_t", "int_fast8_t"};
-    bool byte = false;
-    size_t start = 0;
-    while (start < type.size()) {
-        const size_t end = std::min(type.find(' ', start), type.size());
-        const std::string_view word(type.data() + start, end - start);
-        if (word == "unsigned")
-            return false;
-        byte = byte || std::find(std::begin(words), std::end(words), word) != std::end(words);
-        start = end + 1;
-    }
-    return byte;
+    static const char *const bytes[] = {"char", "int8_t", "int_least8_t", "int_fast8_t"};
+    static const char *const unsignedWord[] = {"unsigned"};
+    return HasTypeWord(type, bytes) && !HasTypeWord(type, unsignedWord);
 }
 
 bool IsByteType(const std::string &type)
 {
     static const char *const words[] = {"char", "int8_t",        "int_least8_t", "int_fast8_t",  "uint8_t",
                                         "u8",   "uint_least8_t", "BYTE",         "uint_fast8_t", "byte"};
-    size_t start = 0;
-    while (start < type.size()) {
-        const size_t end = std::min(type.find(' ', start), type.size());
-        const std::string_view word(type.data() + start, end - start);
-        if (std::find(std::begin(words), std::end(words), word) != std::end(words))
-            return true;
-        start = end + 1;
-    }
-    return false;
+    return HasTypeWord(type, words);
 }
 
 }  // namespace scanning
