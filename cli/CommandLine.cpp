@@ -141,7 +141,8 @@ std::string HelpText()
                        "with no known extension is recognised by its content, else taken as raw.\n"
                        "'-' is standard input or standard output. With --output-dir, every INPUT is\n"
                        "converted into DIR under its own name with the output format's extension.\n"
-                       "An option both the input's and the output's format take is the output's.\n"
+                       "An option both the input's and the output's format take is the output's;\n"
+                       "--in-NAME gives it for the input (--in-scan columns --scan rows).\n"
                        "\n"
                        "Formats:\n";
     text += FormatTable();
@@ -183,8 +184,20 @@ std::string ConsoleText(bool version)
     return version ? std::string("rastrel ") + RASTREL_VERSION + "\n" : HelpText();
 }
 
-// The options convert takes: its own, then every format's, each name once.
-enum OwnOption { kFrom = 1000, kTo, kOutputDir, kHelp, kVersion, kFirstFormatOption };
+// The options convert takes: its own, then every format's, each name once,
+// then --in-NAME for each name some format reads and some format writes.
+enum OwnOption { kFrom = 1000, kTo, kOutputDir, kHelp, kVersion, kFirstFormatOption, kFirstInputOption = 3000 };
+
+// Whether some format reads an option of this name and some format writes one.
+bool ReadAndWritten(const std::string &name)
+{
+    bool read = false, written = false;
+    for (const FormatDescriptor *format : AllFormats()) {
+        read = read || (format->Readable() && format->Option(name, OptionSide::Read) != nullptr);
+        written = written || (format->Writable() && format->Option(name, OptionSide::Write) != nullptr);
+    }
+    return read && written;
+}
 
 struct Parsed {
     std::vector<std::string> positional;
@@ -240,6 +253,14 @@ Parsed ParseConvert(int argc, char **argv)
         table.push_back({formatOptions[i]->name.c_str(),
                          formatOptions[i]->kind == OptionKind::Flag ? no_argument : required_argument, nullptr,
                          kFirstFormatOption + static_cast<int>(i)});
+    std::vector<std::string> inputNames(formatOptions.size());  // the table points into these
+    for (size_t i = 0; i < formatOptions.size(); ++i)
+        if (ReadAndWritten(formatOptions[i]->name)) {
+            inputNames[i] = "in-" + formatOptions[i]->name;
+            table.push_back({inputNames[i].c_str(),
+                             formatOptions[i]->kind == OptionKind::Flag ? no_argument : required_argument, nullptr,
+                             kFirstInputOption + static_cast<int>(i)});
+        }
     table.push_back({nullptr, 0, nullptr, 0});
 
     Parsed parsed;
@@ -278,7 +299,12 @@ Parsed ParseConvert(int argc, char **argv)
             break;
         case kHelp: parsed.help = true; break;
         case kVersion: parsed.version = true; break;
-        default: request.given.emplace_back(formatOptions[static_cast<size_t>(c - kFirstFormatOption)], value); break;
+        default:
+            if (c >= kFirstInputOption)
+                request.givenForInput.emplace_back(formatOptions[static_cast<size_t>(c - kFirstInputOption)], value);
+            else
+                request.given.emplace_back(formatOptions[static_cast<size_t>(c - kFirstFormatOption)], value);
+            break;
         }
     }
     for (int i = optind; i < argc; ++i)

@@ -112,12 +112,14 @@ bool SplitOptions(const ConvertRequest &request, const FormatDescriptor *from, c
             error = "--" + name + " applies only to " + WhereOptionApplies(name);
             return false;
         }
-        const bool forOutputOnly = from != nullptr && readOption != nullptr && writeOption != nullptr;
-        if (forOutputOnly && outputOnly != nullptr)
+        // Taken by the output: not the input's, whatever the input's format
+        // (known here, or not yet) makes of it.
+        const bool forOutputOnly = writeOption != nullptr && readOption != nullptr;
+        if (forOutputOnly && from != nullptr && outputOnly != nullptr)
             outputOnly->push_back(name);
         std::string value;
         for (const auto &[option, side, format] : {std::tuple{readOption, &read, from}, std::tuple{writeOption, &write, &to}}) {
-            if (option == nullptr)
+            if (option == nullptr || (forOutputOnly && side == &read))
                 continue;
             if (!ParseOptionValue(*option, text, value, error)) {
                 // "--first-code for psf output takes ...": the format named
@@ -126,9 +128,30 @@ bool SplitOptions(const ConvertRequest &request, const FormatDescriptor *from, c
                     error.insert(2 + name.size(), " for " + format->name + (side == &read ? " input" : " output"));
                 return false;
             }
-            if (!(forOutputOnly && side == &read))
-                side->Set(name, value);
+            side->Set(name, value);
         }
+    }
+    for (const auto &[option, text] : request.givenForInput) {
+        const std::string &name = option->name;
+        const OptionInfo *readOption = from != nullptr ? from->Option(name, OptionSide::Read) : AnyReadOption(name);
+        if (readOption == nullptr) {
+            error = "--in-" + name + " applies only to " + FormatsTaking(name, OptionSide::Read) + " input";
+            return false;
+        }
+        if (read.Has(name)) {
+            error = "--in-" + name + " and --" + name + " both give the input's " + name;
+            return false;
+        }
+        std::string value;
+        if (!ParseOptionValue(*readOption, text, value, error)) {
+            if (error.rfind("--" + name + " ", 0) == 0)
+                error.replace(0, 2 + name.size(),
+                              "--in-" + name + (from != nullptr ? " for " + from->name + " input" : std::string()));
+            return false;
+        }
+        read.Set(name, value);
+        if (outputOnly != nullptr)
+            outputOnly->erase(std::remove(outputOnly->begin(), outputOnly->end(), name), outputOnly->end());
     }
     for (const auto &[format, side, values] :
          {std::tuple{from, OptionSide::Read, &read}, std::tuple{&to, OptionSide::Write, &write}})
@@ -308,7 +331,8 @@ bool ConvertOneFile(const ConvertRequest &request, const std::string &input, con
         return false;
     }
     for (const std::string &name : outputOnly)
-        Say(inputName + ": --" + name + " is for the output; the input is read without it");
+        Say(inputName + ": --" + name + " is for the output; the input is read without it (--in-" + name +
+            " gives it for the input)");
     const ReadResult read = ReadFont(from, bytes.data(), bytes.size(), readOptions);
     if (!read.ok) {
         fault = {inputName, read.error};
@@ -410,6 +434,7 @@ struct BatchStep {
     std::string input;
     std::string output;
     std::string refusal;  // empty: convert it
+    bool repeated = false;  // a file given before, by this name or another: converted once, no failure
 };
 
 // Every output of a batch is settled before any is written. An output that
@@ -428,9 +453,17 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string> &inputs, const s
     std::map<std::string, std::string> claimedNames;  // by the file a write lands in, through any links
     std::map<FileIdentity, std::string> claimedFiles;
     std::vector<BatchStep> steps;
+    std::map<FileIdentity, std::string> inputsSeen;
     for (const std::string &input : inputs) {
         BatchStep step{input, folder + OutputName(input, to, writeOptions), ""};
         const std::optional<FileIdentity> in = IdentityOf(input), out = IdentityOf(step.output);
+        if (in && !inputsSeen.emplace(*in, input).second) {
+            step.repeated = true;
+            step.refusal = "it is given before" +
+                           (inputsSeen[*in] == input ? std::string() : " as " + inputsSeen[*in]) + "; converted once";
+            steps.push_back(std::move(step));
+            continue;
+        }
         const auto otherInput = out ? inputFiles.find(*out) : inputFiles.end();
         const std::string landsIn = std::filesystem::path(FileWrittenAt(step.output)).lexically_normal().string();
         const auto byName = claimedNames.find(landsIn);
@@ -440,9 +473,7 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string> &inputs, const s
                            ", which it would replace; nothing written";
         else if (byName != claimedNames.end() || byFile != claimedFiles.end()) {
             const std::string &claimer = byName != claimedNames.end() ? byName->second : byFile->second;
-            step.refusal = claimer == input ? "it is given twice; converted once"
-                                            : "its output " + step.output + " is also the output of " + claimer +
-                                                  "; nothing written";
+            step.refusal = "its output " + step.output + " is also the output of " + claimer + "; nothing written";
         }
         if (step.refusal.empty()) {
             claimedNames.emplace(landsIn, input);
@@ -482,6 +513,10 @@ int ConvertIntoFolder(const ConvertRequest &request, const std::vector<std::stri
     const std::vector<BatchStep> steps = PlanBatch(inputs, folder, *request.to, write);
     int status = kExitOk;
     for (const BatchStep &step : steps) {
+        if (step.repeated) {
+            Say(step.input + ": " + step.refusal);
+            continue;
+        }
         if (!step.refusal.empty()) {
             status = Failure(step.input, step.refusal);
             continue;

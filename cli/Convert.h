@@ -17,6 +17,9 @@ struct ConvertRequest {
     // The format options given, in order: an option of that name (any format's)
     // and the text given; each is checked against the formats converted.
     std::vector<std::pair<const OptionInfo *, std::string>> given;
+    // The same given as --in-NAME: for the input alone, where the output's
+    // format takes an option of that name too.
+    std::vector<std::pair<const OptionInfo *, std::string>> givenForInput;
 };
 
 // Converts INPUT OUTPUT, or with an output folder every INPUT; the exit status.

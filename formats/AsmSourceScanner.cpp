@@ -306,9 +306,15 @@ SourceFile ScanAsm(const uint8_t *data, size_t size)
         const bool commentLine = !inBlock && !raw.empty() && (raw[0] == '*' || raw[0] == '#');
         std::string semicolon;
         std::string code = commentLine ? std::string() : StripComments(raw, inBlock, comment, cut, &semicolon);
-        if (gas && Trim(semicolon).rfind('.', 0) == 0) {
-            afterSemicolon = Trim(semicolon);
-            semicolonLine = lineNumber;
+        // Only a directive that lays down bytes: pixel pictures ("..##..")
+        // and words are a comment to every assembler that takes the file.
+        if (gas && !semicolon.empty()) {
+            size_t wordEnd = 0;
+            const std::string first = FirstWord(Trim(semicolon), wordEnd);
+            if (first.size() > 1 && first[0] == '.' && (IsDataDirective(first) || PutsBytes(first))) {
+                afterSemicolon = Trim(semicolon);
+                semicolonLine = lineNumber;
+            }
         }
         if (commentLine)
             comment = std::string(raw.substr(1, kMaxHeader)) + "\n";

@@ -386,7 +386,7 @@ ReadResult ReadSheet(const uint8_t *data, size_t size, const OptionValues &optio
             taking.Set("count", "96");
     }
     ReadResult result = TakeFont(table, taking);
-    if (result.ok && cells == 128 && !options.Has("count") &&
+    if (result.ok && cells == 128 && !options.Has("count") && !options.Has("take-from") &&
         std::any_of(table.bytes.begin(), table.bytes.begin() + 8 * 32, [](uint8_t row) { return row != 0; }))
         result.notes.push_back("the sheet's codes 0-31 hold glyphs: --count 256 takes them");
     if (result.ok && picture.WhollyTransparent())

@@ -1,5 +1,6 @@
 #include "formats/SourceReader.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "formats/DisplayFormats.h"
@@ -50,16 +51,36 @@ Recorded ReadHeader(const std::string &header)
 {
     Recorded recorded;
     const size_t mark = header.find(kLayoutRecordMark);
-    const size_t colon = mark == std::string::npos ? std::string::npos : header.rfind(": ", mark);
-    if (colon == std::string::npos)
+    if (mark == std::string::npos)
         return recorded;
-    size_t nameStart = colon;
-    while (nameStart > 0 &&
-           (std::isalnum(static_cast<unsigned char>(header[nameStart - 1])) || header[nameStart - 1] == '_'))
-        --nameStart;
     recorded.found = true;
-    recorded.name = header.substr(nameStart, colon - nameStart);
-    const std::string text = header.substr(colon + 2, 1024);
+    // The record's words in front of the mark: "256 characters of " or
+    // "characters 65-90 of a 256-character font, "; without them, what the
+    // mark starts cannot be read whole.
+    static const std::string kWhole = " characters of ";
+    size_t begin = std::string::npos;
+    if (mark >= kWhole.size() && header.compare(mark - kWhole.size(), kWhole.size(), kWhole) == 0) {
+        begin = mark - kWhole.size();
+        while (begin > 0 && std::isdigit(static_cast<unsigned char>(header[begin - 1])))
+            --begin;
+        if (begin == mark - kWhole.size())
+            begin = std::string::npos;  // no count
+    } else if (const size_t part = header.rfind("characters ", mark); part != std::string::npos && mark >= 2 &&
+                                                                      header.compare(mark - 2, 2, ", ") == 0 &&
+                                                                      header.find("-character font", part) < mark) {
+        begin = part;
+    }
+    if (begin == std::string::npos)
+        return recorded;
+    // "NAME: " in front names the array the record was written for.
+    if (begin >= 2 && header.compare(begin - 2, 2, ": ") == 0) {
+        size_t nameStart = begin - 2;
+        while (nameStart > 0 &&
+               (std::isalnum(static_cast<unsigned char>(header[nameStart - 1])) || header[nameStart - 1] == '_'))
+            --nameStart;
+        recorded.name = header.substr(nameStart, begin - 2 - nameStart);
+    }
+    const std::string text = header.substr(begin, 1024);
 
     if (const auto count = NumberAt(text, 0); count && text.find(" characters of 8 x 8 pixels") != std::string::npos) {
         recorded.count = *count;
@@ -183,13 +204,21 @@ ReadResult PlaceGlyphs(const std::vector<GlyphBytes> &glyphs, int64_t firstCode,
     return result;
 }
 
+// A string of printable characters and its ending zero ("Lat15v8"): a
+// font's name, even when its bytes make a whole number of glyphs.
+bool IsNameString(const SourceArray &array)
+{
+    return array.stringEnd && !array.values.empty() &&
+           std::all_of(array.values.begin(), array.values.end() - 1, [](int64_t v) { return v >= 0x20 && v < 0x7f; });
+}
+
 // Whether an array could hold a font: 1 to 256 glyphs of 8 numbers, or a
 // u8x8 or GFX font of its own.
 bool MayBeAFont(const SourceArray &array)
 {
     const size_t count = array.values.size();
     return IsGfxFont(array) || IsU8x8Array(array) ||
-           (array.problem.empty() && count >= 8 && count <= 8 * 256 && count % 8 == 0);
+           (array.problem.empty() && count >= 8 && count <= 8 * 256 && count % 8 == 0 && !IsNameString(array));
 }
 
 // Whether an array that cannot be read has the shape of a font of bytes:
@@ -293,10 +322,6 @@ ReadResult ReadSourceFont(const SourceFile &file, const OptionValues &options)
     if (recorded.found && !recorded.name.empty() && recorded.name != array->name)
         recordNotes.push_back("the comment in front of " + Describe(*array) + " records the layout of \"" +
                               recorded.name.substr(0, 64) + "\", taken for it");
-    if (recorded.found && !recorded.layout && !(options.Has("scan") && options.Has("bit-order")))
-        recordNotes.push_back("the comment in front of " + Describe(*array) +
-                              " records a layout that cannot be read whole: read as rows, top row first, the "
-                              "leftmost pixel bit 7, unless --scan and --bit-order say otherwise");
     if (recorded.found && !recorded.firstCode)
         recordNotes.push_back("the comment in front of " + Describe(*array) +
                               " records codes that cannot be read: its glyphs are taken in order, as a "
@@ -322,6 +347,12 @@ ReadResult ReadSourceFont(const SourceFile &file, const OptionValues &options)
     bool invert = recorded.invert.value_or(options.Flag("invert"));
     if (recorded.invert && options.Flag("invert") && !invert)
         overruled.push_back("--invert");
+    // A record that cannot be read whole: the layout taken instead is said,
+    // from the options or the defaults, unless the options gave all of it.
+    if (recorded.found && !recorded.layout && !(options.Has("scan") && options.Has("bit-order")))
+        recordNotes.push_back("the comment in front of " + Describe(*array) +
+                              " records a layout that cannot be read whole: read as " + ScanOrderName(layout.scan) +
+                              ", " + (layout.msbFirst ? "msb" : "lsb") + " (--scan and --bit-order say otherwise)");
     if (!overruled.empty()) {
         std::string unused;
         for (size_t i = 0; i < overruled.size(); ++i)

@@ -32,8 +32,17 @@ const char *const kWrittenNames[] = {
     "pgm_read_byte", "pgm_read_word", "pgm_read_dword", "pgm_read_ptr", "GFXfont", "GFXglyph",
     "U8X8_FONT_SECTION", "main", kBinaryByteMacro};
 
-// The words a written assembler file uses besides its label, in any dialect.
+// The words a written assembler file uses besides its label, in some dialect.
 const char *const kAsmWords[] = {"section", "global", "globl", "db", "defb", "byte", "rodata"};
+
+// Registers of the machines the dialects write for (x86 for NASM's db, the
+// 6502's, the Z80's), which those assemblers take for no label, in any case.
+const char *const kRegisters[] = {"al",  "ah",  "ax",  "eax", "rax", "bl",  "bh",  "bx",  "ebx", "rbx", "cl",  "ch",
+                                  "cx",  "ecx", "rcx", "dl",  "dh",  "dx",  "edx", "rdx", "si",  "esi", "rsi", "di",
+                                  "edi", "rdi", "sp",  "esp", "rsp", "bp",  "ebp", "rbp", "cs",  "ds",  "es",  "fs",
+                                  "gs",  "ss",  "r8",  "r9",  "r10", "r11", "r12", "r13", "r14", "r15", "a",   "x",
+                                  "y",   "b",   "c",   "d",   "e",   "h",   "l",   "i",   "r",   "af",  "bc",  "de",
+                                  "hl",  "ix",  "iy",  "ixh", "ixl", "iyh", "iyl", "pc"};
 
 template <size_t N>
 bool Among(const std::string &name, const char *const (&words)[N])
@@ -134,9 +143,8 @@ GlyphBytes SourceGlyph(const Font &font, int32_t index, const SourceStyle &style
 
 std::string AsmLabelError(const std::string &name)
 {
-    if (Among(name, kAsmWords))
-        return "\"" + name + "\" cannot name a label: the written file uses it";
-    return SourceNameError(name);
+    const std::string problem = AsmLabelProblem(name);
+    return problem.empty() ? problem : "\"" + name.substr(0, 64) + "\" cannot name a label: " + problem;
 }
 
 bool Prepare(const Font &font, const SourceStyle &style, bool label, GlyphSpan &span, std::string &error)
@@ -192,7 +200,14 @@ bool IsSourceName(const std::string &name) { return SourceNameProblem(name).empt
 
 std::string AsmLabelProblem(const std::string &name)
 {
-    return Among(name, kAsmWords) ? "the written file uses it" : SourceNameProblem(name);
+    std::string lower = name;
+    for (char &c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (Among(lower, kAsmWords))
+        return "it is a word of the assembler files Rastrel writes";
+    if (Among(lower, kRegisters))
+        return "it names a register of a machine the assembler files are written for";
+    return SourceNameProblem(name);
 }
 
 bool IsAsmLabelName(const std::string &name) { return AsmLabelProblem(name).empty(); }

@@ -128,6 +128,16 @@ TEST(SourceWrite, NamesThatAreNoIdentifiersAreRefused)
     }
     for (const char *good : {"font", "_f", "Font8x8", "f_2"})
         EXPECT_TRUE(IsSourceName(good)) << good;
+    // A label cannot be a word of the written files nor a register of the
+    // machines they are for, in any case; C takes them.
+    for (const char *word : {"db", "Section", "eax", "A", "x", "hl"}) {
+        EXPECT_FALSE(IsAsmLabelName(word)) << word;
+        const WriteResult written = WriteAs("asm", FontWithA(), Options({{"name", word}}));
+        EXPECT_FALSE(written.ok) << word;
+        EXPECT_NE(written.error.find("cannot name a label"), std::string::npos) << written.error;
+        EXPECT_TRUE(WriteAs("c", FontWithA(), Options({{"name", word}})).ok) << word;
+    }
+    EXPECT_TRUE(IsAsmLabelName("font"));
 }
 
 }  // namespace

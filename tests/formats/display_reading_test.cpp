@@ -594,6 +594,20 @@ TEST(OwnFiles, RecordsReflowedOrRenamedStillSayTheLayout)
              return r;
          },
          "records the layout of \"lcd_font_8x8\", taken for it", true},
+        {"name in front lost", "scan=columns;bit-order=lsb;invert",
+         [](const std::string &t) {
+             std::string r = t;
+             r.erase(r.find("font: "), 6);
+             return r;
+         },
+         "", true},
+        {"prose in front", "scan=columns;bit-order=lsb",
+         [](const std::string &t) {
+             std::string r = t;
+             r.replace(r.find("font: "), 6, "License: MIT. ");
+             return r;
+         },
+         "", true},
         {"layout words edited", "scan=columns",
          [](const std::string &t) {
              std::string r = t;

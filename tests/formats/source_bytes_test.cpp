@@ -116,6 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "const char *doc = R\"x(\nconst unsigned char font[8] = {1,2,3,4,5,6,7,8};\n)x\";\n"
                  "const unsigned char font[8] = {0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n",
                  96, 0, kRow},
+        Compiled{"name_string_of_a_glyphs_length_before_the_font", Reader::C,
+                 "static const char fontname[] = \"Lat15v8\";\n"
+                 "const unsigned char font[8] = {0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n",
+                 96, 0, kRow},
         Compiled{"second_declarator_keeps_the_type", Reader::C,
                  "unsigned char n = 0, font[8] = {0x10 + 1,0x22,0x33,0x44,0x55,0x66,0x77,0x88};\n", 96, 0, kRow},
         Compiled{"declarator_after_a_pointer_keeps_the_type", Reader::C,
@@ -213,6 +217,10 @@ INSTANTIATE_TEST_SUITE_P(
                  96, 0, kRow},
         Compiled{"asm_gas_octal_and_negative", Reader::Asm,
                  "\t.data\nfont:\n\t.byte 021,042,063,0104,0125,0146,0167,-120\n", 96, 0, kRow},
+        Compiled{"asm_gas_pixel_pictures_after_semicolons", Reader::Asm,
+                 "\t.section .progmem.data\nfont:\n\t.byte 0x11 ; ...#...#\n\t.byte 0x22 ; ..#...#.\n"
+                 "\t.byte 0x33,0x44,0x55,0x66,0x77,0x88 ; ... the rest\n",
+                 96, 0, kRow},
         Compiled{"asm_gas_words_after_a_semicolon", Reader::Asm,
                  "\t.data\nfont: .byte 0x11,0x22,0x33,0x44,0x55,0x66,0x77,0x88 ; glyph 32, .byte rows\n", 96, 0, kRow},
         Compiled{"asm_gas_negative_zero", Reader::Asm, "\t.data\nfont:\n\t.byte -0,-1,-128,0x44,0x55,0x66,0x77,0x88\n",

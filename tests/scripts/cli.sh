@@ -360,8 +360,9 @@ run 1 convert --to psf --output-dir "$work/twice/out" "$work/twice/t.fnt" "$work
 one_line_error "$work/twice/t.bin" "is also the output of $work/twice/t.fnt" "two inputs of one output"
 same "$work/twice/out/t.psf" "$work/f.psf" "the first input keeps a shared output"
 mkdir -p "$work/twice/again"
-run 1 convert --to psf --output-dir "$work/twice/again" "$work/twice/t.fnt" "$work/twice/t.fnt"
-one_line_error "$work/twice/t.fnt" "it is given twice; converted once" "one input given twice"
+# One file given twice, by any name, is converted once, which is no failure.
+run 0 convert --to psf --output-dir "$work/twice/again" "$work/twice/t.fnt" "$work/twice/./t.fnt"
+one_line_error "$work/twice/./t.fnt" "it is given before as $work/twice/t.fnt; converted once" "one input given twice"
 same "$work/twice/again/t.psf" "$work/f.psf" "an input given twice converted once"
 # A link in the output folder to another output's name: that output is
 # claimed already, and the second input refused, not written over it.

@@ -41,6 +41,20 @@ for pair in "font.c oled.c" "font.c oled.s" "font.s oled.c"; do
 done
 convert_ok "$font" "$work/sheet.png" && convert_ok --scale 2 --columns 32 "$work/sheet.png" "$work/big.png" &&
   convert_ok "$work/big.png" "$work/back.fnt" && same "$work/back.fnt" "$font" "a sheet rescaled, read back"
+# --in-NAME gives the input's: the second array of a hand-written file, in
+# columns, to C in rows; the same font as read to raw.
+{
+  echo "const unsigned char other[8] = {1, 2, 3, 4, 5, 6, 7, 8};"
+  printf 'const unsigned char big[2048] = {'
+  od -An -v -tu1 "$font" | tr -s ' \n' ',' | sed 's/^,//; s/,$//'
+  echo "};"
+} >"$work/hand.c"
+convert_ok --in-name big --in-scan columns "$work/hand.c" "$work/hand.fnt" && {
+  checks=$((checks + 1))
+  [ "$(wc -c <"$work/hand.fnt")" -eq 2048 ] && ! cmp -s "$work/hand.fnt" "$font" ||
+    fail "--in-name big --in-scan columns did not read big as columns"
+} && convert_ok --in-name big --in-scan columns --scan rows "$work/hand.c" "$work/rows.c" &&
+  convert_ok "$work/rows.c" "$work/back.fnt" && same "$work/back.fnt" "$work/hand.fnt" "--in-scan columns to rows"
 
 # Library fonts and program files, back to the same font.
 convert_ok "$font" "$work/font.prg" && convert_ok "$work/font.prg" "$work/back.fnt" &&
