@@ -16,6 +16,8 @@
 #include "XServer.h"
 #include "core/Font.h"
 #include "core/Geometry.h"
+#include "window/components/MessageSeam.h"
+#include "window/dialogs/CutBitsDialog.h"
 #include "window/main/ClientArea.h"
 #include "window/main/MainWindow.h"
 #include "window/main/ScaledCanvas.h"
@@ -30,6 +32,20 @@ QString XdoTool(const QStringList &arguments)
     tool.start(QStandardPaths::findExecutable(QStringLiteral("xdotool")), arguments);
     tool.waitForFinished();
     return tool.exitCode() == 0 ? QString::fromUtf8(tool.readAllStandardOutput()) : QString();
+}
+
+// Where a window's device pixel (0, 0) lies on the X screen.
+QPoint WindowOnScreen(const QWidget &window)
+{
+    const QString shell = XdoTool({"getwindowgeometry", "--shell", QString::number(window.winId())});
+    QPoint at;
+    for (const QString &line : shell.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("X=")))
+            at.setX(line.mid(2).toInt());
+        if (line.startsWith(QLatin1String("Y=")))
+            at.setY(line.mid(2).toInt());
+    }
+    return at;
 }
 
 // The first and last device pixel of each run of paper along a line of the
@@ -92,16 +108,9 @@ private slots:
         }
 
         // Where the canvas's device pixel (0, 0) lies on the X screen.
-        const QString shell = XdoTool({"getwindowgeometry", "--shell", QString::number(form->winId())});
-        int windowX = 0, windowY = 0;
-        for (const QString &line : shell.split(QLatin1Char('\n'))) {
-            if (line.startsWith(QLatin1String("X=")))
-                windowX = line.mid(2).toInt();
-            if (line.startsWith(QLatin1String("Y=")))
-                windowY = line.mid(2).toInt();
-        }
+        const QPoint windowAt = WindowOnScreen(*form);
         const QPointF origin = QPointF(canvas->mapTo(form.get(), QPoint(0, 0))) * canvas->devicePixelRatioF();
-        const QPoint canvasAt(windowX + int(std::round(origin.x())), windowY + int(std::round(origin.y())));
+        const QPoint canvasAt(windowAt.x() + int(std::round(origin.x())), windowAt.y() + int(std::round(origin.y())));
 
         // One xdotool run of clicks: at (column c, row r) of the middle grid,
         // its last or first inside pixel on each axis.
@@ -134,6 +143,41 @@ private slots:
         QTRY_COMPARE(rows(), both);
         clicks(diagonal, true, false, 3);
         QTRY_COMPARE(rows(), otherRows);
+    }
+
+    // In the Cut bits dialog's strip of 8 cells (16 pixels apart from x 8),
+    // a click on the last device pixel inside a cell marks that cell.
+    void cutBitsClicksLandOnTheCellUnderThePointer()
+    {
+        auto form = MakeForm();
+        bool ran = false;
+        seam::setDialogDriver([&](QDialog &dialog) {
+            auto *cut = qobject_cast<TForm3 *>(&dialog);
+            if (cut == nullptr)
+                return int(QDialog::Rejected);
+            dialog.show();
+            if (!QTest::qWaitForWindowExposed(&dialog))
+                return int(QDialog::Rejected);
+            const double ratio = dialog.devicePixelRatioF();
+            const QPoint at = WindowOnScreen(dialog);
+            QStringList arguments;
+            for (int cell = 0; cell < 7; ++cell) {
+                const int lastInside = 8 + 16 * cell + 15;  // logical; the cell's last column
+                const int x = at.x() + int(std::ceil((lastInside + 1) * ratio)) - 1;
+                const int y = at.y() + int(std::round(38 * ratio));
+                arguments << "mousemove" << QString::number(x) << QString::number(y) << "click"
+                          << "1";
+            }
+            XdoTool(arguments);
+            ran = QTest::qWaitFor([cut] { return cut->CutMask == 0xFE; }, 3000);
+            const int mask = cut->CutMask;
+            dialog.reject();
+            if (!ran)
+                qWarning("the mask is %02x, not fe", mask);
+            return int(QDialog::Rejected);
+        });
+        form->Cutbits1->trigger();
+        QVERIFY(ran);
     }
 };
 

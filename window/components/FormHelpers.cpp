@@ -3,6 +3,7 @@
 #include "window/components/WindowPlacement.h"
 
 #include <QComboBox>
+#include <cmath>
 #include <QFontMetrics>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -66,6 +67,13 @@ QRect ShownArea(const QWidget *window)
 {
     const QScreen *screen = window->screen();
     return screen == nullptr ? QRect() : WhollyShown(screen->availableGeometry(), screen->devicePixelRatio());
+}
+
+QPointF ExactMousePosition(const QWidget &widget, const QMouseEvent &event)
+{
+    const QPointF exact = event.scenePosition() - QPointF(widget.mapTo(widget.window(), QPoint(0, 0)));
+    const QPointF rounding = exact - event.position();
+    return std::abs(rounding.x()) <= 0.5 && std::abs(rounding.y()) <= 0.5 ? exact : event.position();
 }
 
 void CentreOnScreen(QWidget *window)

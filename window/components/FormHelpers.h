@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
@@ -28,6 +29,13 @@ void CentreOnScreen(QWidget *window);
 // The part of the screen's available area `window` is on that shows whole
 // logical pixels (WhollyShown); the screen's whole area when it has none.
 QRect ShownArea(const QWidget *window);
+
+// The mouse event's position in `widget` as exactly as its window got it.
+// Qt hands a widget its mouse position rounded to whole logical pixels: at
+// scale 2 the pointer on every other device pixel would act on the one
+// beside it. An event made with no window position of its own (scene and
+// local the same, as a test's) keeps its local one.
+QPointF ExactMousePosition(const QWidget &widget, const QMouseEvent &event);
 
 // A push button that is never the dialog's default, not even once it has the
 // focus: Qt would otherwise keep one as the fallback for Enter, so Enter

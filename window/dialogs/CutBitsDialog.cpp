@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cmath>
 
 #include "window/components/QtKeys.h"
 #include "core/CutBits.h"
@@ -116,21 +117,32 @@ void TForm3::EditCutMask(int32_t X, int32_t Y, TShiftState Shift)
 void TForm3::FormMouseDown(TShiftState Shift, int32_t X, int32_t Y) { EditCutMask(X, Y, Shift); }
 void TForm3::FormMouseMove(TShiftState Shift, int32_t X, int32_t Y) { EditCutMask(X, Y, Shift); }
 
+namespace {
+
+// The logical pixel a position falls in: at scale 2 the last device pixel
+// of a cell is still that cell's, where rounding would give the next one.
+QPoint WholePixel(QPointF position)
+{
+    return {static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))};
+}
+
+}  // namespace
+
 void TForm3::mousePressEvent(QMouseEvent *event)
 {
-    const QPoint pos = event->position().toPoint();
+    const QPoint pos = WholePixel(ExactMousePosition(*this, *event));
     FormMouseDown(ShiftStateOf(event->modifiers(), event->buttons()), pos.x(), pos.y());
 }
 
 void TForm3::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    const QPoint pos = event->position().toPoint();
+    const QPoint pos = WholePixel(ExactMousePosition(*this, *event));
     FormMouseDown(ShiftStateOf(event->modifiers(), event->buttons()) | ssDouble, pos.x(), pos.y());
 }
 
 void TForm3::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPoint pos = event->position().toPoint();
+    const QPoint pos = WholePixel(ExactMousePosition(*this, *event));
     FormMouseMove(ShiftStateOf(event->modifiers(), event->buttons()), pos.x(), pos.y());
 }
 

@@ -145,7 +145,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override
     {
         if (event->button() == Qt::LeftButton && pressed)
-            pressed(PicturePoint(event->position()));
+            pressed(PicturePoint(ExactMousePosition(*this, *event)));
     }
 
 private:
@@ -163,7 +163,7 @@ private:
     {
         const qreal ratio = devicePixelRatioF();
         if (WholeRatio(ratio))
-            return position.toPoint();
+            return {static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))};
         const QPointF origin = DeviceOrigin();
         const QPointF device = position * ratio + origin - Rounded(origin);
         const int perFontPixel = DevicePixelsPerFontPixel(scale_, ratio);

@@ -1,5 +1,7 @@
 #include "window/main/ClientArea.h"
 
+#include "window/components/FormHelpers.h"
+
 #include <QKeyEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -99,18 +101,6 @@ QPoint ClientArea::ClientPoint(QPointF position)
     return scaled->ClientPoint(position * scaled->Ratio() + origin - Rounded(origin));
 }
 
-// Qt hands a child widget its mouse position rounded to whole logical
-// pixels: at scale 2, the pointer on every other device pixel would act on
-// the one beside it. The position in the window is exact. An event made
-// with no window position of its own (scene and local the same, as a
-// test's) keeps its local one.
-QPointF ClientArea::ExactPosition(const QMouseEvent &event) const
-{
-    const QPointF exact = event.scenePosition() - QPointF(mapTo(window(), QPoint(0, 0)));
-    const QPointF rounding = exact - event.position();
-    return std::abs(rounding.x()) <= 0.5 && std::abs(rounding.y()) <= 0.5 ? exact : event.position();
-}
-
 bool ClientArea::event(QEvent *event)
 {
     if (event->type() != QEvent::ToolTip)
@@ -129,7 +119,7 @@ bool ClientArea::event(QEvent *event)
 
 void ClientArea::mousePressEvent(QMouseEvent *event)
 {
-    const QPoint pos = ClientPoint(ExactPosition(*event));
+    const QPoint pos = ClientPoint(ExactMousePosition(*this, *event));
     form_->FormMouseDown(ShiftStateOf(event->modifiers(), event->buttons()), pos.x(), pos.y());
 }
 
@@ -147,7 +137,7 @@ void ClientArea::mouseReleaseEvent(QMouseEvent *event)
 
 void ClientArea::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPoint pos = ClientPoint(ExactPosition(*event));
+    const QPoint pos = ClientPoint(ExactMousePosition(*this, *event));
     form_->FormMouseMove(ShiftStateOf(event->modifiers(), event->buttons()), pos.x(), pos.y());
 }
 

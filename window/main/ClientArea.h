@@ -42,8 +42,6 @@ private:
     // The client pixel under a mouse position: on a scaled screen, the one
     // shown at that device pixel.
     QPoint ClientPoint(QPointF position);
-    // The event's position in this widget as exactly as the window got it.
-    QPointF ExactPosition(const QMouseEvent &event) const;
     // Where the widget's top left corner falls in its window's device pixels.
     QPointF DeviceOrigin() const;
 
