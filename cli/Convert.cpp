@@ -94,12 +94,28 @@ std::string WhereOptionApplies(const std::string &name)
     return written + " output and " + read + " input";
 }
 
+// A reader's message in the words of the command line: an option the output's
+// format takes too is the input's as --in-NAME ("--scan" is the output's).
+std::string InInputTerms(std::string message, const FormatDescriptor &from, const FormatDescriptor &to)
+{
+    for (size_t at = message.find("--"); at != std::string::npos; at = message.find("--", at + 2)) {
+        size_t end = at + 2;
+        while (end < message.size() && (std::isalnum(static_cast<unsigned char>(message[end])) || message[end] == '-'))
+            ++end;
+        const std::string name = message.substr(at + 2, end - at - 2);
+        if (from.Option(name, OptionSide::Read) != nullptr && to.Option(name, OptionSide::Write) != nullptr)
+            message.insert(at + 2, "in-");
+    }
+    return message;
+}
+
 // Sorts the given options onto the read and the write side of a conversion
 // from `from` (null: not known yet, any reader's options pass) to `to`.
 // An option both formats take is the output's: "--scan columns" asks for
 // columns written, and the input is read without it (a file of Rastrel's by
 // its record, a sheet by its size); `outputOnly` lists such options, whose
-// value is still checked for both. False with the usage error.
+// value is checked for the output alone. --in-NAME gives the input's. False
+// with the usage error.
 bool SplitOptions(const ConvertRequest &request, const FormatDescriptor *from, const FormatDescriptor &to,
                   OptionValues &read, OptionValues &write, std::string &error,
                   std::vector<std::string> *outputOnly = nullptr)
@@ -335,11 +351,11 @@ bool ConvertOneFile(const ConvertRequest &request, const std::string &input, con
             " gives it for the input)");
     const ReadResult read = ReadFont(from, bytes.data(), bytes.size(), readOptions);
     if (!read.ok) {
-        fault = {inputName, read.error};
+        fault = {inputName, InInputTerms(read.error, from, to)};
         return false;
     }
     for (const std::string &note : read.notes)
-        Say(inputName + ": " + note);
+        Say(inputName + ": " + InInputTerms(note, from, to));
 
     const bool toStream = output == "-" || IsStreamPath(output);
     const std::string outputName = output == "-" ? "standard output" : output;
@@ -503,6 +519,15 @@ int ConvertIntoFolder(const ConvertRequest &request, const std::vector<std::stri
     std::string error;
     if (!SplitOptions(request, request.from, *request.to, read, write, error))
         return ReportUsageError(error);
+    // An input whose name shows its format is checked as a single one is,
+    // before anything of the batch is written.
+    if (request.from == nullptr)
+        for (const std::string &input : inputs)
+            if (const FormatDescriptor *known = FormatByExtension(input); known != nullptr && known->Readable()) {
+                OptionValues knownRead, knownWrite;
+                if (!SplitOptions(request, known, *request.to, knownRead, knownWrite, error))
+                    return ReportUsageError(input + " is " + known->description + ": " + error);
+            }
     struct stat st;
     if (stat(request.outputDir.c_str(), &st) != 0)
         return Failure(request.outputDir, std::strerror(errno));

@@ -40,6 +40,8 @@ OptionInfo ReadArrayNameOption()
                            "Of several arrays in the file, the one of this name (default the first).");
     option.high = 255;
     option.unsetLabel = "The first";
+    option.test = [](const std::string &name) { return !name.empty(); };
+    option.accepted = "the name of an array";
     return option;
 }
 

@@ -409,19 +409,35 @@ ReadResult SayingArraysLeftOut(const SourceFile &file, ReadResult result)
     return result;
 }
 
+// A library's font lays out its bytes as that library draws them: the
+// layout options, given for a plain array, are said to go unused.
+ReadResult WithLayoutUnused(ReadResult result, const OptionValues &options, const char *library)
+{
+    std::string unused;
+    for (const char *name : {"scan", "bit-order", "invert"})
+        if (options.Has(name))
+            unused += (unused.empty() ? "--" : " and --") + std::string(name);
+    if (result.ok && !unused.empty())
+        result.notes.push_back(std::string("the file holds a ") + library +
+                               " font, whose bytes are laid out as that "
+                               "library draws them: " +
+                               unused + (unused.find(" and ") != std::string::npos ? " are" : " is") + " not used");
+    return result;
+}
+
 ReadResult ReadCArrays(const SourceFile &file, const OptionValues &options)
 {
     std::string error;
     if (!options.Has("name"))
         if (const SourceArray *font = FindGfxFont(file, options, error))
-            return ReadGfxFont(file, *font, options);
+            return WithLayoutUnused(ReadGfxFont(file, *font, options), options, "GFX");
     const SourceArray *array = ChooseArray(file, options, error);
     if (array == nullptr)
         return ReadFailure(error);
     if (IsGfxFont(*array))
-        return ReadGfxFont(file, *array, options);
+        return WithLayoutUnused(ReadGfxFont(file, *array, options), options, "GFX");
     if (IsU8x8Array(*array))
-        return ReadU8x8Array(*array, options);
+        return WithLayoutUnused(ReadU8x8Array(*array, options), options, "u8x8");
     ReadResult result = ReadSourceFont(file, options);
     // Rastrel's own file: 0b numbers were written for a standard that has them.
     if (!result.writeGuess.empty())

@@ -650,6 +650,29 @@ TEST(OwnFiles, RecordsReflowedOrRenamedStillSayTheLayout)
         << asked.notes.back();
 }
 
+// A library's font in a plain C file lays its bytes out as the library
+// draws them: layout options change nothing and are said to.
+TEST(OwnFiles, LibraryFontsInPlainCTakeNoLayoutOptions)
+{
+    Font font;
+    font.count = 96;
+    for (size_t i = 0; i < 8 * 96; ++i)
+        font.bytes[i] = static_cast<uint8_t>(i * 37 / 8 + i % 8 + 1);
+    for (const char *library : {"gfx", "u8x8"}) {
+        const WriteResult written = WriteFont(*FormatByName(library), font, OptionValues());
+        ASSERT_TRUE(written.ok) << library << ": " << written.error;
+        const std::string text(written.bytes.begin(), written.bytes.end());
+        const ReadResult plain = Read(Reader::C, text, OptionValues());
+        const ReadResult asked = Read(Reader::C, text, Options("scan=columns;invert"));
+        ASSERT_TRUE(plain.ok && asked.ok) << library << ": " << plain.error << asked.error;
+        EXPECT_TRUE(asked.font == plain.font) << library;
+        ASSERT_EQ(asked.notes.size(), plain.notes.size() + 1) << library;
+        EXPECT_NE(asked.notes.back().find("laid out as that library draws them: --scan and --invert are not used"),
+                  std::string::npos)
+            << asked.notes.back();
+    }
+}
+
 // Edited by hand: a count in the header comment that no font has is no
 // guide (the glyphs' codes decide), and bytes past a u8x8 font's last code
 // are left out with a note.

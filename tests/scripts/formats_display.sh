@@ -41,6 +41,29 @@ for pair in "font.c oled.c" "font.c oled.s" "font.s oled.c"; do
 done
 convert_ok "$font" "$work/sheet.png" && convert_ok --scale 2 --columns 32 "$work/sheet.png" "$work/big.png" &&
   convert_ok "$work/big.png" "$work/back.fnt" && same "$work/back.fnt" "$font" "a sheet rescaled, read back"
+# The reader's notes name the input's options as given: --in-scan against
+# a recorded layout is said to go unused.
+convert_ok "$font" "$work/own.c" && {
+  checks=$((checks + 1))
+  out=$(rastrel convert --in-scan columns "$work/own.c" "$work/own2.c" 2>&1)
+  [[ "$out" == *"records its layout (rows, msb): --in-scan is not used"* ]] ||
+    fail "--in-scan against a record: $out"
+}
+# A batch whose inputs' names show an option none of them reads is a usage
+# error before anything is written.
+mkdir -p "$work/batch"
+checks=$((checks + 1))
+rastrel convert --to c --output-dir "$work/batch" --in-scan columns "$work/own.c" "$font" >/dev/null 2>&1
+status=$?
+if [ "$status" -ne 2 ] || [ -n "$(ls -A "$work/batch")" ]; then
+  fail "a batch with --in-scan for a raw input: status $status, wrote $(ls "$work/batch")"
+fi
+checks=$((checks + 1))
+rastrel convert --in-name '' "$work/own.c" "$work/never.fnt" >/dev/null 2>&1
+status=$?
+if [ "$status" -ne 2 ] || [ -e "$work/never.fnt" ]; then
+  fail "an empty --in-name: status $status"
+fi
 # --in-NAME gives the input's: the second array of a hand-written file, in
 # columns, to C in rows; the same font as read to raw.
 {
@@ -51,8 +74,9 @@ convert_ok "$font" "$work/sheet.png" && convert_ok --scale 2 --columns 32 "$work
 } >"$work/hand.c"
 convert_ok --in-name big --in-scan columns "$work/hand.c" "$work/hand.fnt" && {
   checks=$((checks + 1))
-  [ "$(wc -c <"$work/hand.fnt")" -eq 2048 ] && ! cmp -s "$work/hand.fnt" "$font" ||
+  if [ "$(wc -c <"$work/hand.fnt")" -ne 2048 ] || cmp -s "$work/hand.fnt" "$font"; then
     fail "--in-name big --in-scan columns did not read big as columns"
+  fi
 } && convert_ok --in-name big --in-scan columns --scan rows "$work/hand.c" "$work/rows.c" &&
   convert_ok "$work/rows.c" "$work/back.fnt" && same "$work/back.fnt" "$work/hand.fnt" "--in-scan columns to rows"
 
