@@ -484,6 +484,15 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string> &inputs, const s
         const std::string landsIn = std::filesystem::path(FileWrittenAt(step.output)).lexically_normal().string();
         const auto byName = claimedNames.find(landsIn);
         const auto byFile = out ? claimedFiles.find(*out) : claimedFiles.end();
+        // A pipe or device under an output's name would take the font as a
+        // stream would, and a pipe no one reads would hold the batch forever.
+        if (IsStreamPath(step.output)) {
+            step.refusal = "its output " + step.output +
+                           " is not a plain file but a pipe, socket or device; nothing "
+                           "written";
+            steps.push_back(std::move(step));
+            continue;
+        }
         if (otherInput != inputFiles.end() && !(in && *in == *out))
             step.refusal = "its output " + step.output + " is the input " + otherInput->second +
                            ", which it would replace; nothing written";

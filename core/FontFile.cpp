@@ -202,6 +202,25 @@ std::string TempName(const std::string &dir)
     return name;
 }
 
+// Whether a process of that id still runs: a killed one its parent has not
+// reaped yet (a zombie) writes no more, so its leftovers may go.
+bool ProcessRuns(pid_t pid)
+{
+    if (kill(pid, 0) != 0 && errno == ESRCH)
+        return false;
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%ld/stat", static_cast<long>(pid));
+    FILE *stat = std::fopen(path, "re");
+    if (stat == nullptr)
+        return true;  // no /proc to tell: it may run
+    char line[512] = {};
+    const bool read = std::fgets(line, sizeof line, stat) != nullptr;
+    std::fclose(stat);
+    // "PID (NAME) STATE ...": the name may hold spaces and parentheses.
+    const char *close = read ? std::strrchr(line, ')') : nullptr;
+    return close == nullptr || close[1] != ' ' || close[2] != 'Z';
+}
+
 // Removes what killed writes left in `dir`: our temporary names whose
 // process no longer runs. Anything else is left alone. With `once`, a folder
 // already cleaned by this process is not read again, so many writes into one
@@ -227,7 +246,7 @@ void RemoveLeftovers(const std::string &dir, bool once)
         const long pid = std::strtol(name + prefix, &end, 10);
         if (end == name + prefix || *end != '-' || std::strlen(end + 1) != 6 || pid <= 0)
             continue;
-        if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+        if (!ProcessRuns(static_cast<pid_t>(pid)))
             unlinkat(dirfd(d), name, 0);
     }
     closedir(d);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace rastrel {
 
@@ -68,6 +69,14 @@ std::string DescribeSettingsFile(const SettingsFileCheck &check)
 SettingsFileGuard GuardSettingsFile(const std::string &path, int64_t maxBytes, SettingsPath expected)
 {
     const SettingsFileCheck check = CheckSettingsFile(path, maxBytes, expected);
+    // A file there that this user may not read is passed over by the toolkit
+    // without a word: the recent files would seem to vanish. It stays as it is.
+    struct stat info;
+    if (check.Usable() && expected == SettingsPath::File && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        access(path.c_str(), R_OK) != 0)
+        return {"the settings file " + path + " cannot be read (" + std::strerror(errno) +
+                    "): the recent files and the text preview's place are not used this run",
+                false};
     if (check.Usable())
         return {};
     const std::string head =

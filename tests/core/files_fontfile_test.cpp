@@ -332,18 +332,22 @@ TEST_F(FontFileTest, LeftoversOfKilledWritesAreRemovedByTheNextWrite)
         _exit(0);
     ASSERT_GT(child, 0);
     waitpid(child, nullptr, 0);
+    // One killed but not yet reaped by its parent: a zombie writes no more.
+    const pid_t zombie = fork();
+    if (zombie == 0)
+        _exit(0);
+    ASSERT_GT(zombie, 0);
     const std::string gone = std::to_string(child);
+    const std::string dead = std::to_string(zombie);
     const std::string mine = std::to_string(getpid());
     const struct {
         std::string name;
         bool old;
         bool removed;
     } cases[] = {
-        {".rastrel-" + gone + "-aB3dE9", true, true},
-        {".rastrel-" + gone + "-fresh0", false, true},
-        {".rastrel-" + mine + "-mine00", true, false},
-        {".rastrel-x" + gone + "-other0", true, false},
-        {".rastrel-" + gone + "-toolong0", true, false},
+        {".rastrel-" + gone + "-aB3dE9", true, true},    {".rastrel-" + gone + "-fresh0", false, true},
+        {".rastrel-" + mine + "-mine00", true, false},   {".rastrel-x" + gone + "-other0", true, false},
+        {".rastrel-" + gone + "-toolong0", true, false}, {".rastrel-" + dead + "-zombi0", true, true},
     };
     for (const auto &c : cases) {
         PutFile(Path(c.name), Bytes(3, 'x'));
@@ -352,7 +356,17 @@ TEST_F(FontFileTest, LeftoversOfKilledWritesAreRemovedByTheNextWrite)
             ASSERT_EQ(utimensat(AT_FDCWD, Path(c.name).c_str(), hourAgo, 0), 0);
         }
     }
+    // The zombie is one once it has exited.
+    for (int i = 0; i < 200; ++i) {
+        std::ifstream stat("/proc/" + dead + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        if (line.find(") Z ") != std::string::npos)
+            break;
+        usleep(5000);
+    }
     ASSERT_TRUE(WriteFontFile(Path("f.fnt").c_str(), Pattern(768, 1).data(), 768));
+    waitpid(zombie, nullptr, 0);
     const std::vector<std::string> names = Names();
     for (const auto &c : cases)
         EXPECT_EQ(std::count(names.begin(), names.end(), c.name), c.removed ? 0 : 1) << c.name;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <filesystem>
 
 #include <cctype>
@@ -202,6 +204,48 @@ TEST(SettingsFileAside, OneThatCannotBeMovedIsLeftAloneAndSaid)
     EXPECT_TRUE(IdentityOf(aside + "/kept").present);
     EXPECT_EQ(guard.message, "the settings file " + conf + " is a pipe and cannot be moved aside to " + aside +
                                  " (Is a directory): it is left alone, and no settings are read or kept this run");
+}
+
+// A settings file this user may not read is said, and left as it is. The
+// superuser reads any file, so the check runs in a child become "nobody".
+TEST(SettingsFileAside, OneThatCannotBeReadIsSaid)
+{
+    testsupport::ScratchDir scratch("rs");
+    const std::string conf = scratch.Path("Rastrel.conf");
+    testsupport::PutFile(conf, testsupport::Bytes{'[', ']'});
+    ASSERT_EQ(chmod(conf.c_str(), 0), 0);
+    ASSERT_EQ(chmod(scratch.Path("").c_str(), 0755), 0);
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeEnds[0]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(77);
+        struct stat seen;
+        if (access(conf.c_str(), R_OK) == 0 || stat(conf.c_str(), &seen) != 0)
+            _exit(77);  // this user reads it after all, or cannot reach it
+        const SettingsFileGuard guard = GuardSettingsFile(conf);
+        const std::string said = guard.message + (guard.leftInPlace ? "|left" : "|free");
+        _exit(write(pipeEnds[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    char buffer[512] = {};
+    const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer - 1);
+    close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "cannot take the read permission from the checking process";
+    ASSERT_GT(got, 0);
+    EXPECT_EQ(std::string(buffer, static_cast<size_t>(got)),
+              "the settings file " + conf +
+                  " cannot be read (Permission denied): the recent files and the text preview's place are not "
+                  "used this run|free");
+    EXPECT_TRUE(IdentityOf(conf).present);
+    chmod(conf.c_str(), 0600);
 }
 
 // The folder that holds the settings must be one: a file or a pipe in its

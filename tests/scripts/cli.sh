@@ -360,6 +360,18 @@ run 1 convert --to psf --output-dir "$work/twice/out" "$work/twice/t.fnt" "$work
 one_line_error "$work/twice/t.bin" "is also the output of $work/twice/t.fnt" "two inputs of one output"
 same "$work/twice/out/t.psf" "$work/f.psf" "the first input keeps a shared output"
 mkdir -p "$work/twice/again"
+# A pipe under an output's name is refused at once, never waited on; the
+# other inputs are converted.
+mkdir -p "$work/piped"
+mkfifo "$work/piped/t.psf"
+cp "$work/f.fnt" "$work/twice/u.fnt"
+checks=$((checks + 1))
+timeout 20 "$app" convert --to psf --output-dir "$work/piped" "$work/twice/t.fnt" "$work/twice/u.fnt" \
+  >/dev/null 2>"$work/err.txt"
+status=$?
+[ "$status" -eq 1 ] || fail "a pipe in the output folder: status $status, not 1"
+one_line_error "$work/twice/t.fnt" "is not a plain file but a pipe, socket or device" "a pipe in the output folder"
+same "$work/piped/u.psf" "$work/f.psf" "the batch goes on past a pipe"
 # One file given twice, by any name, is converted once, which is no failure.
 run 0 convert --to psf --output-dir "$work/twice/again" "$work/twice/t.fnt" "$work/twice/./t.fnt"
 one_line_error "$work/twice/./t.fnt" "it is given before as $work/twice/t.fnt; converted once" "one input given twice"

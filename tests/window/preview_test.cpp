@@ -19,6 +19,8 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTest>
 #include <limits>
 #include <fstream>
@@ -454,6 +456,36 @@ private slots:
         QVERIFY(Child<QLabel>(preview, "PreviewCutNote")->isVisible());
         SetText(*preview, QStringLiteral("short"));
         QVERIFY(!Child<QLabel>(preview, "PreviewCutNote")->isVisible());
+    }
+
+    // A paste of megabytes into the text box takes what it holds and says
+    // how much was left out; the text box never holds more.
+    void pasteIntoTheTextIsBounded()
+    {
+        auto form = MakeForm();
+        TextPreview *preview = OpenPreview(*form);
+        auto *text = Child<QPlainTextEdit>(preview, "PreviewText");
+        text->selectAll();
+        const qsizetype most = qsizetype{1} << 18;
+        QGuiApplication::clipboard()->setText(QString(most + 1000, QLatin1Char('A')));
+        const size_t asked = seam::asked().size();
+        text->paste();
+        QCOMPARE(text->document()->characterCount() - 1, most);  // the document's count holds its last block's end
+        QCOMPARE(seam::asked().size(), asked + 1);
+        QCOMPARE(
+            seam::asked().back().text,
+            QStringLiteral("1000 of the 263144 characters pasted were left out: the preview holds at most 262144."));
+        // Full, it takes no more; a paste over a selection takes its room.
+        QGuiApplication::clipboard()->setText(QStringLiteral("BBB"));
+        text->moveCursor(QTextCursor::End);
+        text->paste();
+        QCOMPARE(text->document()->characterCount() - 1, most);
+        QTextCursor three = text->textCursor();
+        three.setPosition(0);
+        three.setPosition(3, QTextCursor::KeepAnchor);
+        text->setTextCursor(three);
+        text->paste();
+        QCOMPARE(text->toPlainText().left(4), QStringLiteral("BBBA"));
     }
 
     // "Save as PNG..." in a folder whose name is not UTF-8, through the real

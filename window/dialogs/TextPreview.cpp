@@ -25,11 +25,14 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <optional>
 
 #include "core/FontDocument.h"
@@ -77,15 +80,35 @@ QPointF Rounded(QPointF p) { return QPointF(std::round(p.x()), std::round(p.y())
 // for it once. Qt's own insert asks the owner of the clipboard for several
 // formats in turn; when that owner does not answer (a program stopped or
 // still closing), the text box of Qt 6.4 crashes after the wait.
+// The most characters the text box holds: far more than the picture's rows
+// show, and few enough that a paste of megabytes cannot exhaust memory in
+// the text box's layout.
+constexpr qsizetype kMaxPreviewCharacters = qsizetype{1} << 18;
+
 class PreviewTextEdit : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;
+
+    // Told how many characters of a paste were left out.
+    std::function<void(qsizetype left, qsizetype given)> pasteCut;
 
 protected:
     bool canInsertFromMimeData(const QMimeData *source) const override { return source != nullptr; }
     void insertFromMimeData(const QMimeData *source) override
     {
-        const QString text = source != nullptr ? source->text() : QString();
+        QString text = source != nullptr ? source->text() : QString();
+        if (text.isEmpty())
+            return;
+        const QTextCursor cursor = textCursor();
+        // The document counts the end of its last block as a character.
+        const qsizetype held = document()->characterCount() - 1 - (cursor.selectionEnd() - cursor.selectionStart());
+        const qsizetype room = std::max<qsizetype>(0, kMaxPreviewCharacters - held);
+        const qsizetype given = text.size();
+        if (given > room) {
+            text.truncate(room);
+            if (pasteCut)
+                pasteCut(given - room, given);
+        }
         if (!text.isEmpty())
             textCursor().insertText(text);
     }
@@ -261,7 +284,16 @@ TextPreview::~TextPreview()
 
 void TextPreview::BuildControls()
 {
-    textEdit_ = new PreviewTextEdit(QString::fromUtf8(kDefaultText));
+    auto *textEdit = new PreviewTextEdit(QString::fromUtf8(kDefaultText));
+    textEdit->pasteCut = [this](qsizetype left, qsizetype given) {
+        seam::Message(this,
+                      QStringLiteral("%1 of the %2 characters pasted were left out: the preview holds at most %3.")
+                          .arg(left)
+                          .arg(given)
+                          .arg(kMaxPreviewCharacters),
+                      QStringLiteral("Information"), MsgIcon::Information, MsgButtons::Ok);
+    };
+    textEdit_ = textEdit;
     textEdit_->setObjectName(QStringLiteral("PreviewText"));
     textEdit_->setLineWrapMode(QPlainTextEdit::NoWrap);
 
@@ -405,9 +437,19 @@ void TextPreview::FontChanged()
 
 void TextPreview::TextEdited()
 {
-    const QList<uint> codes = textEdit_->toPlainText().toUcs4();
-    text_.assign(codes.begin(), codes.end());
-    Relayout();
+    try {
+        const QList<uint> codes = textEdit_->toPlainText().toUcs4();
+        text_.assign(codes.begin(), codes.end());
+        Relayout();
+    } catch (const std::bad_alloc &) {
+        // What the memory at hand cannot hold is not drawn, and said.
+        text_.clear();
+        text_.shrink_to_fit();
+        grid_ = {};
+        cutNote_->setText(tr("The text is too long for the memory at hand; the picture shows none of it."));
+        cutNote_->setVisible(true);
+        Redraw();
+    }
 }
 
 int32_t TextPreview::WrapColumns() const
