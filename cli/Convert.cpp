@@ -96,15 +96,23 @@ std::string WhereOptionApplies(const std::string &name)
 
 // A reader's message in the words of the command line: an option the output's
 // format takes too is the input's as --in-NAME ("--scan" is the output's).
+// Only the reader's own words change: an option at the start or after a
+// space or parenthesis, never inside a quote of the file or of a value.
 std::string InInputTerms(std::string message, const FormatDescriptor &from, const FormatDescriptor &to)
 {
-    for (size_t at = message.find("--"); at != std::string::npos; at = message.find("--", at + 2)) {
+    bool quoted = false;
+    for (size_t at = 0; at + 1 < message.size(); ++at) {
+        if (message[at] == '"')
+            quoted = !quoted;
+        if (quoted || message.compare(at, 2, "--") != 0 || (at > 0 && message[at - 1] != ' ' && message[at - 1] != '('))
+            continue;
         size_t end = at + 2;
         while (end < message.size() && (std::isalnum(static_cast<unsigned char>(message[end])) || message[end] == '-'))
             ++end;
         const std::string name = message.substr(at + 2, end - at - 2);
         if (from.Option(name, OptionSide::Read) != nullptr && to.Option(name, OptionSide::Write) != nullptr)
             message.insert(at + 2, "in-");
+        at = end;
     }
     return message;
 }
@@ -343,7 +351,7 @@ bool ConvertOneFile(const ConvertRequest &request, const std::string &input, con
     OptionValues readOptions, writeOptions;
     std::vector<std::string> outputOnly;
     if (!SplitOptions(request, &from, to, readOptions, writeOptions, reason, &outputOnly)) {
-        fault = {inputName, reason + ", and " + inputName + " is " + from.description, true};
+        fault = {inputName, reason + ", and " + inputName + " is read as " + from.description, true};
         return false;
     }
     for (const std::string &name : outputOnly)
@@ -535,7 +543,7 @@ int ConvertIntoFolder(const ConvertRequest &request, const std::vector<std::stri
             if (const FormatDescriptor *known = FormatByExtension(input); known != nullptr && known->Readable()) {
                 OptionValues knownRead, knownWrite;
                 if (!SplitOptions(request, known, *request.to, knownRead, knownWrite, error))
-                    return ReportUsageError(input + " is " + known->description + ": " + error);
+                    return ReportUsageError(input + " (" + known->description + "): " + error);
             }
     struct stat st;
     if (stat(request.outputDir.c_str(), &st) != 0)

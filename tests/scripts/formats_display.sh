@@ -49,6 +49,11 @@ convert_ok "$font" "$work/own.c" && {
   [[ "$out" == *"records its layout (rows, msb): --in-scan is not used"* ]] ||
     fail "--in-scan against a record: $out"
 }
+# Only the reader's own words change: what it quotes of the file stays.
+printf 'const unsigned char font[2][8] = {\n{1,2,3,4,5,6,7,--scan},{0}};\n' >"$work/quoting.c"
+checks=$((checks + 1))
+out=$(rastrel convert "$work/quoting.c" "$work/never.c" 2>&1)
+[[ "$out" == *'"--scan", is not a number'* ]] || fail "a quote of the file rewritten: $out"
 # A batch whose inputs' names show an option none of them reads is a usage
 # error before anything is written.
 mkdir -p "$work/batch"

@@ -472,9 +472,9 @@ private slots:
         text->paste();
         QCOMPARE(text->document()->characterCount() - 1, most);  // the document's count holds its last block's end
         QCOMPARE(seam::asked().size(), asked + 1);
-        QCOMPARE(
-            seam::asked().back().text,
-            QStringLiteral("1000 of the 263144 characters pasted were left out: the preview holds at most 262144."));
+        QCOMPARE(seam::asked().back().text,
+                 QStringLiteral(
+                     "1000 of the 263144 characters pasted were left out: a paste fills the preview up to 262144."));
         // Full, it takes no more; a paste over a selection takes its room.
         QGuiApplication::clipboard()->setText(QStringLiteral("BBB"));
         text->moveCursor(QTextCursor::End);
@@ -486,6 +486,17 @@ private slots:
         text->setTextCursor(three);
         text->paste();
         QCOMPARE(text->toPlainText().left(4), QStringLiteral("BBBA"));
+        // A character of two UTF-16 units is never cut in half, and the
+        // message counts characters.
+        text->setPlainText(QString(most - 3, QLatin1Char('A')));
+        text->moveCursor(QTextCursor::End);
+        const char32_t smile = U'\U0001F600';
+        QGuiApplication::clipboard()->setText(QString::fromUcs4(std::u32string(3, smile).c_str()));
+        text->paste();
+        QCOMPARE(text->toPlainText().right(2), QString::fromUcs4(&smile, 1));
+        QCOMPARE(text->document()->characterCount() - 1, most - 1);
+        QCOMPARE(seam::asked().back().text,
+                 QStringLiteral("2 of the 3 characters pasted were left out: a paste fills the preview up to 262144."));
     }
 
     // "Save as PNG..." in a folder whose name is not UTF-8, through the real

@@ -102,12 +102,15 @@ protected:
         const QTextCursor cursor = textCursor();
         // The document counts the end of its last block as a character.
         const qsizetype held = document()->characterCount() - 1 - (cursor.selectionEnd() - cursor.selectionStart());
-        const qsizetype room = std::max<qsizetype>(0, kMaxPreviewCharacters - held);
-        const qsizetype given = text.size();
-        if (given > room) {
+        qsizetype room = std::max<qsizetype>(0, kMaxPreviewCharacters - held);
+        if (text.size() > room) {
+            // Never half a character: a pair of UTF-16 units stays whole.
+            if (room > 0 && text[room - 1].isHighSurrogate())
+                --room;
+            const qsizetype given = text.toUcs4().size();
             text.truncate(room);
             if (pasteCut)
-                pasteCut(given - room, given);
+                pasteCut(given - text.toUcs4().size(), given);
         }
         if (!text.isEmpty())
             textCursor().insertText(text);
@@ -287,7 +290,10 @@ void TextPreview::BuildControls()
     auto *textEdit = new PreviewTextEdit(QString::fromUtf8(kDefaultText));
     textEdit->pasteCut = [this](qsizetype left, qsizetype given) {
         seam::Message(this,
-                      QStringLiteral("%1 of the %2 characters pasted were left out: the preview holds at most %3.")
+                      (left == 1 ? QStringLiteral("%1 of the %2 characters pasted was left out: a paste fills the "
+                                                  "preview up to %3.")
+                                 : QStringLiteral("%1 of the %2 characters pasted were left out: a paste fills the "
+                                                  "preview up to %3."))
                           .arg(left)
                           .arg(given)
                           .arg(kMaxPreviewCharacters),
