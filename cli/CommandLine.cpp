@@ -191,12 +191,7 @@ enum OwnOption { kFrom = 1000, kTo, kOutputDir, kHelp, kVersion, kFirstFormatOpt
 // Whether some format reads an option of this name and some format writes one.
 bool ReadAndWritten(const std::string &name)
 {
-    bool read = false, written = false;
-    for (const FormatDescriptor *format : AllFormats()) {
-        read = read || (format->Readable() && format->Option(name, OptionSide::Read) != nullptr);
-        written = written || (format->Writable() && format->Option(name, OptionSide::Write) != nullptr);
-    }
-    return read && written;
+    return !FormatsTaking(name, OptionSide::Read).empty() && !FormatsTaking(name, OptionSide::Write).empty();
 }
 
 struct Parsed {

@@ -10,6 +10,7 @@
 
 namespace rastrel {
 
+using scanning::DigitValue;
 using scanning::IsIdentChar;
 using scanning::IsIdentStart;
 
@@ -446,8 +447,8 @@ private:
                 const size_t most = e == 'x' ? 8 : 3;
                 size_t from = e == 'x' ? ++at : at;
                 int64_t v = 0;
-                while (at < text_.size() && at - from < most && DigitOf(text_[at]) < base)
-                    v = v * base + DigitOf(text_[at++]);
+                while (at < text_.size() && at - from < most && DigitValue(text_[at]) < base)
+                    v = v * base + DigitValue(text_[at++]);
                 byte = at > from && v <= 0xff ? v : -1;
             } else {
                 for (size_t i = 0; kSimple[i] != '\0' && byte < 0; i += 2)
@@ -462,12 +463,6 @@ private:
         }
         pos_ = at + 1;
         return Value(byte > 127 ? byte - 256 : byte);
-    }
-
-    static int DigitOf(char c)
-    {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : 99;
     }
 
     Value Number()
@@ -497,8 +492,7 @@ private:
             return std::nullopt;
         int64_t value = 0;
         for (size_t i = from; i < digits.size(); ++i) {
-            const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(digits[i])));
-            const int d = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : 99;
+            const int d = DigitValue(digits[i]);
             if (d >= base) {
                 ok_ = false;
                 return std::nullopt;

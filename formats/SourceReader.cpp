@@ -212,6 +212,15 @@ bool IsNameString(const SourceArray &array)
            std::all_of(array.values.begin(), array.values.end() - 1, [](int64_t v) { return v >= 0x20 && v < 0x7f; });
 }
 
+// "--scan is not used", "--scan, --bit-order and --invert are not used".
+std::string NotUsed(const std::vector<std::string> &options)
+{
+    std::string list;
+    for (size_t i = 0; i < options.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == options.size() ? " and " : ", ") + options[i];
+    return list + (options.size() > 1 ? " are" : " is") + " not used";
+}
+
 // Whether an array could hold a font: 1 to 256 glyphs of 8 numbers, or a
 // u8x8 or GFX font of its own.
 bool MayBeAFont(const SourceArray &array)
@@ -353,15 +362,10 @@ ReadResult ReadSourceFont(const SourceFile &file, const OptionValues &options)
         recordNotes.push_back("the comment in front of " + Describe(*array) +
                               " records a layout that cannot be read whole: read as " + ScanOrderName(layout.scan) +
                               ", " + (layout.msbFirst ? "msb" : "lsb") + " (--scan and --bit-order say otherwise)");
-    if (!overruled.empty()) {
-        std::string unused;
-        for (size_t i = 0; i < overruled.size(); ++i)
-            unused += (i == 0 ? "" : i + 1 == overruled.size() ? " and " : ", ") + overruled[i];
+    if (!overruled.empty())
         recordNotes.push_back("the comment in front of " + Describe(*array) + " records its layout (" +
                               ScanOrderName(layout.scan) + ", " + (layout.msbFirst ? "msb" : "lsb") +
-                              (invert ? ", ink 0" : "") + "): " + unused + (overruled.size() > 1 ? " are" : " is") +
-                              " not used");
-    }
+                              (invert ? ", ink 0" : "") + "): " + NotUsed(overruled));
 
     std::vector<GlyphBytes> glyphs(bytes.size() / 8);
     for (size_t g = 0; g < glyphs.size(); ++g) {
@@ -413,15 +417,13 @@ ReadResult SayingArraysLeftOut(const SourceFile &file, ReadResult result)
 // layout options, given for a plain array, are said to go unused.
 ReadResult WithLayoutUnused(ReadResult result, const OptionValues &options, const char *library)
 {
-    std::string unused;
+    std::vector<std::string> unused;
     for (const char *name : {"scan", "bit-order", "invert"})
         if (options.Has(name))
-            unused += (unused.empty() ? "--" : " and --") + std::string(name);
+            unused.push_back(std::string("--") + name);
     if (result.ok && !unused.empty())
         result.notes.push_back(std::string("the file holds a ") + library +
-                               " font, whose bytes are laid out as that "
-                               "library draws them: " +
-                               unused + (unused.find(" and ") != std::string::npos ? " are" : " is") + " not used");
+                               " font, whose bytes are laid out as that library draws them: " + NotUsed(unused));
     return result;
 }
 
